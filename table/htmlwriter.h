@@ -1,0 +1,33 @@
+#pragma once
+// The HTML conversion table: a fixed page around a two-column table of
+// values and their conversions. Every line ends with CR LF, the last one
+// included; names are written exactly as they stand in the catalogue.
+#include <cstdint>
+#include <cstdio>
+
+struct ScaledReal;
+struct UnitCatalogue;
+
+// What the main window selects when a table is asked for: the category and
+// the From and To list positions (which are also the unit indexes in the
+// category), and how results are formatted.
+struct TableRequest {
+  const UnitCatalogue* Catalogue;
+  int16_t CategoryIndex;
+  int32_t FromPos, ToPos;
+  int16_t OutputFormat;
+  uint8_t DecimalDigits;
+};
+
+// Writes the table to the file fileName, replacing its content: rows start,
+// start + step, ... (each value the sum of the previous one and step), and
+// at least one row even when rowCount is 0 or below. Rows are written as
+// they are computed. A failure to create, write or close the file is the
+// fatal run-time error (101 for a full disk) and does not return.
+void WriteHtmlTable(const char* fileName, const ScaledReal& start, const ScaledReal& step,
+                    int16_t rowCount, const TableRequest& request);
+
+// The same bytes to an open stream (standard output for the command line).
+// A failed write is the same fatal run-time error; the stream stays open.
+void WriteHtmlTableTo(std::FILE* stream, const ScaledReal& start, const ScaledReal& step,
+                      int16_t rowCount, const TableRequest& request);
