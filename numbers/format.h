@@ -1,0 +1,44 @@
+#pragma once
+// Writing ScaledReal values as text.
+#include <cstdint>
+
+#include "numbers/scaledreal.h"
+
+// Output formats.
+constexpr int16_t FormatAutomatic = 0;
+constexpr int16_t FormatScientific = 1;
+constexpr int16_t FormatDecimal = 2;
+constexpr int16_t FormatDecimalCommas = 3;
+
+// The one text written for a value that cannot be shown.
+constexpr const char* OutOfRangeText = "Result is out of range.";
+
+// Longest text FormatScaledReal writes, terminator excluded.
+constexpr int MaxFormattedLength = 25;
+
+// Writes x into buffer (256 characters) in the given output format with the
+// given decimal places (0..10; more counts as 10). Decimal forms show at most
+// ten significant digits, padded with zeros; scientific forms decimals + 1
+// significant digits, "E" and the exponent without plus sign or leading
+// zeros. A scientific mantissa that rounds up to ten at exponent 32760 gives
+// "Result is out of range.". A format other than 1..3 counts as Automatic.
+void FormatScaledReal(const ScaledReal& x, char* buffer, uint8_t decimals, int16_t format);
+
+// Writes the number of the formula line: value rounded with ToReal6 (callers
+// pass magnitudes below 2^127), normalised and written in Automatic with 10
+// decimals. buffer holds 256 characters.
+void FormulaNumberText(double value, char* buffer);
+
+// The fixed-point text of v with exactly d decimals (d above 10 counts as
+// 10): v is taken to 18 significant digits (nearest), then that digit string
+// is rounded half up at the last shown decimal. A negative v keeps its minus
+// sign even when every shown digit is zero. buffer holds 256 characters.
+void FixedText(const Real6& v, uint8_t d, char* buffer);
+
+// If buffer contains a point: removes trailing zeros, then a trailing point.
+void StripTrailingZeros(char* buffer);
+
+// Inserts separator between groups of groupSize digits left of the point
+// (or of the end); a leading minus sign is not a digit. buffer holds 256
+// characters; a text that would not fit is left unchanged.
+void InsertGroupSeparators(char* buffer, char separator, int groupSize);
