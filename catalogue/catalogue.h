@@ -1,0 +1,68 @@
+#pragma once
+// The unit catalogue: categories of units read once at start-up from the
+// catalogue file and only read afterwards. Categories and units are known by
+// their 0-based position in file order, which is also their position in the
+// main window's lists.
+#include <cstddef>
+#include <cstdint>
+
+constexpr int MaxCategories = 35;
+constexpr int MaxUnitsPerCategory = 100;
+constexpr int MaxCatalogueNameLength = 30;
+
+// Value of a special category index when no category carries the mark.
+constexpr uint8_t NoCategory = 255;
+
+struct UnitRecord {
+  char Name[MaxCatalogueNameLength + 1];
+  double Factor;        // units of this kind in the category's base amount
+  int16_t InfoNumber;   // key into the info text file
+};
+
+struct CategoryRecord {
+  char Name[MaxCatalogueNameLength + 1];
+  UnitRecord* Units[MaxUnitsPerCategory];  // owned; first UnitCount valid
+  int16_t UnitCount;
+};
+
+struct UnitCatalogue {
+  CategoryRecord* Categories[MaxCategories];  // owned; first CategoryCount valid
+  uint8_t CategoryCount;
+  uint8_t TemperatureCategory;  // category marked T, or NoCategory
+  uint8_t RomanCategory;        // marked R
+  uint8_t DateCategory;         // marked D
+  uint8_t BaseCategory;         // marked B
+};
+
+// Limit messages (reported with the caption "Error Reading File", status 100).
+extern const char TooManyCategoriesText[];  // "Too many categories (>35)"
+extern const char TooManyUnitsText[];       // "Too many (>100) units under one category."
+extern const char UnitWithoutCategoryText[];
+
+// Why scanning stopped early. Status 0: the catalogue is complete.
+// Status 100: a limit error, Text is its message. Any other status is an
+// I/O error number (106: a factor or info number that is not a number).
+// Offset is the byte offset at which the fault was found.
+struct CatalogueFault {
+  int16_t Status;
+  const char* Text;
+  uint32_t Offset;
+};
+
+// Pure scanner over the bytes of a catalogue file: fills catalogue from
+// them without touching files or reporting anything. Reading stops at the
+// end record Z or at the end of the bytes (a file without Z ends there).
+// On a fault the records made so far are freed and catalogue is left
+// empty, so the caller may report and unwind without leaking.
+void ScanCatalogue(const char* bytes, size_t length, UnitCatalogue& catalogue,
+                   CatalogueFault& fault);
+
+// Reads the catalogue file at path (at most 255 characters) into catalogue.
+// Returns only on success; an unopenable or unreadable file or a bad number
+// is a fatal run-time error, a limit is a limit error (catalogue/report.h).
+// Nothing is left allocated and the file is closed before either report.
+void LoadCatalogue(const char* path, UnitCatalogue& catalogue);
+
+// Releases every unit of every category, then the categories, and leaves
+// the catalogue empty (count 0, special indices NoCategory).
+void FreeCatalogue(UnitCatalogue& catalogue);
