@@ -10,7 +10,9 @@ struct UnitCatalogue;
 
 // What the main window selects when a table is asked for: the category and
 // the From and To list positions (which are also the unit indexes in the
-// category), and how results are formatted.
+// category), and how results are formatted. The positions must name units
+// of the category; the temperature category converts by the pair of
+// positions, every other category by the two units' factors.
 struct TableRequest {
   const UnitCatalogue* Catalogue;
   int16_t CategoryIndex;

@@ -1,0 +1,98 @@
+#include "table/tablecheck.h"
+
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "numbers/parse.h"
+
+namespace {
+
+// Reads text as one field of the dialog does: at most 254 characters.
+void ParseField(const char* text, ScaledReal& value, int16_t& err) {
+  char field[MaxTableFieldLength + 1];
+  std::strncpy(field, text, MaxTableFieldLength);
+  field[MaxTableFieldLength] = '\0';
+  ParseScaledReal(field, value, err, false);
+}
+
+// A step count of 256 or more (by mantissa and exponent only) is refused.
+// 2.56 is compared as an extended value, so a Real6 mantissa of 2.56, which
+// lies just above it, is refused too.
+bool ExceedsRowLimit(const ScaledReal& count) {
+  return count.Exponent > 2 || (count.Exponent == 2 && FromReal6(count.Mantissa) > 2.56L);
+}
+
+// Rows for a step count: every whole step that does not pass the end,
+// plus the first row, with 1e-10 of tolerance below a whole number.
+int16_t RowsForStepCount(const ScaledReal& count) {
+  const long double tolerance = 1e-10L;
+  long double s = FromReal6(ToReal6(FromReal6(count.Mantissa) * FromReal6(PowerOfTen(count.Exponent))));
+  if (s < -tolerance) return 1;
+  return static_cast<int16_t>(std::floor(s + tolerance)) + 1;
+}
+
+}  // namespace
+
+void CheckTableFile(const char* fileName, int16_t& err) {
+  err = 0;
+  // No O_TRUNC: a refused table must leave an existing file as it was.
+  int fd = fileName[0] == '\0' ? -1 : open(fileName, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    err = TableFileInvalid;
+    return;
+  }
+  close(fd);
+}
+
+void WorkOutTableRows(const char* startText, const char* endText, const char* stepText,
+                      TableValues& values, int16_t& err) {
+  err = 0;
+  int16_t readErr = 0;
+  ScaledReal end;
+  ParseField(startText, values.Start, readErr);
+  if (readErr != 0) { err = TableStartInvalid; return; }
+  ParseField(endText, end, readErr);
+  if (readErr != 0) { err = TableEndInvalid; return; }
+  ParseField(stepText, values.Step, readErr);
+  if (readErr != 0) { err = TableStepInvalid; return; }
+
+  ScaledReal count = values.Start;  // becomes end - start, then the step count
+  ScaledNegate(count);
+  ScaledAdd(count, end, readErr);
+  if (readErr != 0) { err = TableDifferenceOutOfRange; return; }
+
+  if (IsZeroReal6(values.Step.Mantissa)) { err = TableStepOutOfRange; return; }
+  ScaledReal reciprocal = values.Step;
+  ScaledReciprocal(reciprocal, readErr);
+  if (readErr != 0) { err = TableStepOutOfRange; return; }
+
+  ScaledMultiply(count, reciprocal, readErr);
+  if (readErr != 0 || ExceedsRowLimit(count)) { err = TableTooManyRows; return; }
+  values.RowCount = RowsForStepCount(count);
+}
+
+void ValidateTable(const char* startText, const char* endText, const char* stepText,
+                   const char* fileName, TableValues& values, int16_t& err) {
+  CheckTableFile(fileName, err);
+  if (err != 0) return;
+  WorkOutTableRows(startText, endText, stepText, values, err);
+}
+
+const char* TableErrorText(int16_t err) {
+  switch (err) {
+    case TableFileInvalid: return "File path is invalid.";
+    case TableStartInvalid: return "Invalid starting value.";
+    case TableEndInvalid: return "Invalid ending value.";
+    case TableStepInvalid: return "Invalid step value.";
+    case TableDifferenceOutOfRange: return "Difference is out of range";
+    case TableStepOutOfRange: return "Step is out of range";
+    case TableTooManyRows: return "More than 256 rows will result";
+    default: return "";
+  }
+}
+
+const char* TableErrorCaption(int16_t err) {
+  return err == TableFileInvalid ? "File not valid" : "Error!";
+}
