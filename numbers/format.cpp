@@ -1,7 +1,284 @@
 #include "numbers/format.h"
 
-void FormatScaledReal(const ScaledReal&, char* buffer, uint8_t, int16_t) { buffer[0] = 0; }
-void FormulaNumberText(double, char* buffer) { buffer[0] = 0; }
-void FixedText(const Real6&, uint8_t, char* buffer) { buffer[0] = 0; }
-void StripTrailingZeros(char*) {}
-void InsertGroupSeparators(char*, char, int) {}
+#include <cmath>
+#include <cstring>
+
+#include "numbers/parse.h"
+
+namespace {
+
+constexpr int BufferCapacity = 255;  // characters, terminator excluded
+constexpr int WorkingDigits = 18;
+constexpr uint8_t MaxDecimals = 10;
+
+// Bounded writer into a caller's buffer of BufferCapacity + 1 characters.
+struct TextOut {
+  char* Buffer;
+  int Length;
+  void Put(char c) {
+    if (Length < BufferCapacity) Buffer[Length++] = c;
+    Buffer[Length] = 0;
+  }
+  void Repeat(char c, int count) {
+    for (int i = 0; i < count; ++i) Put(c);
+  }
+  void PutText(const char* text) {
+    while (*text) Put(*text++);
+  }
+  void PutInteger(long long n) {
+    if (n < 0) Put('-');
+    unsigned long long a = n < 0 ? 0ull - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    char digits[24];
+    int count = 0;
+    do {
+      digits[count++] = char('0' + a % 10);
+      a /= 10;
+    } while (a != 0);
+    while (count > 0) Put(digits[--count]);
+  }
+};
+
+// The exact decimal value of a Real6 magnitude: 0.Digits * 10^Point, with no
+// leading zeros in Digits (Count 0 for zero).
+struct DecimalValue {
+  char Digits[160];
+  int Count;
+  int Point;
+};
+
+constexpr uint32_t LimbBase = 1000000000u;
+
+// n := n * factor for n in base-10^9 limbs, least significant first;
+// factor below 2^31.
+void MultiplyLimbs(uint32_t* limbs, int& used, uint64_t factor) {
+  uint64_t carry = 0;
+  for (int j = 0; j < used; ++j) {
+    uint64_t t = uint64_t(limbs[j]) * factor + carry;
+    limbs[j] = uint32_t(t % LimbBase);
+    carry = t / LimbBase;
+  }
+  for (; carry != 0; carry /= LimbBase) limbs[used++] = uint32_t(carry % LimbBase);
+}
+
+uint64_t PowerOfFive(int k) {
+  uint64_t r = 1;
+  for (int j = 0; j < k; ++j) r *= 5;
+  return r;
+}
+
+// sig * 2^p with sig < 2^40 and -167 <= p <= 87, written out exactly. For
+// p < 0 the value is sig * 5^-p / 10^-p.
+void ExactDecimal(const Real6& v, DecimalValue& out) {
+  out.Count = 0;
+  out.Point = 0;
+  if (IsZeroReal6(v)) return;
+  uint64_t f = 0;
+  for (int i = 5; i >= 1; --i) f = f << 8 | v.Bytes[i];
+  uint64_t sig = (f & ((uint64_t{1} << 39) - 1)) | uint64_t{1} << 39;
+  int p = int(v.Bytes[0]) - 129 - 39;
+  uint32_t limbs[16];
+  int used = 0;
+  limbs[used++] = uint32_t(sig % LimbBase);
+  if (sig >= LimbBase) limbs[used++] = uint32_t(sig / LimbBase);
+  int shift = 0;  // decimal places of the fraction
+  if (p >= 0) {
+    for (int rest = p; rest > 0; rest -= 29) MultiplyLimbs(limbs, used, uint64_t{1} << (rest < 29 ? rest : 29));
+  } else {
+    shift = -p;
+    for (int rest = shift; rest > 0; rest -= 13) MultiplyLimbs(limbs, used, PowerOfFive(rest < 13 ? rest : 13));
+  }
+  char* d = out.Digits;
+  int count = 0;
+  char top[10];
+  int topCount = 0;
+  for (uint32_t t = limbs[used - 1]; t != 0; t /= 10) top[topCount++] = char('0' + t % 10);
+  while (topCount > 0) d[count++] = top[--topCount];
+  for (int j = used - 2; j >= 0; --j) {
+    uint32_t t = limbs[j];
+    for (int k = 8; k >= 0; --k) {
+      d[count + k] = char('0' + t % 10);
+      t /= 10;
+    }
+    count += 9;
+  }
+  out.Count = count;
+  out.Point = count - shift;
+}
+
+// Rounds to WorkingDigits significant digits, to nearest, ties to even.
+void RoundToWorkingDigits(DecimalValue& x) {
+  if (x.Count <= WorkingDigits) return;
+  char next = x.Digits[WorkingDigits];
+  bool up = next > '5';
+  if (next == '5') {
+    bool rest = false;
+    for (int j = WorkingDigits + 1; j < x.Count && !rest; ++j) rest = x.Digits[j] != '0';
+    up = rest || ((x.Digits[WorkingDigits - 1] - '0') & 1);
+  }
+  x.Count = WorkingDigits;
+  if (!up) return;
+  int j = x.Count - 1;
+  while (j >= 0 && x.Digits[j] == '9') x.Digits[j--] = '0';
+  if (j >= 0) {
+    ++x.Digits[j];
+  } else {
+    x.Digits[0] = '1';
+    x.Count = 1;
+    ++x.Point;
+  }
+}
+
+bool IsNegative(const Real6& r) { return !IsZeroReal6(r) && (r.Bytes[5] & 0x80); }
+
+}  // namespace
+
+void FixedText(const Real6& v, uint8_t d, char* buffer) {
+  if (d > MaxDecimals) d = MaxDecimals;
+  DecimalValue x{};
+  ExactDecimal(v, x);
+  RoundToWorkingDigits(x);
+  // Shown digits: places 10^(integerCount - 1) down to 10^-d.
+  int integerCount = x.Point > 0 ? x.Point : 0;
+  int shown = integerCount + d;
+  char work[80];
+  for (int i = 0; i < shown; ++i) {
+    int j = x.Point - integerCount + i;
+    work[i] = j >= 0 && j < x.Count ? x.Digits[j] : '0';
+  }
+  // Half up at the last shown decimal: the first dropped digit decides.
+  int dropped = x.Point + d;
+  bool carry = dropped >= 0 && dropped < x.Count && x.Digits[dropped] >= '5';
+  for (int i = shown - 1; carry && i >= 0; --i) {
+    carry = work[i] == '9';
+    work[i] = carry ? '0' : char(work[i] + 1);
+  }
+  TextOut out{buffer, 0};
+  buffer[0] = 0;
+  if (IsNegative(v)) out.Put('-');
+  if (carry) out.Put('1');
+  if (integerCount == 0 && !carry) out.Put('0');
+  for (int i = 0; i < integerCount; ++i) out.Put(work[i]);
+  if (d > 0) {
+    out.Put('.');
+    for (int i = integerCount; i < shown; ++i) out.Put(work[i]);
+  }
+}
+
+void StripTrailingZeros(char* buffer) {
+  if (std::strchr(buffer, '.') == nullptr) return;
+  size_t n = std::strlen(buffer);
+  while (n > 0 && buffer[n - 1] == '0') --n;
+  if (n > 0 && buffer[n - 1] == '.') --n;
+  buffer[n] = 0;
+}
+
+void InsertGroupSeparators(char* buffer, char separator, int groupSize) {
+  if (groupSize <= 0) return;
+  size_t length = std::strlen(buffer);
+  size_t first = buffer[0] == '-' ? 1 : 0;
+  const char* point = std::strchr(buffer, '.');
+  size_t end = point ? size_t(point - buffer) : length;
+  if (end <= first) return;
+  size_t digits = end - first;
+  size_t separators = (digits - 1) / size_t(groupSize);
+  if (separators == 0 || length + separators > size_t(BufferCapacity)) return;
+  // Move from the end towards the front, so every character moves once.
+  size_t from = length + 1;  // terminator included
+  size_t to = from + separators;
+  while (from > end) buffer[--to] = buffer[--from];
+  for (size_t count = 0; from > first;) {
+    buffer[--to] = buffer[--from];
+    if (++count % size_t(groupSize) == 0 && from > first) buffer[--to] = separator;
+  }
+}
+
+namespace {
+
+void WriteScientific(Real6 m, int32_t e, uint8_t decimals, bool strip, char* buffer) {
+  char text[80];
+  FixedText(m, decimals, text);
+  long double back = 0;
+  int16_t err = 0;
+  ReadNumber(text, back, err);
+  long double rounded = FromReal6(ToReal6(back));
+  if (err == 0 && (rounded == 10.0L || rounded == -10.0L)) {
+    if (e >= MaxScaledExponent) {
+      std::strcpy(buffer, OutOfRangeText);
+      return;
+    }
+    m = ToReal6(IsNegative(m) ? -1.0L : 1.0L);
+    ++e;
+    FixedText(m, decimals, text);
+  }
+  if (strip) StripTrailingZeros(text);
+  TextOut out{buffer, 0};
+  out.PutText(text);
+  out.Put('E');
+  out.PutInteger(e);
+}
+
+void WriteDecimal(Real6 m, int32_t e, uint8_t decimals, bool strip, bool group, char* buffer) {
+  Real6 v = e < -10 ? Real6{} : ToReal6(FromReal6(m) * FromReal6(PowerOfTen(int16_t(e))));
+  TextOut out{buffer, 0};
+  buffer[0] = 0;
+  if (e < 10 - decimals) {
+    FixedText(v, decimals, buffer);
+  } else if (e > 9) {
+    // Eleven or more integer digits: the first ten carry the value.
+    long double q = std::roundl(FromReal6(v) / FromReal6(PowerOfTen(int16_t(e - 9))));
+    out.PutInteger(static_cast<long long>(q));
+    out.Repeat('0', int(e - 9));
+    if (decimals > 0) {
+      out.Put('.');
+      out.Repeat('0', decimals);
+    }
+  } else {
+    int d2 = 9 - int(e);
+    FixedText(v, uint8_t(d2), buffer);
+    out.Length = int(std::strlen(buffer));
+    if (d2 == 0) out.Put('.');
+    out.Repeat('0', decimals - d2);
+  }
+  if (strip) StripTrailingZeros(buffer);
+  if (group) InsertGroupSeparators(buffer, ',', 3);
+}
+
+}  // namespace
+
+void FormatScaledReal(const ScaledReal& x, char* buffer, uint8_t decimals, int16_t format) {
+  Real6 m = x.Mantissa;
+  int32_t e = x.Exponent;
+  if (decimals > MaxDecimals) decimals = MaxDecimals;
+  bool strip = false;
+  bool group = false;
+  bool scientific = false;
+  switch (format) {
+    case FormatScientific:
+      scientific = true;
+      break;
+    case FormatDecimal:
+      scientific = decimals + e > 21;
+      break;
+    case FormatDecimalCommas:
+      scientific = decimals + e + e / 3 > 21;
+      group = !scientific;
+      break;
+    default:
+      strip = true;
+      scientific = e > 10 || e < -6;
+      break;
+  }
+  if (scientific && (format == FormatDecimal || format == FormatDecimalCommas)) decimals = MaxDecimals;
+  if (scientific) {
+    WriteScientific(m, e, decimals, strip, buffer);
+  } else {
+    WriteDecimal(m, e, decimals, strip, group, buffer);
+  }
+}
+
+void FormulaNumberText(double value, char* buffer) {
+  ScaledReal s{ToReal6(static_cast<long double>(value)), 0};
+  int16_t err = 0;
+  ScaledNormalise(s, err);
+  FormatScaledReal(s, buffer, MaxDecimals, FormatAutomatic);
+}

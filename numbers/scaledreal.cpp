@@ -1,13 +1,213 @@
 #include "numbers/scaledreal.h"
 
-Real6 ToReal6(long double) { return Real6{}; }
-bool FitsReal6(long double) { return true; }
-long double FromReal6(const Real6&) { return 0; }
+#include <cfloat>
+#include <cstring>
+#include <limits>
+
+// The working format must be the 80-bit extended one, evaluated as written:
+// no step may pass through double.
+static_assert(std::numeric_limits<long double>::digits == 64, "long double must have a 64-bit significand");
+static_assert(std::numeric_limits<long double>::max_exponent == 16384, "long double must be x87 extended");
+#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD != 0 && FLT_EVAL_METHOD != 1 && FLT_EVAL_METHOD != 2
+#error "unexpected floating-point evaluation method"
+#endif
+
+namespace {
+
+constexpr int Real6Bias = 129;
+constexpr int ExtendedBias = 16383;
+constexpr uint64_t Fraction39Mask = (uint64_t{1} << 39) - 1;
+
+// The x87 extended format in memory: 64-bit significand with explicit
+// leading bit, then 15 exponent bits and the sign.
+struct ExtendedParts {
+  uint64_t sig;
+  int exp2;  // unbiased
+  bool sign;
+  bool zero;  // zero or subnormal
+};
+
+ExtendedParts SplitExtended(long double v) {
+  unsigned char raw[sizeof(long double)];
+  std::memcpy(raw, &v, sizeof raw);
+  ExtendedParts p{};
+  std::memcpy(&p.sig, raw, 8);
+  unsigned top = unsigned(raw[8]) | unsigned(raw[9]) << 8;
+  p.sign = (top & 0x8000) != 0;
+  unsigned biased = top & 0x7FFF;
+  p.zero = biased == 0 || (p.sig >> 63) == 0;
+  p.exp2 = int(biased) - ExtendedBias;
+  return p;
+}
+
+Real6 PackReal6(bool sign, int biased, uint64_t sig40) {
+  uint64_t f = sig40 & Fraction39Mask;
+  Real6 r;
+  r.Bytes[0] = uint8_t(biased);
+  for (int i = 1; i <= 5; ++i) {
+    r.Bytes[i] = uint8_t(f);
+    f >>= 8;
+  }
+  if (sign) r.Bytes[5] |= 0x80;
+  return r;
+}
+
+}  // namespace
+
+Real6 ToReal6(long double v) {
+  if (v != v) return Real6{};
+  ExtendedParts p = SplitExtended(v);
+  if (p.zero) return Real6{};
+  // Magnitude = sig / 2^63 * 2^exp2; the Real6 exponent byte is exp2 + 129.
+  int biased = p.exp2 + Real6Bias;
+  if (biased <= 0) return Real6{};
+  if (biased > 255) return PackReal6(p.sign, 255, ~uint64_t{0});
+  // Keep 40 of the 64 significand bits; the first dropped bit decides:
+  // 1 rounds the magnitude up (ties away from zero), 0 truncates.
+  uint64_t sig40 = p.sig >> 24;
+  if ((p.sig >> 23) & 1) {
+    ++sig40;
+    if (sig40 >> 40) {
+      sig40 >>= 1;
+      ++biased;
+      if (biased > 255) return PackReal6(p.sign, 255, ~uint64_t{0});
+    }
+  }
+  return PackReal6(p.sign, biased, sig40);
+}
+
+bool FitsReal6(long double v) {
+  if (v != v) return false;
+  ExtendedParts p = SplitExtended(v);
+  if (p.zero) return true;
+  int biased = p.exp2 + Real6Bias;
+  if (biased < 255) return true;
+  if (biased > 255) return false;
+  // At the top binade only a significand that rounds up to 2^40 overflows.
+  return (p.sig >> 23) != (uint64_t{1} << 41) - 1;
+}
+
+long double FromReal6(const Real6& r) {
+  if (r.Bytes[0] == 0) return 0.0L;
+  uint64_t f = 0;
+  for (int i = 5; i >= 1; --i) f = f << 8 | r.Bytes[i];
+  bool sign = (f >> 39) & 1;
+  uint64_t sig = ((f & Fraction39Mask) | uint64_t{1} << 39) << 24;
+  unsigned top = unsigned(int(r.Bytes[0]) - Real6Bias + ExtendedBias) | (sign ? 0x8000u : 0u);
+  unsigned char raw[sizeof(long double)] = {};
+  std::memcpy(raw, &sig, 8);
+  raw[8] = uint8_t(top);
+  raw[9] = uint8_t(top >> 8);
+  long double v;
+  std::memcpy(&v, raw, sizeof v);
+  return v;
+}
+
 bool IsZeroReal6(const Real6& r) { return r.Bytes[0] == 0; }
-void ScaledNormalise(ScaledReal&, int16_t& err) { err = 0; }
-void AlignExponents(ScaledReal&, ScaledReal&) {}
-void ScaledAdd(ScaledReal&, const ScaledReal&, int16_t& err) { err = 0; }
-void ScaledMultiply(ScaledReal&, const ScaledReal&, int16_t& err) { err = 0; }
-void ScaledNegate(ScaledReal&) {}
-void ScaledReciprocal(ScaledReal&, int16_t& err) { err = 0; }
-Real6 PowerOfTen(int16_t) { return Real6{}; }
+
+namespace {
+
+// 1 <= |m| < 10, compared in working precision.
+bool MantissaInRange(long double m) {
+  long double a = m < 0 ? -m : m;
+  return a >= 1.0L && a < 10.0L;
+}
+
+}  // namespace
+
+void ScaledNormalise(ScaledReal& x, int16_t& err) {
+  err = 0;
+  if (IsZeroReal6(x.Mantissa)) {
+    x.Exponent = 0;
+    return;
+  }
+  for (;;) {
+    long double m = FromReal6(x.Mantissa);
+    if (MantissaInRange(m)) return;
+    if (err != 0) return;
+    long double a = m < 0 ? -m : m;
+    if (x.Exponent >= MaxScaledExponent || x.Exponent <= -MaxScaledExponent) {
+      err = 1;
+    } else if (a >= 10.0L) {
+      ++x.Exponent;
+      x.Mantissa = ToReal6(m / 10.0L);
+    } else {
+      --x.Exponent;
+      x.Mantissa = ToReal6(m * 10.0L);
+    }
+  }
+}
+
+void AlignExponents(ScaledReal& a, ScaledReal& b) {
+  ScaledReal& low = a.Exponent < b.Exponent ? a : b;
+  int16_t target = a.Exponent < b.Exponent ? b.Exponent : a.Exponent;
+  // A mantissa that has become zero stays zero, so the remaining steps
+  // would change nothing but the exponent.
+  while (low.Exponent != target && !IsZeroReal6(low.Mantissa)) {
+    ++low.Exponent;
+    low.Mantissa = ToReal6(FromReal6(low.Mantissa) / 10.0L);
+  }
+  low.Exponent = target;
+}
+
+void ScaledAdd(ScaledReal& a, const ScaledReal& b, int16_t& err) {
+  ScaledReal copy = b;
+  err = 0;
+  AlignExponents(a, copy);
+  a.Mantissa = ToReal6(FromReal6(a.Mantissa) + FromReal6(copy.Mantissa));
+  ScaledNormalise(a, err);
+}
+
+void ScaledMultiply(ScaledReal& a, const ScaledReal& b, int16_t& err) {
+  ScaledReal copy = b;
+  err = 0;
+  a.Mantissa = ToReal6(FromReal6(a.Mantissa) * FromReal6(copy.Mantissa));
+  int32_t s = int32_t(a.Exponent) + int32_t(copy.Exponent);
+  if (s > MaxScaledExponent || s < -MaxScaledExponent) {
+    err = 1;
+    return;
+  }
+  a.Exponent = int16_t(s);
+  ScaledNormalise(a, err);
+}
+
+void ScaledNegate(ScaledReal& x) { x.Mantissa = ToReal6(FromReal6(x.Mantissa) * -1.0L); }
+
+void ScaledReciprocal(ScaledReal& x, int16_t& err) {
+  x.Mantissa = ToReal6(1.0L / FromReal6(x.Mantissa));
+  x.Exponent = int16_t(-x.Exponent);
+  ScaledNormalise(x, err);
+}
+
+namespace {
+
+constexpr int PowerTableLow = -38;
+constexpr int PowerTableHigh = 38;
+
+// The powers by repeated rounded steps from 1, as PowerOfTen defines them.
+struct PowerTable {
+  Real6 Values[PowerTableHigh - PowerTableLow + 1];
+  PowerTable() {
+    Real6 r = ToReal6(1.0L);
+    Values[-PowerTableLow] = r;
+    for (int n = 1; n <= PowerTableHigh; ++n) {
+      r = ToReal6(FromReal6(r) * 10.0L);
+      Values[n - PowerTableLow] = r;
+    }
+    r = ToReal6(1.0L);
+    for (int n = -1; n >= PowerTableLow; --n) {
+      r = ToReal6(FromReal6(r) / 10.0L);
+      Values[n - PowerTableLow] = r;
+    }
+  }
+};
+
+}  // namespace
+
+Real6 PowerOfTen(int16_t n) {
+  static const PowerTable table;
+  if (n >= PowerTableLow && n <= PowerTableHigh) return table.Values[n - PowerTableLow];
+  // Beyond the table the steps have reached zero (n <= -39) or saturated.
+  if (n < PowerTableLow) return Real6{};
+  return ToReal6(FromReal6(table.Values[PowerTableHigh - PowerTableLow]) * 10.0L);
+}
