@@ -62,3 +62,8 @@ void RuntimeErrorText(int16_t number, uint16_t location, uint16_t offset, char* 
 //   ENOSPC, EDQUOT, EFBIG, EIO, 0                  101 disk error
 // (0 stands for a failed read or write that left errno unset.)
 int16_t IoErrorNumber(int errnoValue);
+
+// The I/O error number for a failed open of path: as IoErrorNumber, except
+// that a missing file whose folder is missing too is 3 (path not found),
+// since the system reports both as ENOENT.
+int16_t OpenErrorNumber(const char* path, int errnoValue);

@@ -1,0 +1,109 @@
+#include "catalogue/convert.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "numbers/format.h"
+#include "numbers/parse.h"
+
+const char FormulaOutOfRangeText[] = "Some values in the formula are out of range.";
+
+const char* ConversionErrorText(int16_t code) {
+  switch (code) {
+    case ConversionInvalid:
+      return "Invalid expression entered (1).";
+    case ConversionIntermediateRange:
+      return "Intermediate value out of range (2).";
+    case ConversionResultRange:
+      return "Result out of range (3).";
+    default:
+      return "";
+  }
+}
+
+void ScientificRealText(long double value, char* text) {
+  // Enough digits that the first sixteen are the exact ones (printf rounds
+  // only at the last digit it writes), so the 16th can be rounded half up.
+  char digits[1280];
+  std::snprintf(digits, sizeof digits, "%.1199Le", std::fabs(value));
+  char mantissa[16];  // the first 15 digits, then the deciding 16th
+  mantissa[0] = digits[0];
+  std::memcpy(mantissa + 1, digits + 2, 15);
+  int exponent = std::atoi(std::strchr(digits, 'e') + 1);
+  if (mantissa[15] >= '5') {
+    int i = 14;
+    while (i >= 0 && mantissa[i] == '9') mantissa[i--] = '0';
+    if (i >= 0) {
+      ++mantissa[i];
+    } else {
+      mantissa[0] = '1';
+      ++exponent;
+    }
+  }
+  text[0] = value < 0 ? '-' : ' ';
+  text[1] = mantissa[0];
+  text[2] = '.';
+  std::memcpy(text + 3, mantissa + 1, 14);
+  std::snprintf(text + 17, 7, "E%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent) % 10000);
+}
+
+namespace {
+
+// A factor as a ScaledReal, split into mantissa and power of ten through its
+// scientific real text (a double reaches far beyond the Real6 range).
+void FactorAsScaledReal(long double factor, ScaledReal& out) {
+  char text[ScientificRealLength + 1];
+  ScientificRealText(factor, text);
+  int16_t ignored;
+  ParseScaledReal(text, out, ignored, true);
+}
+
+// value := value * factor; false on a non-finite factor or an overflow.
+bool MultiplyByFactor(ScaledReal& value, long double factor) {
+  if (!std::isfinite(factor)) return false;
+  ScaledReal scaled;
+  FactorAsScaledReal(factor, scaled);
+  int16_t err;
+  ScaledMultiply(value, scaled, err);
+  return err == 0;
+}
+
+}  // namespace
+
+void ConvertByFactors(const char* text, const UnitRecord& from, const UnitRecord& to,
+                      ScaledReal& result, int16_t& err) {
+  err = ConversionOk;
+  int16_t parseErr;
+  ParseScaledReal(text, result, parseErr, false);
+  if (parseErr) {
+    err = ConversionInvalid;
+  } else if (from.Factor == 0 || !MultiplyByFactor(result, 1.0L / from.Factor)) {
+    err = ConversionIntermediateRange;
+  } else if (!MultiplyByFactor(result, to.Factor)) {
+    err = ConversionResultRange;
+  }
+}
+
+void BuildFormulaText(const UnitRecord& from, const UnitRecord& to, char* text, int16_t& status) {
+  status = 0;
+  std::snprintf(text, 256, "%.30s", from.Name);
+  if (from.Factor == 0) {
+    status = 1;
+    return;
+  }
+  double reciprocal = static_cast<double>(1.0L / from.Factor);
+  long double ratio = static_cast<long double>(reciprocal) * to.Factor;
+  // The double that gets shown must fit a Real6 as well: rounding to double
+  // can carry a ratio just below 2^127 up to it.
+  double shown = static_cast<double>(ratio);
+  if (std::isnan(ratio) || ratio < 1e-308L || ratio > 1e308L || !FitsReal6(ratio) ||
+      !FitsReal6(shown)) {
+    status = 1;
+    return;
+  }
+  char number[256];
+  FormulaNumberText(shown, number);
+  std::snprintf(text, 256, "%.30s * %.64s = %.30s", from.Name, number, to.Name);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The constants of the temperature conversions, as stored Real6 values.
+#include "numbers/scaledreal.h"
+
+extern const Real6 TemperatureOnePointEight;      // 1.8
+extern const Real6 TemperatureFiveNinths;         // one Real6 step below the nearest to 5/9
+extern const Real6 TemperatureThirtyTwo;          // 32
+extern const Real6 TemperatureCelsiusToKelvin;    // 273.15
+extern const Real6 TemperatureCelsiusToRankine;   // 491.67
+extern const Real6 TemperatureFahrenheitToRankine;  // 459.67
+extern const Real6 TemperatureFahrenheitToKelvin;   // 273.15 - 160/9
+extern const Real6 TemperatureFahrenheitToCelsius;  // -160/9
+extern const Real6 TemperatureKelvinToCelsius;      // -273.15
+extern const Real6 TemperatureRankineToFahrenheit;  // -459.67
