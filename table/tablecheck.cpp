@@ -24,13 +24,27 @@ bool ExceedsRowLimit(const ScaledReal& count) {
   return count.Exponent > 2 || (count.Exponent == 2 && FromReal6(count.Mantissa) > 2.56L);
 }
 
-// Rows for a step count: every whole step that does not pass the end,
-// plus the first row, with 1e-10 of tolerance below a whole number.
-int16_t RowsForStepCount(const ScaledReal& count) {
-  const long double tolerance = 1e-10L;
+// How far below a whole number a step count may fall and still count as
+// whole. The step count is only as exact as the 40-bit mantissas of start
+// and end, whose rounding it carries as (|start| + |end|) / |step| times the
+// relative precision, and every step of its working adds rounding of its
+// own; eight units in the last place of that spread cover both. Never less
+// than 1e-10; at most half a step, where the count is only a guess anyway.
+long double StepCountTolerance(const ScaledReal& start, const ScaledReal& end, const ScaledReal& step) {
+  auto scaled = [&](const ScaledReal& x) {
+    return std::fabs(FromReal6(x.Mantissa)) * std::pow(10.0L, x.Exponent - step.Exponent);
+  };
+  long double spread = (scaled(start) + scaled(end)) / std::fabs(FromReal6(step.Mantissa));
+  return std::fmax(1e-10L, std::fmin(0.5L, std::ldexp(spread, -37)));
+}
+
+// Rows for a step count: the first row and every whole step that does not
+// pass the end. 0 when that is more than 256 rows.
+int16_t RowsForStepCount(const ScaledReal& count, long double tolerance) {
   long double s = FromReal6(ToReal6(FromReal6(count.Mantissa) * FromReal6(PowerOfTen(count.Exponent))));
-  if (s < -tolerance) return 1;
-  return static_cast<int16_t>(std::floor(s + tolerance)) + 1;
+  if (s < 0) return 1;
+  long double rows = std::floor(s + tolerance) + 1;
+  return rows > 256 ? 0 : static_cast<int16_t>(rows);
 }
 
 }  // namespace
@@ -70,7 +84,8 @@ void WorkOutTableRows(const char* startText, const char* endText, const char* st
 
   ScaledMultiply(count, reciprocal, readErr);
   if (readErr != 0 || ExceedsRowLimit(count)) { err = TableTooManyRows; return; }
-  values.RowCount = RowsForStepCount(count);
+  values.RowCount = RowsForStepCount(count, StepCountTolerance(values.Start, end, values.Step));
+  if (values.RowCount == 0) err = TableTooManyRows;
 }
 
 void ValidateTable(const char* startText, const char* endText, const char* stepText,

@@ -33,9 +33,12 @@ void CheckTableFile(const char* fileName, int16_t& err);
 
 // Pure part of the check: reads the three value texts and works out the
 // rows. The table holds every value start + k * step that does not pass
-// the end value (1e-10 of tolerance on the step count), at least one row;
-// a step count whose mantissa and exponent reach 256 is refused whatever
-// its sign. err: 0 or one of TableStartInvalid .. TableTooManyRows.
+// the end value, at least one row. A step count counts as whole when
+// rounding left it just below a whole number (by 1e-10, or more where the
+// precision of start and end allows no finer judgement). A step count
+// whose mantissa and exponent reach 256 is refused whatever its sign, and
+// so is one that would give more than 256 rows.
+// err: 0 or one of TableStartInvalid .. TableTooManyRows.
 void WorkOutTableRows(const char* startText, const char* endText, const char* stepText,
                       TableValues& values, int16_t& err);
 
