@@ -130,36 +130,37 @@ void RewriteDate(const char* text, Calendar c, char* result) {
   else FormatDate(date, result);
 }
 
-void JulianToGregorian(const char* text, char* result) {
-  DateRecord date = ParseDate(text, Calendar::Julian);
+namespace {
+
+// The same day in the other calendar: the date moves by the calendar offset,
+// stepped in the month lengths of the calendar it moves in.
+void ConvertCalendar(const char* text, Calendar from, char* result) {
+  bool fromJulian = from == Calendar::Julian;
+  DateRecord date = ParseDate(text, from);
   if (date.Invalid) {
     SetResultText(result, "Incorrect date format");
     return;
   }
-  if (!InConversionRange(date, Calendar::Julian)) {
-    SetResultText(result, "Out of range [1582-10-5 to 9998-12-31]");
+  if (!InConversionRange(date, from)) {
+    SetResultText(result, fromJulian ? "Out of range [1582-10-5 to 9998-12-31]"
+                                     : "Out of range [1582-10-15 to 9998-12-31]");
     return;
   }
   int16_t offset = CalendarOffset(date);
-  date = AsGregorian(date);
-  for (int16_t step = 0; step < offset; ++step) NextDay(date, Calendar::Gregorian);
+  if (fromJulian) {
+    date = AsGregorian(date);
+    for (int16_t step = 0; step < offset; ++step) NextDay(date, Calendar::Gregorian);
+  } else {
+    for (int16_t step = 0; step < offset; ++step) PreviousDay(date, Calendar::Julian);
+  }
   FormatDate(date, result);
 }
 
-void GregorianToJulian(const char* text, char* result) {
-  DateRecord date = ParseDate(text, Calendar::Gregorian);
-  if (date.Invalid) {
-    SetResultText(result, "Incorrect date format");
-    return;
-  }
-  if (!InConversionRange(date, Calendar::Gregorian)) {
-    SetResultText(result, "Out of range [1582-10-15 to 9998-12-31]");
-    return;
-  }
-  int16_t offset = CalendarOffset(date);
-  for (int16_t step = 0; step < offset; ++step) PreviousDay(date, Calendar::Julian);
-  FormatDate(date, result);
-}
+}  // namespace
+
+void JulianToGregorian(const char* text, char* result) { ConvertCalendar(text, Calendar::Julian, result); }
+
+void GregorianToJulian(const char* text, char* result) { ConvertCalendar(text, Calendar::Gregorian, result); }
 
 void ConvertDateText(const char* fromText, int32_t fromPos, int32_t toPos, char* toText) {
   if (fromPos == 0 && toPos == 0) RewriteDate(fromText, Calendar::Gregorian, toText);
