@@ -5,44 +5,16 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "catalogue/catalogue.h"
 #include "catalogue/report.h"
 #include "numbers/format.h"
 #include "numbers/parse.h"
+#include "tests/table/tablefixture.h"
 
 namespace {
-
-// A catalogue of two categories: lengths (metre, centimetre, a unit far
-// below the metre and one far above) and the four temperature scales.
-struct Fixture {
-  UnitRecord Lengths[4] = {{"Metres", 1, 0}, {"Centimetres", 100, 0},
-                           {"Tiny", 1e300, 0}, {"Huge", 1e-300, 0}};
-  UnitRecord Scales[4] = {{"Celsius", 1, 0}, {"Fahrenheit", 1, 0}, {"Kelvin", 1, 0}, {"Rankine", 1, 0}};
-  CategoryRecord Length{"Length", {}, 4};
-  CategoryRecord Temperature{"Temperature", {}, 4};
-  UnitCatalogue Catalogue{};
-
-  Fixture() {
-    for (int i = 0; i < 4; ++i) {
-      Length.Units[i] = &Lengths[i];
-      Temperature.Units[i] = &Scales[i];
-    }
-    Catalogue.Categories[0] = &Length;
-    Catalogue.Categories[1] = &Temperature;
-    Catalogue.CategoryCount = 2;
-    Catalogue.TemperatureCategory = 1;
-    Catalogue.RomanCategory = Catalogue.DateCategory = Catalogue.BaseCategory = NoCategory;
-  }
-  TableRequest Request(int16_t category, int32_t from, int32_t to, int16_t format, uint8_t decimals) const {
-    return TableRequest{&Catalogue, category, from, to, format, decimals};
-  }
-};
 
 ScaledReal Value(const char* text) {
   ScaledReal v{};
@@ -68,25 +40,11 @@ std::string Row(const std::string& value, const std::string& converted) {
   return "<TR><TD>" + value + "</TD><TD>" + converted + "</TD></TR>\r\n";
 }
 
-class HtmlTable : public ::testing::Test {
+class HtmlTable : public TableFiles {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/vardomex-htmltable-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Dir = pattern;
-    Path = Dir + "/table.htm";
-  }
-  void TearDown() override {
-    std::remove(Path.c_str());
-    std::remove((Dir + "/link.htm").c_str());
-    rmdir(Dir.c_str());
-  }
   std::string Write(const char* start, const char* step, int16_t rows, const TableRequest& request) {
     WriteHtmlTable(Path.c_str(), Value(start), Value(step), rows, request);
-    std::ifstream in(Path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return Read(Path);
   }
   // The rows of a written file: what lies between the header lines and the foot.
   static std::string Rows(const std::string& file) {
@@ -96,8 +54,7 @@ class HtmlTable : public ::testing::Test {
     begin += std::strlen("</FONT></TD></TR>\r\n");
     return file.substr(begin, end - begin);
   }
-  Fixture Data;
-  std::string Dir, Path;
+  TableCatalogue Data;
 };
 
 TEST_F(HtmlTable, SmallDecimalTableByteForByte) {
@@ -163,11 +120,9 @@ TEST_F(HtmlTable, ReplacesContentInPlace) {
   ASSERT_EQ(lstat((Dir + "/link.htm").c_str(), &link), 0);
   EXPECT_EQ(after.st_ino, before.st_ino);
   EXPECT_TRUE(S_ISLNK(link.st_mode));
-  std::ifstream in(Path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(text.str().rfind("<HTML>\r\n", 0), 0u);
-  EXPECT_EQ(text.str().find('~'), std::string::npos);
+  std::string text = Read(Path);
+  EXPECT_EQ(text.rfind("<HTML>\r\n", 0), 0u);
+  EXPECT_EQ(text.find('~'), std::string::npos);
 }
 
 // The test reporter unwinds with what the program would have shown.

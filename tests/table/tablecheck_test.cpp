@@ -6,10 +6,10 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
+
+#include "tests/table/tablefixture.h"
 
 namespace {
 
@@ -120,28 +120,10 @@ TEST(TableRows, Messages) {
   EXPECT_STREQ(TableErrorCaption(TableStepOutOfRange), "Error!");
 }
 
-class TableFileCheck : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/vardomex-tablecheck-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Dir = pattern;
-  }
-  void TearDown() override {
-    std::remove((Dir + "/table.htm").c_str());
-    rmdir(Dir.c_str());
-  }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  std::string Dir;
-};
+using TableFileCheck = TableFiles;
 
 TEST_F(TableFileCheck, RefusalLeavesExistingFileAsItWas) {
-  const std::string path = Dir + "/table.htm";
+  const std::string& path = Path;
   std::ofstream(path, std::ios::binary) << "keep me";
   const char* refused[][3] = {{"x", "1", "1"}, {"0", "1", "0"}, {"0", "1000", "1"}};
   for (auto& r : refused) {
@@ -154,7 +136,7 @@ TEST_F(TableFileCheck, RefusalLeavesExistingFileAsItWas) {
 }
 
 TEST_F(TableFileCheck, RefusalLeavesNewFileEmpty) {
-  const std::string path = Dir + "/table.htm";
+  const std::string& path = Path;
   TableValues values{};
   int16_t err = 0;
   ValidateTable("x", "1", "1", path.c_str(), values, err);
