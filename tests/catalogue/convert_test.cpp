@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "catalogue/convert.h"
+#include "numbers/format.h"
+
+namespace {
+
+std::string Scientific10(const ScaledReal& value) {
+  char text[256];
+  FormatScaledReal(value, text, 10, FormatScientific);
+  return text;
+}
+
+UnitRecord Unit(const char* name, double factor) {
+  UnitRecord unit{};
+  std::snprintf(unit.Name, sizeof unit.Name, "%s", name);
+  unit.Factor = factor;
+  return unit;
+}
+
+}  // namespace
+
+TEST(ScientificRealText, FifteenDigitsRoundedHalfUpOnTheSixteenth) {
+  struct Row {
+    long double Value;
+    const char* Text;
+  } rows[] = {
+      {0.0254L, " 2.54000000000000E-0002"},
+      {1.0L / 0.0254, " 3.93700787401575E+0001"},  // 39.370078740157480...
+      {1.0L / 3, " 3.33333333333333E-0001"},
+      {0, " 0.00000000000000E+0000"},
+      {-1.5L, "-1.50000000000000E+0000"},
+      {9.9999999999999999L, " 1.00000000000000E+0001"},  // carry past the first digit
+      {1000000000000005.0L, " 1.00000000000001E+0015"},  // an exact tie rounds up
+      {1000000000000004.0L, " 1.00000000000000E+0015"},
+      {1.5e300L, " 1.50000000000000E+0300"},
+      {1.0L / 4.9406564584124654e-324, " 2.02402253307311E+0323"},  // beyond the double range
+  };
+  for (const Row& row : rows) {
+    char text[ScientificRealLength + 1];
+    ScientificRealText(row.Value, text);
+    EXPECT_STREQ(text, row.Text) << static_cast<double>(row.Value);
+  }
+}
+
+TEST(ConvertByFactors, Conversions) {
+  struct Row {
+    const char* Input;
+    double FromFactor, ToFactor;
+    int16_t Code;
+    const char* Result;  // in Scientific Notation with 10 decimals, when Code is 0
+  } rows[] = {
+      {"1", 1, 0.001, 0, "1.0000000000E-3"},
+      {"1", 1, 39.37007874015748, 0, "3.9370078740E1"},
+      {"123.456", 0.0254, 0.0254, 0, "1.2345600000E2"},  // same factor both sides
+      {"-2", 1, 1, 0, "-2.0000000000E0"},
+      {"5", 1, 0, 0, "0.0000000000E0"},  // To factor zero
+      {"5", 0, 1, 2, nullptr},           // From factor zero: no division
+      {"", 1, 1, 1, nullptr},
+      {"abc", 1, 1, 1, nullptr},
+      {"1E32761", 1, 1, 1, nullptr},
+      {"1E32760", 1, 1, 0, "1.0000000000E32760"},
+      {"1E32760", 1e-5, 1, 2, nullptr},   // first step needs 10^32765
+      {"1E-32760", 1e5, 1, 2, nullptr},   // too small fails the same way
+      {"1E32760", 1, 1000, 3, nullptr},   // survives the first step, not the second
+      {"1E32760", 0.5, 1, 0, "2.0000000000E32760"},
+  };
+  for (const Row& row : rows) {
+    UnitRecord from = Unit("From", row.FromFactor), to = Unit("To", row.ToFactor);
+    ScaledReal result;
+    int16_t code = -1;
+    ConvertByFactors(row.Input, from, to, result, code);
+    EXPECT_EQ(code, row.Code) << row.Input << " " << row.FromFactor << " " << row.ToFactor;
+    if (row.Code == 0 && code == 0) {
+      EXPECT_EQ(Scientific10(result), row.Result) << row.Input;
+    }
+  }
+}
+
+TEST(ConvertByFactors, SameUnitKeepsValueUpToFactorRounding) {
+  UnitRecord inch = Unit("Inch", 0.0254);
+  ScaledReal result;
+  int16_t code;
+  ConvertByFactors("7.25E-100", inch, inch, result, code);
+  ASSERT_EQ(code, 0);
+  EXPECT_EQ(result.Exponent, -100);
+  EXPECT_NEAR(static_cast<double>(FromReal6(result.Mantissa)), 7.25, 1e-10);
+}
+
+TEST(ConversionErrorText, Messages) {
+  EXPECT_STREQ(ConversionErrorText(0), "");
+  EXPECT_STREQ(ConversionErrorText(1), "Invalid expression entered (1).");
+  EXPECT_STREQ(ConversionErrorText(2), "Intermediate value out of range (2).");
+  EXPECT_STREQ(ConversionErrorText(3), "Result out of range (3).");
+  EXPECT_STREQ(FormulaOutOfRangeText, "Some values in the formula are out of range.");
+}
+
+TEST(BuildFormulaText, RatioAndStatus) {
+  struct Row {
+    double FromFactor, ToFactor;
+    int16_t Status;
+    const char* Text;
+  } rows[] = {
+      {1, 100, 0, "From * 100 = To"},
+      {0.0254, 0.0254, 0, "From * 1 = To"},
+      {1, 0.3048, 0, "From * 0.3048 = To"},
+      {3, 1, 0, "From * 0.3333333333 = To"},
+      {1, 1e30, 0, "From * 1E30 = To"},
+      {1, 1e-35, 0, "From * 1E-35 = To"},
+      {1, 1e-39, 0, "From * 0 = To"},  // below the Real6 range, not below 1e-308
+      {1, 1.7e38, 0, "From * 1.7E38 = To"},
+      {1, 1e40, 1, "From"},  // a Real6 cannot hold it
+      {1, 0, 1, "From"},     // ratio 0 is below 1e-308
+      {0, 1, 1, "From"},     // no division by zero
+      {1, -1, 1, "From"},    // negative ratio
+      {1, 1e-309, 1, "From"},
+      {1e-300, 1e10, 1, "From"},  // above 1e308
+      // The extended ratio lies below 2^127, its double rounds up to 2^127.
+      {0.42857142857142855, 7.291765005445365e+37, 1, "From"},
+  };
+  for (const Row& row : rows) {
+    UnitRecord from = Unit("From", row.FromFactor), to = Unit("To", row.ToFactor);
+    char text[256];
+    int16_t status = -1;
+    BuildFormulaText(from, to, text, status);
+    EXPECT_EQ(status, row.Status) << row.FromFactor << " " << row.ToFactor;
+    EXPECT_STREQ(text, row.Text) << row.FromFactor << " " << row.ToFactor;
+  }
+}
+
+TEST(BuildFormulaText, RoundingToDoubleCanReachTwoToThe127) {
+  // The fixture of the last row above really is the edge case.
+  long double ratio = static_cast<long double>(static_cast<double>(1.0L / 0.42857142857142855)) *
+                      7.291765005445365e+37;
+  EXPECT_TRUE(FitsReal6(ratio));
+  EXPECT_FALSE(FitsReal6(static_cast<double>(ratio)));
+}
