@@ -1,0 +1,220 @@
+#pragma once
+// The seam between the shared dialog manager and a backend.
+//
+// The shared layer (platform/*.cpp) owns every window, control and their
+// state, and all behaviour: which notifications a change raises, Enter and
+// Escape as commands 1 and 2, the focus after WM_INITDIALOG, what an
+// upper-case, read-only or width-limited edit accepts, WM_MOVE only on real
+// moves, the default dialog handling, message boxes, the file chooser's
+// rules. A backend does two things only:
+//   1. shows the state: it is told through the notices of class Backend
+//      when a window is created, shown, moved or closed and when a control
+//      or menu changed, and reads what it draws from the WindowRecord
+//      fields below (read only);
+//   2. turns what the user does into calls of the User... functions below,
+//      from inside Pump(). Each returns false when the action cannot be done
+//      (a read-only field, a window that does not take input now, a position
+//      outside the list); nothing has changed then.
+//
+// Writing a backend: derive from Backend, override Name() and Pump() and the
+// notices you need, and provide a factory. Pump() is called by every modal
+// loop (main window, dialogs, message boxes, chooser) whenever the loop waits:
+// block until at least one user action is delivered (or a timer fires) and
+// return true; return false only when no input will ever come again (end of
+// script, display gone) - the shared layer then closes the active window
+// step by step so the program ends as after a normal close.
+// A window backend lives in its own library (platform/fltk/ builds
+// platform_fltk with a function `Backend* CreateFltkBackend();`); the
+// chooser in choosebackend.cpp picks a backend by VARDOMEX_PLATFORM. Tests
+// install a backend of their own with InstallBackend.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "resources/templates.h"
+
+enum class WindowKind : uint8_t { Dialog, Control, MessageBox, Chooser };
+
+enum class ControlKind : uint8_t { Static, Icon, Edit, ListBox, ComboBox, PushButton, RadioButton, CheckBox, GroupBox };
+
+struct MenuRecord {
+  const MenuTemplate* Template;
+  std::vector<bool> Checked;  // by item position in Template->Items
+};
+
+struct CursorRecord {
+  uint16_t Id;  // IDC_ARROW or IDC_WAIT
+};
+
+struct IconRecord {
+  const IconTemplate* Template;
+};
+
+// One window: a dialog, one of its controls, a message box or the chooser.
+// Backends read these fields; only the shared layer writes them.
+struct WindowRecord {
+  WindowKind Kind = WindowKind::Dialog;
+  bool Alive = true;
+  bool Shown = false;  // initialisation done and shown to the user
+  bool Modal = false;
+  bool Ended = false;  // EndDialog called (modal: the loop returns)
+  bool Destroying = false;
+  int Result = 0;
+
+  const DialogTemplate* Template = nullptr;    // dialogs
+  const ControlTemplate* Control = nullptr;    // controls
+  ControlKind Class = ControlKind::Static;     // controls
+  int16_t Id = 0;                              // controls
+  uint32_t Style = 0;
+  HWND Owner = nullptr;  // dialogs: owner window; controls: their dialog
+  DLGPROC Proc = nullptr;
+
+  // Caption (dialogs), text (controls), message text (message boxes),
+  // title (chooser).
+  std::string Text;
+  std::string Caption;  // message boxes: the caption shown
+  UINT Flags = 0;       // message boxes: MB_ flags
+
+  // Lists and combo boxes.
+  std::vector<std::string> Items;
+  int Selection = -1;
+  // Buttons.
+  bool Checked = false;
+  // Edits: selection [SelStart, SelEnd), the caret at SelEnd; most
+  // characters the user may enter.
+  int SelStart = 0, SelEnd = 0;
+  int TextLimit = 30000;
+
+  // Dialogs, message boxes, chooser: outer rectangle in screen pixels.
+  // Controls: rectangle in pixels inside the dialog's client area.
+  RECT Rect{0, 0, 0, 0};
+  // Frame widths around the client area (dialogs).
+  int16_t FrameLeft = 0, FrameTop = 0, FrameRight = 0, FrameBottom = 0;
+  // Font of a dialog: average character width and height in pixels.
+  int16_t CharWidth = 0, CharHeight = 0;
+
+  std::vector<HWND> Controls;  // dialogs, in template order
+  HWND Focus = nullptr;        // dialogs: the control that has or last had the focus
+  std::unique_ptr<MenuRecord> Menu;
+  OPENFILENAME* Request = nullptr;  // chooser
+  int InputEndStage = 0;            // steps taken to close it after input ended
+
+  void* BackendData = nullptr;  // free for the backend (its widget)
+};
+
+// Frame around a dialog's client area, in pixels.
+struct FrameSizes {
+  int16_t Left, Top, Right, Bottom;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual const char* Name() const = 0;
+  // Delivers user actions; false when input has ended for good (see above).
+  virtual bool Pump() = 0;
+
+  // Notices. A window is created (its controls exist, WM_INITDIALOG not yet
+  // sent), shown (initialisation done), moved or resized after it was shown,
+  // and closed (destroyed; the record stays readable). Message boxes and the
+  // chooser are created and shown at once.
+  virtual void WindowCreated(HWND) {}
+  virtual void WindowShown(HWND) {}
+  virtual void WindowMoved(HWND) {}
+  virtual void WindowClosed(HWND) {}
+  virtual void ControlChanged(HWND) {}
+  virtual void MenuChanged(HWND) {}
+  virtual void FocusChanged(HWND) {}
+  virtual void CursorChanged(uint16_t) {}
+  // A help request for topic of file; path is the file found beside the
+  // program, nullptr when it is missing (the shared layer then shows the
+  // engine's message box).
+  virtual void HelpRequested(const char* /*file*/, const char* /*path*/, uint32_t /*topic*/) {}
+  // Starts the program at path, detached; the default double-forks and
+  // execs it without a shell. False when it cannot be started.
+  virtual bool StartProgram(const char* path);
+  // WinExec's outcome, after the start.
+  virtual void ProgramExecuted(const char* /*command*/, UINT /*result*/) {}
+  // The process is about to end with status.
+  virtual void Exiting(int) {}
+
+  // Metrics. The defaults are the fixed metrics of the headless backend:
+  // a font of P points has characters (3P + 2) / 4 pixels wide (every
+  // character the same) and (13P + 4) / 8 pixels high; frames are 4 pixels
+  // for a modal frame, 1 for a border, 0 otherwise, plus 18 for a caption
+  // bar and 18 for a menu bar.
+  virtual void FontMetrics(const char* fontName, int points, int& charWidth, int& charHeight);
+  virtual int TextWidth(HWND dialog, const char* text, int length);
+  virtual FrameSizes Frame(const DialogTemplate& dialog);
+
+  // The clipboard: by default the shared layer keeps it in memory. A
+  // backend with a system clipboard overrides both.
+  virtual void ClipboardSet(const std::string& text);
+  virtual std::string ClipboardGet();
+
+ protected:
+  std::string Clipboard;
+};
+
+// The backend in use; chosen from VARDOMEX_PLATFORM on first use.
+Backend& CurrentBackend();
+// Replaces the backend (tests, tools). The platform owns it from then on.
+void InstallBackend(std::unique_ptr<Backend> backend);
+// Makes the backend named by VARDOMEX_PLATFORM ("headless", or "fltk" when
+// built; unset: fltk when built, else headless).
+std::unique_ptr<Backend> CreateBackendFromEnvironment();
+std::unique_ptr<Backend> CreateHeadlessBackend();
+
+// ---- What the backend may ask ----
+// The topmost open modal window (message box, chooser or dialog), nullptr
+// when none. A modeless window is never the active one.
+HWND ActiveWindow();
+// The first modal dialog without owner that is still open: the main window.
+HWND MainWindowOf();
+// The open dialog made from the template name, nullptr when none.
+HWND FindDialog(const char* templateName);
+// True when the user can reach the window now: it (or its dialog) is the
+// active window or a modeless dialog owned by it, or nothing modal is open.
+bool AcceptsInput(HWND window);
+// The icon of a registered class, nullptr when none.
+const IconTemplate* ClassIcon(const char* className);
+
+// ---- User actions (false: refused, nothing changed) ----
+// Types the characters one by one at the end of the edit's text, each
+// raising EN_CHANGE. Letters become capitals in an upper-case edit; a
+// character that would not fit a field without automatic horizontal
+// scrolling, or pass the text limit, is dropped. Refused for read-only edits.
+bool UserType(HWND edit, const char* text);
+// Selects the whole text and replaces it with the clipboard's text.
+bool UserPaste(HWND edit);
+// Deletes the whole text, as selecting all and pressing Delete.
+bool UserClear(HWND edit);
+// Sets the selection, as dragging over the text would.
+bool UserSetSelection(HWND edit, int start, int end);
+// Selects position in a list or combo box and raises its selection-change
+// notification (a list box notifies only with LBS_NOTIFY).
+bool UserSelect(HWND list, int position);
+bool UserClick(HWND button);
+bool UserMenuCommand(HWND window, int id);
+enum class UserKeyCode : uint8_t { Enter, Escape };
+bool UserKey(HWND window, UserKeyCode key);
+// The system menu's Close: WM_CLOSE to a dialog, OK to a message box,
+// cancel to the chooser.
+bool UserClose(HWND window);
+// Moves a top-level window so its outer upper-left corner is at (x, y).
+bool UserMove(HWND window, int x, int y);
+bool UserFocus(HWND control);
+// Answers the message box with OK.
+bool UserAnswer(HWND messageBox);
+// Answers the chooser with a path, or nullptr to cancel. A relative path is
+// taken from the working folder; a name without extension gets the default
+// extension; a path that does not fit the request's buffer is refused.
+bool UserChoose(HWND chooser, const char* path);
+
+// ---- Helpers the backends share ----
+// The client area's upper-left corner on the screen.
+void ClientOrigin(HWND dialog, int& x, int& y);
+// Converts dialog units of a dialog's font to pixels.
+int DialogUnitsToPixelsX(HWND dialog, int units);
+int DialogUnitsToPixelsY(HWND dialog, int units);

@@ -1,0 +1,206 @@
+// Private profile files: lines of "[Section]" and "Key=Value". Names match
+// without regard to case. CR LF and LF are read; CR LF is written. A write
+// replaces the file atomically through a temporary file in the same folder.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/internal.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string Trim(const std::string& text) {
+  size_t start = 0, end = text.size();
+  while (start < end && IsBlank(text[start])) ++start;
+  while (end > start && IsBlank(text[end - 1])) --end;
+  return text.substr(start, end - start);
+}
+
+bool SameName(const std::string& a, const char* b) {
+  size_t i = 0;
+  for (; i < a.size() && b[i] != '\0'; ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return i == a.size() && b[i] == '\0';
+}
+
+// The section name of a "[Name]" line; false for other lines.
+bool SectionName(const std::string& line, std::string& name) {
+  std::string text = Trim(line);
+  if (text.size() < 2 || text[0] != '[') return false;
+  size_t close = text.find(']');
+  if (close == std::string::npos) return false;
+  name = Trim(text.substr(1, close - 1));
+  return true;
+}
+
+// The key of a "Key=Value" line; false for comments and other lines.
+bool KeyName(const std::string& line, std::string& key) {
+  std::string text = Trim(line);
+  if (text.empty() || text[0] == ';') return false;
+  size_t equals = text.find('=');
+  if (equals == std::string::npos) return false;
+  key = Trim(text.substr(0, equals));
+  return true;
+}
+
+bool ReadLines(const std::string& path, Lines& lines, bool& exists) {
+  lines.clear();
+  exists = false;
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return errno == ENOENT;
+  exists = true;
+  std::string content;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, n);
+  bool ok = !std::ferror(file);
+  std::fclose(file);
+  size_t start = 0;
+  while (start < content.size()) {
+    size_t end = content.find('\n', start);
+    if (end == std::string::npos) end = content.size();
+    std::string line = content.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return ok;
+}
+
+// Positions: the section's header line, the end of its lines (next header
+// or the end of the file), and the key's line. npos when missing.
+struct Place {
+  size_t Section = std::string::npos, End = std::string::npos, Key = std::string::npos;
+};
+
+Place Find(const Lines& lines, const char* section, const char* key) {
+  Place place;
+  std::string name;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (!SectionName(lines[i], name)) continue;
+    if (place.Section != std::string::npos) {
+      place.End = i;
+      break;
+    }
+    if (SameName(name, section)) place.Section = i;
+  }
+  if (place.Section == std::string::npos) return place;
+  if (place.End == std::string::npos) place.End = lines.size();
+  for (size_t i = place.Section + 1; key != nullptr && i < place.End; ++i)
+    if (KeyName(lines[i], name) && SameName(name, key)) {
+      place.Key = i;
+      break;
+    }
+  return place;
+}
+
+// Leading blanks, an optional sign, decimal digits up to the first other
+// character, taken modulo 2^16; 0 without digits.
+UINT ProfileValue(const std::string& line) {
+  size_t i = line.find('=') + 1;
+  while (i < line.size() && IsBlank(line[i])) ++i;
+  bool negative = false;
+  if (i < line.size() && (line[i] == '+' || line[i] == '-')) negative = line[i++] == '-';
+  uint16_t value = 0;
+  for (; i < line.size() && std::isdigit(static_cast<unsigned char>(line[i])); ++i)
+    value = static_cast<uint16_t>(value * 10u + static_cast<unsigned>(line[i] - '0'));
+  return negative ? static_cast<UINT>(0u - value) : value;
+}
+
+// Writes the lines to a temporary file beside path and renames it over
+// path, so the file is either the old one or the complete new one.
+bool ReplaceFile(const std::string& path, const Lines& lines, bool exists) {
+  std::string target = path;
+  if (exists) {  // a link keeps pointing at the file it names
+    if (char* real = realpath(path.c_str(), nullptr)) {
+      target = real;
+      std::free(real);
+    }
+  }
+  size_t slash = target.rfind('/');
+  std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string temporary = folder + "." + name + ".XXXXXX";
+  std::vector<char> pattern(temporary.begin(), temporary.end());
+  pattern.push_back('\0');
+  int fd = mkstemp(pattern.data());
+  if (fd < 0) return false;
+  std::string content;
+  for (const std::string& line : lines) content += line + "\r\n";
+  bool ok = true;
+  for (size_t done = 0; ok && done < content.size();) {
+    ssize_t n = write(fd, content.data() + done, content.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<size_t>(n);
+  }
+  struct stat info;
+  mode_t mode = 0666;
+  if (exists && stat(target.c_str(), &info) == 0) {
+    mode = info.st_mode & 07777;
+  } else {
+    mode_t mask = umask(0);
+    umask(mask);
+    mode &= ~mask;
+  }
+  ok = ok && fchmod(fd, mode) == 0 && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  ok = ok && std::rename(pattern.data(), target.c_str()) == 0;
+  if (!ok) unlink(pattern.data());
+  return ok;
+}
+
+}  // namespace
+
+UINT GetPrivateProfileInt(const char* section, const char* key, int def, const char* file) {
+  UINT fallback = static_cast<UINT>(def);
+  if (section == nullptr || key == nullptr || file == nullptr) return fallback;
+  std::string path;
+  ResolveProgramPath(file, path);
+  Lines lines;
+  bool exists = false;
+  if (!ReadLines(path, lines, exists) || !exists) return fallback;
+  Place place = Find(lines, section, key);
+  return place.Key == std::string::npos ? fallback : ProfileValue(lines[place.Key]);
+}
+
+bool WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file) {
+  if (section == nullptr || file == nullptr) return false;
+  std::string path;
+  ResolveProgramPath(file, path);
+  Lines lines;
+  bool exists = false;
+  if (!ReadLines(path, lines, exists)) return false;
+  Place place = Find(lines, section, key);
+  if (place.Section == std::string::npos) {
+    if (key == nullptr || value == nullptr) return true;  // nothing to delete
+    if (!lines.empty() && !Trim(lines.back()).empty()) lines.push_back("");
+    lines.push_back(std::string("[") + section + "]");
+    lines.push_back(std::string(key) + "=" + value);
+  } else if (key == nullptr) {
+    lines.erase(lines.begin() + static_cast<long>(place.Section), lines.begin() + static_cast<long>(place.End));
+  } else if (place.Key != std::string::npos) {
+    std::string name;
+    KeyName(lines[place.Key], name);
+    if (value == nullptr) lines.erase(lines.begin() + static_cast<long>(place.Key));
+    else lines[place.Key] = name + "=" + value;
+  } else {
+    if (value == nullptr) return true;
+    size_t at = place.End;  // after the section's last non-blank line
+    while (at > place.Section + 1 && Trim(lines[at - 1]).empty()) --at;
+    lines.insert(lines.begin() + static_cast<long>(at), std::string(key) + "=" + value);
+  }
+  return ReplaceFile(path, lines, exists);
+}
