@@ -24,10 +24,14 @@ const char* ConversionErrorText(int16_t code) {
 }
 
 void ScientificRealText(long double value, char* text) {
-  // Enough digits that the first sixteen are the exact ones (printf rounds
-  // only at the last digit it writes), so the 16th can be rounded half up.
+  // The 16th digit is rounded half up, so the first sixteen digits must be
+  // the exact ones, not rounded. printf rounds only at the last digit it
+  // writes, which can reach the sixteenth only through a run of zeros
+  // after it; then the digits are taken again with more than a long double
+  // ever needs.
   char digits[1280];
-  std::snprintf(digits, sizeof digits, "%.1199Le", std::fabs(value));
+  std::snprintf(digits, sizeof digits, "%.40Le", std::fabs(value));
+  if (std::strspn(digits + 17, "0") >= 25) std::snprintf(digits, sizeof digits, "%.1199Le", std::fabs(value));
   char mantissa[16];  // the first 15 digits, then the deciding 16th
   mantissa[0] = digits[0];
   std::memcpy(mantissa + 1, digits + 2, 15);
