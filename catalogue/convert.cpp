@@ -30,6 +30,7 @@ void ScientificRealText(long double value, char* text) {
   // after it; then the digits are taken again with more than a long double
   // ever needs.
   char digits[1280];
+  if (!std::isfinite(value)) value = 0;  // no digits to show; callers test first
   std::snprintf(digits, sizeof digits, "%.40Le", std::fabs(value));
   if (std::strspn(digits + 17, "0") >= 25) std::snprintf(digits, sizeof digits, "%.1199Le", std::fabs(value));
   char mantissa[16];  // the first 15 digits, then the deciding 16th

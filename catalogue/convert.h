@@ -24,8 +24,9 @@ constexpr int ScientificRealLength = 23;
 // Writes value as " d.ddddddddddddddE+xxxx" (a minus sign in place of the
 // blank when negative): 15 significant digits rounded half up on the 16th,
 // a carry past the first digit giving 1.00000000000000 and exponent + 1.
-// Zero is " 0.00000000000000E+0000". text holds 24 characters. value must
-// be finite.
+// Zero is " 0.00000000000000E+0000". text holds 24 characters. A value
+// that is not finite has no such text and is written as zero: callers test
+// for it first.
 void ScientificRealText(long double value, char* text);
 
 // result := text * (1 / from.Factor) * to.Factor, each factor passed through

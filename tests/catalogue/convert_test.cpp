@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -67,6 +68,8 @@ TEST(ConvertByFactors, Conversions) {
       {"1E-32760", 1e5, 1, 2, nullptr},   // too small fails the same way
       {"1E32760", 1, 1000, 3, nullptr},   // survives the first step, not the second
       {"1E32760", 0.5, 1, 0, "2.0000000000E32760"},
+      {"1", NAN, 1, 2, nullptr},  // factors the loader never gives: refused, not shown as 0
+      {"1", 1, INFINITY, 3, nullptr},
   };
   for (const Row& row : rows) {
     UnitRecord from = Unit("From", row.FromFactor), to = Unit("To", row.ToFactor);
