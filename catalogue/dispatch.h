@@ -1,0 +1,31 @@
+#pragma once
+// The texts of the main window's To and Formula fields for a category, the
+// From and To list positions and the From text: the one dispatch by
+// category that the window and the command-line program share, so both
+// show the same text for the same request.
+#include <cstdint>
+
+#include "catalogue/catalogue.h"
+
+// Buffers of the two texts: 255 characters and the terminator.
+constexpr int DispatchTextSize = 256;
+
+// toText := the To field's text. The Roman numeral, date and number base
+// categories give their own conversion of fromText (their messages
+// included); any other category gives "" for an empty fromText, else the
+// temperature conversion (pair index fromPos * 10 + toPos) or the
+// conversion by factors, formatted with decimals places in outputFormat,
+// or the conversion error's message. fromText is read up to 255
+// characters. A category index or unit position that does not exist gives
+// "" (the window always has a selection; nothing is read out of bounds).
+void ConvertToText(const UnitCatalogue& catalogue, int16_t categoryIndex, int32_t fromPos,
+                   int32_t toPos, const char* fromText, int16_t outputFormat, uint8_t decimals,
+                   char* toText);
+
+// formulaText := the Formula field's text: the temperature pair's formula,
+// "N/A" for the Roman numeral, date and number base categories, else the
+// formula by factors, or "Some values in the formula are out of range."
+// when its ratio cannot be shown. "" where the category or units do not
+// exist.
+void FormulaToText(const UnitCatalogue& catalogue, int16_t categoryIndex, int32_t fromPos,
+                   int32_t toPos, char* formulaText);
