@@ -1,0 +1,104 @@
+#include "catalogue/dispatch.h"
+
+#include <cstring>
+
+#include "catalogue/convert.h"
+#include "numbers/format.h"
+#include "special/bases.h"
+#include "special/dates.h"
+#include "special/roman.h"
+
+namespace {
+
+// Copies text into buffer, cut at 255 characters.
+void CopyText(char* buffer, const char* text) {
+  size_t length = std::strlen(text);
+  if (length >= DispatchTextSize) length = DispatchTextSize - 1;
+  std::memcpy(buffer, text, length);
+  buffer[length] = '\0';
+}
+
+const CategoryRecord* CategoryAt(const UnitCatalogue& catalogue, int16_t categoryIndex) {
+  if (categoryIndex < 0 || categoryIndex >= catalogue.CategoryCount) return nullptr;
+  return catalogue.Categories[categoryIndex];
+}
+
+const UnitRecord* UnitAt(const CategoryRecord& category, int32_t position) {
+  if (position < 0 || position >= category.UnitCount) return nullptr;
+  return category.Units[position];
+}
+
+bool IsCodeConverted(const UnitCatalogue& catalogue, int16_t categoryIndex) {
+  return categoryIndex == catalogue.RomanCategory || categoryIndex == catalogue.DateCategory ||
+         categoryIndex == catalogue.BaseCategory;
+}
+
+// The pair index of the temperature category, from the list positions in
+// 32-bit arithmetic; a value that would not survive the 16-bit argument is
+// passed as -1, which matches none of the sixteen pairs.
+int16_t TemperaturePair(int32_t fromPos, int32_t toPos) {
+  int64_t pair = int64_t(fromPos) * 10 + toPos;
+  if (pair < INT16_MIN || pair > INT16_MAX) return -1;
+  return static_cast<int16_t>(pair);
+}
+
+}  // namespace
+
+void ConvertToText(const UnitCatalogue& catalogue, int16_t categoryIndex, int32_t fromPos,
+                   int32_t toPos, const char* fromText, int16_t outputFormat, uint8_t decimals,
+                   char* toText) {
+  char inputText[DispatchTextSize];
+  CopyText(inputText, fromText);
+  toText[0] = '\0';
+  if (!CategoryAt(catalogue, categoryIndex)) return;
+  if (categoryIndex == catalogue.RomanCategory) {
+    ConvertRomanText(inputText, fromPos, toPos, toText);
+    return;
+  }
+  if (categoryIndex == catalogue.DateCategory) {
+    ConvertDateText(inputText, fromPos, toPos, toText);
+    return;
+  }
+  if (categoryIndex == catalogue.BaseCategory) {
+    ConvertBaseText(inputText, fromPos, toPos, toText);
+    return;
+  }
+  if (inputText[0] == '\0') return;
+  ScaledReal result{};
+  int16_t err = 0;
+  if (categoryIndex == catalogue.TemperatureCategory) {
+    ConvertTemperature(inputText, TemperaturePair(fromPos, toPos), result, err);
+  } else {
+    const CategoryRecord& category = *catalogue.Categories[categoryIndex];
+    const UnitRecord* from = UnitAt(category, fromPos);
+    const UnitRecord* to = UnitAt(category, toPos);
+    if (!from || !to) return;
+    ConvertByFactors(inputText, *from, *to, result, err);
+  }
+  if (err == ConversionOk) {
+    FormatScaledReal(result, toText, decimals, outputFormat);
+  } else {
+    CopyText(toText, ConversionErrorText(err));
+  }
+}
+
+void FormulaToText(const UnitCatalogue& catalogue, int16_t categoryIndex, int32_t fromPos,
+                   int32_t toPos, char* formulaText) {
+  formulaText[0] = '\0';
+  const CategoryRecord* category = CategoryAt(catalogue, categoryIndex);
+  if (!category) return;
+  if (categoryIndex == catalogue.TemperatureCategory) {
+    TemperatureFormulaText(TemperaturePair(fromPos, toPos), formulaText);
+    return;
+  }
+  if (IsCodeConverted(catalogue, categoryIndex)) {
+    CopyText(formulaText, "N/A");
+    return;
+  }
+  const UnitRecord* from = UnitAt(*category, fromPos);
+  const UnitRecord* to = UnitAt(*category, toPos);
+  if (!from || !to) return;
+  int16_t status = 0;
+  BuildFormulaText(*from, *to, formulaText, status);
+  if (status == 1) CopyText(formulaText, FormulaOutOfRangeText);
+}
