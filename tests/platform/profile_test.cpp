@@ -1,0 +1,107 @@
+// Private profile files: reading integers, writing keys, keeping the rest.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/platform.h"
+#include "tests/platform/tempfolder.h"
+
+namespace {
+
+class ProfileTest : public TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    File = Folder + "vardomex.ini";
+  }
+  void Write(const std::string& content) { std::ofstream(File, std::ios::binary) << content; }
+  std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  int FileCount() {
+    int count = 0;
+    DIR* dir = opendir(Folder.c_str());
+    while (dirent* e = readdir(dir)) {
+      std::string name = e->d_name;
+      count += name != "." && name != "..";
+    }
+    closedir(dir);
+    return count;
+  }
+  std::string File;
+};
+
+TEST_F(ProfileTest, IntegerReaderTable) {
+  Write(
+      "[Vardomex]\r\nA=12\r\nB=  -3x\r\nC=+7\r\nD=abc\r\nE=\r\nF=65537\r\nG=-1\r\n"
+      "  h = 5\nI=1 2\r\n; J=4\r\n");
+  const struct {
+    const char* Key;
+    UINT Value;
+  } rows[] = {
+      {"A", 12}, {"a", 12},       {"B", 0xFFFD}, {"C", 7}, {"D", 0}, {"E", 0},
+      {"F", 1},  {"G", 0xFFFF},   {"H", 5},      {"I", 1},
+      {"J", 99},  // a comment line is no key
+      {"K", 99},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(GetPrivateProfileInt("vardomex", row.Key, 99, File.c_str()), row.Value) << row.Key;
+  EXPECT_EQ(GetPrivateProfileInt("Other", "A", -1, File.c_str()), 0xFFFF);
+  EXPECT_EQ(GetPrivateProfileInt("Vardomex", "A", 4, (Folder + "none.ini").c_str()), 4u);
+}
+
+TEST_F(ProfileTest, KeysOfTheFirstMatchingSectionOnly) {
+  Write("[Other]\nXPos=1\n[VARDOMEX]\nXPos=2\n[Vardomex]\nXPos=3\n");
+  EXPECT_EQ(GetPrivateProfileInt("Vardomex", "XPos", 0, File.c_str()), 2u);
+}
+
+TEST_F(ProfileTest, WriteKeepsEveryOtherLineAndWritesCrLf) {
+  Write("; settings\n[Other]\nkey=x y\n\n[vardomex]\nxpos=5\nStray line\nYPos=6\n\n[Last]\nz=1");
+  ASSERT_TRUE(WritePrivateProfileString("Vardomex", "XPos", "-12", File.c_str()));
+  ASSERT_TRUE(WritePrivateProfileString("Vardomex", "ToCursel", "3", File.c_str()));
+  EXPECT_EQ(Read(File),
+            "; settings\r\n[Other]\r\nkey=x y\r\n\r\n[vardomex]\r\nxpos=-12\r\nStray line\r\nYPos=6\r\n"
+            "ToCursel=3\r\n\r\n[Last]\r\nz=1\r\n");
+  EXPECT_EQ(GetPrivateProfileInt("VARDOMEX", "xPos", 0, File.c_str()), static_cast<UINT>(-12 & 0xFFFF));
+}
+
+TEST_F(ProfileTest, WriteCreatesFileAndSectionUnderTheLowerCaseName) {
+  std::string named = Folder + "VARDOMEX.INI";
+  ASSERT_TRUE(WritePrivateProfileString("Vardomex", "XPos", "0", named.c_str()));
+  EXPECT_EQ(Read(File), "[Vardomex]\r\nXPos=0\r\n");
+  ASSERT_TRUE(WritePrivateProfileString("Second", "A", "1", named.c_str()));
+  EXPECT_EQ(Read(File), "[Vardomex]\r\nXPos=0\r\n\r\n[Second]\r\nA=1\r\n");
+  EXPECT_EQ(FileCount(), 1);  // no temporary file left behind
+}
+
+TEST_F(ProfileTest, DeletingKeysAndSections) {
+  Write("[A]\nx=1\ny=2\n[B]\nz=3\n");
+  ASSERT_TRUE(WritePrivateProfileString("a", "X", nullptr, File.c_str()));
+  ASSERT_TRUE(WritePrivateProfileString("b", nullptr, nullptr, File.c_str()));
+  EXPECT_EQ(Read(File), "[A]\r\ny=2\r\n");
+}
+
+TEST_F(ProfileTest, FailedWriteKeepsTheOldFileAndReportsFalse) {
+  Write("[Vardomex]\r\nXPos=1\r\n");
+  chmod(File.c_str(), 0640);
+  ASSERT_TRUE(WritePrivateProfileString("Vardomex", "XPos", "2", File.c_str()));
+  struct stat info;
+  ASSERT_EQ(stat(File.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);  // the replacement keeps the file's mode
+  // A file that cannot be read as a file (here a folder) is never replaced.
+  std::string folder = Folder + "sub.ini";
+  mkdir(folder.c_str(), 0755);
+  EXPECT_FALSE(WritePrivateProfileString("Vardomex", "XPos", "3", folder.c_str()));
+  EXPECT_FALSE(WritePrivateProfileString("Vardomex", "XPos", "3", (Folder + "missing/v.ini").c_str()));
+  EXPECT_EQ(Read(File), "[Vardomex]\r\nXPos=2\r\n");
+}
+
+}  // namespace
