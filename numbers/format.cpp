@@ -226,6 +226,9 @@ void WriteDecimal(Real6 m, int32_t e, uint8_t decimals, bool strip, bool group, 
   } else if (e > 9) {
     // Eleven or more integer digits: the first ten carry the value.
     long double q = std::roundl(FromReal6(v) / FromReal6(PowerOfTen(int16_t(e - 9))));
+    // Only a mantissa that is not normalised comes near the integer limit.
+    constexpr long double QLimit = 9e18L;
+    q = q > QLimit ? QLimit : q < -QLimit ? -QLimit : q;
     out.PutInteger(static_cast<long long>(q));
     out.Repeat('0', int(e - 9));
     if (decimals > 0) {

@@ -13,8 +13,10 @@ constexpr int16_t FormatDecimalCommas = 3;
 // The one text written for a value that cannot be shown.
 constexpr const char* OutOfRangeText = "Result is out of range.";
 
-// Longest text FormatScaledReal writes, terminator excluded.
-constexpr int MaxFormattedLength = 25;
+// Longest text FormatScaledReal writes, terminator excluded: a negative
+// value whose ten digits round up to 10^10 in Decimal with Commas, such as
+// -1,000,000,000,000.0000000 (exponent 11, 7 decimals).
+constexpr int MaxFormattedLength = 26;
 
 // Writes x into buffer (256 characters) in the given output format with the
 // given decimal places (0..10; more counts as 10). Decimal forms show at most

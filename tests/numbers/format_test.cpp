@@ -75,8 +75,10 @@ struct OneFormatRow {
 
 TEST(FormatScaledReal, FurtherCases) {
   const OneFormatRow rows[] = {
-      // The longest text: q rounds up to 10^10 with three zeros after it.
+      // Ten digits that round up to 10^10 give the longest texts.
       {"-9.99999999999E12", 9, 2, "-10000000000000.000000000"},
+      {"-9.99999999999E11", 7, 3, "-1,000,000,000,000.0000000"},   // the longest of all
+      {"-9.99999999999E14", 3, 3, "-1,000,000,000,000,000.000"},
       {"1E12", 9, 2, "1000000000000.000000000"},
       {"1E13", 9, 2, "1.0000000000E13"},
       {"1E9", 9, 3, "1,000,000,000.000000000"},
@@ -223,7 +225,7 @@ TEST(FormulaNumberText, Cases) {
 ScaledReal RandomValue(std::mt19937_64& random) {
   long double m;
   if (random() % 4 == 0) {
-    m = 10.0L - std::ldexp(static_cast<long double>(random() % 100000), -36);
+    m = 10.0L - std::ldexp(static_cast<long double>(random() % (random() & 1 ? 64 : 100000)), -36);
   } else {
     m = 1 + static_cast<long double>(random() >> 11) / static_cast<long double>(uint64_t{1} << 53) * 9;
   }

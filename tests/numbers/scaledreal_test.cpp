@@ -23,6 +23,16 @@ ScaledReal Make(long double mantissa, int exponent) { return ScaledReal{ToReal6(
 
 long double M(const ScaledReal& x) { return FromReal6(x.Mantissa); }
 
+TEST(Real6, WorkingPrecisionHasA64BitSignificand) {
+  // Fails if long double steps were carried out in double or with the x87
+  // precision control lowered.
+  volatile long double tiny = std::ldexp(1.0L, -63);
+  volatile long double sum = 1.0L + tiny;
+  EXPECT_EQ(sum - 1.0L, tiny);
+  volatile long double three = 3;
+  EXPECT_NE(static_cast<long double>(static_cast<double>(1 / three)), 1 / three);
+}
+
 TEST(Real6, ByteLayout) {
   struct Row {
     long double Value;
