@@ -98,15 +98,23 @@ void SetEditText(HWND edit, std::string text) {
 }
 
 // Replaces the selection by inserted user input, keeping as much of it as
-// the limits allow. True when the text changed.
+// the limits allow (the longest fitting start, found by halving). True when
+// the text changed.
 bool ReplaceSelection(HWND edit, const std::string& inserted) {
   std::string before = edit->Text.substr(0, edit->SelStart);
   std::string after = edit->Text.substr(edit->SelEnd);
-  size_t keep = inserted.size();
-  while (keep > 0) {
+  auto fits = [&](size_t keep) {
     std::string candidate = before + inserted.substr(0, keep) + after;
-    if (static_cast<int>(candidate.size()) <= edit->TextLimit && FitsField(edit, candidate)) break;
-    --keep;
+    return static_cast<int>(candidate.size()) <= edit->TextLimit && FitsField(edit, candidate);
+  };
+  size_t keep = inserted.size();
+  if (!fits(keep)) {
+    size_t low = 0, high = keep;  // fits(high) is false; 0 is taken when nothing fits
+    while (high - low > 1) {
+      size_t middle = low + (high - low) / 2;
+      (fits(middle) ? low : high) = middle;
+    }
+    keep = low;
   }
   if (keep == 0 && edit->SelStart == edit->SelEnd) return false;
   edit->Text = before + inserted.substr(0, keep) + after;
@@ -172,9 +180,7 @@ LRESULT EditMessage(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_PASTE: {
       if (IsReadOnly(edit)) return 0;
-      char buffer[32768];
-      GetClipboardText(buffer, sizeof buffer);
-      if (ReplaceSelection(edit, FilterInput(edit, buffer))) Notify(edit, EN_CHANGE);
+      if (ReplaceSelection(edit, FilterInput(edit, CurrentBackend().ClipboardGet().c_str()))) Notify(edit, EN_CHANGE);
       return 0;
     }
     default: return 0;

@@ -125,12 +125,7 @@ bool Execute(const ScriptCommand& command) {
       PrintLine(ControlLine(control));
       return true;
     }
-    case ScriptVerb::Clipboard: {
-      char text[32768];
-      GetClipboardText(text, sizeof text);
-      PrintLine("clipboard " + QuoteText(text));
-      return true;
-    }
+    case ScriptVerb::Clipboard: PrintLine("clipboard " + QuoteText(CurrentBackend().ClipboardGet())); return true;
   }
   return false;
 }
