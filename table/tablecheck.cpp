@@ -31,7 +31,9 @@ bool ExceedsRowLimit(const ScaledReal& count) {
 // own; eight units in the last place of that spread cover both. Never less
 // than 1e-10; at most half a step, where the count is only a guess anyway.
 long double StepCountTolerance(const ScaledReal& start, const ScaledReal& end, const ScaledReal& step) {
+  // |x| / 10^step.Exponent; an overflow gives infinity and so half a step.
   auto scaled = [&](const ScaledReal& x) {
+    if (IsZeroReal6(x.Mantissa)) return 0.0L;
     return std::fabs(FromReal6(x.Mantissa)) * std::pow(10.0L, x.Exponent - step.Exponent);
   };
   long double spread = (scaled(start) + scaled(end)) / std::fabs(FromReal6(step.Mantissa));
