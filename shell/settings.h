@@ -1,0 +1,27 @@
+#pragma once
+// The settings file and the paths of the data files, all derived from the
+// program file's own path.
+#include "shell/appstate.h"
+
+// The section that holds every key of the settings file.
+extern const char SettingsSection[];  // "Vardomex"
+
+// From the program's path (with its extension): the catalogue file (the
+// extension replaced by "DAT"), the info text file (the four characters
+// before the extension's dot, the dot and the extension replaced by
+// "INFO.DAT"; a shorter name is dropped whole, never the folder) and the
+// settings file (the catalogue path's extension replaced by "INI"). Each
+// buffer holds TextBufferSize characters; longer paths are cut.
+void BuildDataPaths(const char* modulePath, char* cataloguePath, char* infoTextPath, char* settingsPath);
+
+// The settings file beside the catalogue: its extension replaced by "INI".
+// Reading and writing both use it, so saved settings always come back.
+void SettingsPathFor(const char* cataloguePath, char* settingsPath);
+
+// Builds both data paths (found without regard to case), reads the eight
+// keys with their defaults and conversions, clears OptionsChanged.
+void ReadSettings(AppSettings& settings);
+
+// Writes position and selections, then the three options when
+// OptionsChanged. A failed write is not reported.
+void WriteSettings(const AppSettings& settings);
