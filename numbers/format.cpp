@@ -140,7 +140,7 @@ void FixedText(const Real6& v, uint8_t d, char* buffer) {
   // Shown digits: places 10^(integerCount - 1) down to 10^-d.
   int integerCount = x.Point > 0 ? x.Point : 0;
   int shown = integerCount + d;
-  char work[80];
+  char work[80];  // at most 39 integer digits (below 2^127) and 10 decimals
   for (int i = 0; i < shown; ++i) {
     int j = x.Point - integerCount + i;
     work[i] = j >= 0 && j < x.Count ? x.Digits[j] : '0';
@@ -195,7 +195,7 @@ void InsertGroupSeparators(char* buffer, char separator, int groupSize) {
 namespace {
 
 void WriteScientific(Real6 m, int32_t e, uint8_t decimals, bool strip, char* buffer) {
-  char text[80];
+  char text[BufferCapacity + 1];
   FixedText(m, decimals, text);
   long double back = 0;
   int16_t err = 0;

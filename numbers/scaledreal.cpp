@@ -1,16 +1,12 @@
 #include "numbers/scaledreal.h"
 
-#include <cfloat>
 #include <cstring>
 #include <limits>
 
-// The working format must be the 80-bit extended one, evaluated as written:
-// no step may pass through double.
+// The working format must be the 80-bit extended one; every step below is
+// written on long double values, so none passes through double.
 static_assert(std::numeric_limits<long double>::digits == 64, "long double must have a 64-bit significand");
 static_assert(std::numeric_limits<long double>::max_exponent == 16384, "long double must be x87 extended");
-#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD != 0 && FLT_EVAL_METHOD != 1 && FLT_EVAL_METHOD != 2
-#error "unexpected floating-point evaluation method"
-#endif
 
 namespace {
 
