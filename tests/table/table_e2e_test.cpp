@@ -1,0 +1,94 @@
+// The table through the real program, run headless on a script from a
+// scratch copy of the program folder (so its settings file lands there).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+#include "tests/table/tablefixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TableProgram : public TableFiles {
+ protected:
+  void SetUp() override {
+    TableFiles::SetUp();
+    const fs::path bin = VARDOMEX_BIN_DIR;
+    if (!fs::exists(bin / "vardomex")) GTEST_SKIP() << "the program is not built";
+    for (const char* name : {"vardomex", "vardomex.dat", "vardinfo.dat"}) {
+      fs::copy_file(bin / name, fs::path(Dir) / name);
+    }
+  }
+  // Runs the script; returns the exit status and leaves the output in Output.
+  int Run(const std::string& script) {
+    std::ofstream(Dir + "/script.txt") << script;
+    std::string command = "cd '" + Dir + "' && VARDOMEX_PLATFORM=headless ./vardomex < script.txt > output.txt 2>&1";
+    int status = std::system(command.c_str());
+    Output = Read(Dir + "/output.txt");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  bool Printed(const std::string& line) const { return Output.find(line + "\n") != std::string::npos; }
+  std::string Output;
+};
+
+TEST_F(TableProgram, TemperatureTableThroughBrowse) {
+  int status = Run(
+      "select 201 2\n"  // Temperature
+      "select 203 0\n"  // from Celsius
+      "select 205 1\n"  // to Fahrenheit
+      "menu 151\n"
+      "type 130 0\n"
+      "type 131 100\n"
+      "type 132 50\n"
+      "click 134\n"
+      "choose table\n"
+      "click 1\n");
+  EXPECT_EQ(status, 0) << Output;
+  EXPECT_TRUE(Printed("chooser \"Save Table As ...\"")) << Output;
+  EXPECT_NE(Output.find("cursor wait\ncursor arrow\nclosed TABLEDIALOG\n"), std::string::npos) << Output;
+  std::string file = Read(Dir + "/table.HTM");
+  EXPECT_NE(file.find("<H1>Temperature</H1>\r\n"), std::string::npos) << file;
+  EXPECT_NE(file.find("<TR><TD>0</TD><TD>32</TD></TR>\r\n<TR><TD>50</TD><TD>122</TD></TR>\r\n"
+                      "<TR><TD>100</TD><TD>212</TD></TR>\r\n</TABLE>\r\n"),
+            std::string::npos)
+      << file;
+}
+
+// A refusal leaves an existing file untouched; the dialog stays open.
+TEST_F(TableProgram, RefusalKeepsTheFile) {
+  std::ofstream(Path) << "keep me";
+  int status = Run(
+      "menu 151\n"
+      "type 133 " + Path + "\n"
+      "type 130 0\n"
+      "type 131 1\n"
+      "type 132 0\n"
+      "click 1\n"
+      "click 1\n"
+      "show 130\n"
+      "click 2\n");
+  EXPECT_EQ(status, 0) << Output;
+  EXPECT_TRUE(Printed("messagebox \"Error!\" \"Step is out of range\" 0x0010")) << Output;
+  EXPECT_TRUE(Printed("130 edit \"0\"")) << Output;
+  EXPECT_EQ(Read(Path), "keep me");
+}
+
+TEST_F(TableProgram, FullDeviceEndsWithStatus101) {
+  int status = Run(
+      "menu 151\n"
+      "type 133 /dev/full\n"
+      "type 130 0\n"
+      "type 131 255\n"
+      "type 132 1\n"
+      "click 1\n");
+  EXPECT_EQ(status, 101) << Output;
+  EXPECT_NE(Output.find("messagebox \"Error\" \"Runtime error 101 at "), std::string::npos) << Output;
+  EXPECT_TRUE(Printed("exit 101")) << Output;
+}
+
+}  // namespace
