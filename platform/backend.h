@@ -188,6 +188,11 @@ const IconTemplate* ClassIcon(const char* className);
 bool UserType(HWND edit, const char* text);
 // Selects the whole text and replaces it with the clipboard's text.
 bool UserPaste(HWND edit);
+// Replaces the selection (or inserts at the caret) with text, as typing or
+// deleting at the caret does: filtered and limited as UserType, one EN_CHANGE
+// when the text changed; an empty text deletes the selection. Refused for
+// read-only edits.
+bool UserReplaceSelection(HWND edit, const char* text);
 // Deletes the whole text, as selecting all and pressing Delete.
 bool UserClear(HWND edit);
 // Sets the selection, as dragging over the text would.

@@ -722,6 +722,15 @@ bool UserType(HWND edit, const char* text) {
   return true;
 }
 
+bool UserReplaceSelection(HWND edit, const char* text) {
+  if (!IsUserEdit(edit)) return false;
+  std::string typed;
+  for (const char* p = text; p != nullptr && *p != '\0'; ++p)
+    if (static_cast<unsigned char>(*p) >= 0x20 && *p != 0x7F) typed += *p;
+  if (ReplaceSelection(edit, FilterInput(edit, typed.c_str()))) Notify(edit, EN_CHANGE);
+  return true;
+}
+
 bool UserPaste(HWND edit) {
   if (!IsUserEdit(edit)) return false;
   SetSelection(edit, 0, -1);

@@ -187,6 +187,25 @@ TEST(DialogManager, ClipboardThroughSelectCopyPasteClear) {
   });
 }
 
+TEST(DialogManager, ReplacingTheSelectionAtTheCaret) {
+  TestBackend* backend = Install();
+  RunMain(backend, [](HWND w) {
+    HWND from = GetDlgItem(w, IDC_FROM_FIELD);
+    UserType(from, "1234");
+    UserSetSelection(from, 1, 3);
+    Log.clear();
+    EXPECT_TRUE(UserReplaceSelection(from, "x\ty"));  // control characters are not typed
+    EXPECT_EQ(Text(from), "1XY4");
+    EXPECT_TRUE(UserReplaceSelection(from, ""));  // nothing selected, nothing deleted
+    UserSetSelection(from, 0, 1);
+    EXPECT_TRUE(UserReplaceSelection(from, ""));
+    EXPECT_EQ(Text(from), "XY4");
+    EXPECT_EQ(Log.size(), 2u);
+    EXPECT_FALSE(UserReplaceSelection(GetDlgItem(w, IDC_TO_FIELD), "1"));
+    UserClose(w);
+  });
+}
+
 TEST(DialogManager, ListsKeepOrderAndNotifyOnlyForTheUser) {
   TestBackend* backend = Install();
   RunMain(backend, [](HWND w) {
