@@ -93,6 +93,9 @@ TEST_F(HtmlTable, ConversionErrorsStayInTheirRow) {
             Row("9E32760", "Intermediate value out of range (2).") + Row("0", "0"));
   EXPECT_EQ(Rows(Write("9E32760", "-9E32760", 2, Data.Request(0, 0, 2, FormatAutomatic, 2))),
             Row("9E32760", "Result out of range (3).") + Row("0", "0"));
+  // A value that rounds up to ten at the top exponent has no text to convert.
+  EXPECT_EQ(Rows(Write("9.99999999999E32760", "1", 1, Data.Request(0, 0, 1, FormatAutomatic, 2))),
+            Row("Result is out of range.", "Invalid expression entered (1)."));
 }
 
 TEST_F(HtmlTable, NamesAreWrittenUnchanged) {
