@@ -413,17 +413,18 @@ void CloseActiveAtInputEnd() {
         return;
       }
       break;
-    default:
-      if (active->Owner == nullptr) --stage;  // the main window skips Cancel
-      if (stage < 0 || stage == 1) {
-        SendMessage(active, WM_CLOSE, 0, 0);
-        return;
-      }
-      if (stage == 0) {
+    default: {
+      bool main = active->Owner == nullptr;  // the main window skips Cancel
+      if (!main && stage == 0) {
         SendMessage(active, WM_COMMAND, IDCANCEL, MAKELPARAM(0, BN_CLICKED));
         return;
       }
+      if (stage == (main ? 0 : 1)) {
+        SendMessage(active, WM_CLOSE, 0, 0);
+        return;
+      }
       break;
+    }
   }
   active->Ended = true;
   active->Result = IDCANCEL;

@@ -378,6 +378,10 @@ TEST(DialogManager, EndOfInputClosesEverythingStepByStep) {
     Log.clear();
   });  // the main window gets Close
   EXPECT_EQ(Log, (std::vector<std::string>{"WM_CLOSE", "WM_DESTROY", "closed PROGRAMDIALOG"}));
+  // A main window that ignores Close gets no Cancel: it is ended.
+  Log.clear();
+  EXPECT_EQ(DialogBox("PROGRAMDIALOG", nullptr, StubbornProc), IDCANCEL);
+  EXPECT_EQ(Log, (std::vector<std::string>{"shown PROGRAMDIALOG", "WM_CLOSE", "closed PROGRAMDIALOG"}));
 }
 
 TEST(DialogManager, ModelessEndDialogDestroysIt) {
