@@ -528,8 +528,12 @@ bool DestroyWindow(HWND window) {
   }
   window->Destroying = true;
   window->Ended = true;
-  for (const auto& record : Manager().Records)
-    if (record->Alive && record->Kind == WindowKind::Dialog && record->Owner == window) DestroyWindow(record.get());
+  // By index: a procedure may open windows while it is being destroyed.
+  std::vector<std::unique_ptr<WindowRecord>>& records = Manager().Records;
+  for (size_t i = 0; i < records.size(); ++i) {
+    HWND owned = records[i].get();
+    if (owned->Alive && owned->Kind == WindowKind::Dialog && owned->Owner == window) DestroyWindow(owned);
+  }
   if (!window->Alive) return true;  // an owned window's destruction took it along
   SendMessage(window, WM_DESTROY, 0, 0);
   window->Alive = false;
