@@ -136,6 +136,9 @@ class HeadlessBackend : public Backend {
 
   bool Pump() override {
     if (Ended) return false;
+    // What happened so far is out before the next line is read, so a driver
+    // on a pipe sees each answer, and a crash keeps the lines before it.
+    std::fflush(stdout);
     std::string line;
     int c;
     while ((c = std::fgetc(stdin)) != EOF && c != '\n') line += static_cast<char>(c);
