@@ -58,18 +58,33 @@ namespace {
 
 // A factor as a ScaledReal, split into mantissa and power of ten through its
 // scientific real text (a double reaches far beyond the Real6 range).
-void FactorAsScaledReal(long double factor, ScaledReal& out) {
-  char text[ScientificRealLength + 1];
-  ScientificRealText(factor, text);
-  int16_t ignored;
-  ParseScaledReal(text, out, ignored, true);
+// Writing that text costs far more than the conversion itself, so the last
+// result of each slot (0 the From side, 1 the To side) is kept: a run of
+// conversions between the same units writes it once.
+void FactorAsScaledReal(long double factor, int slot, ScaledReal& out) {
+  struct Memo {
+    bool Valid;
+    long double Factor;
+    ScaledReal Value;
+  };
+  thread_local Memo memos[2] = {};
+  Memo& memo = memos[slot];
+  if (!memo.Valid || memo.Factor != factor) {
+    char text[ScientificRealLength + 1];
+    ScientificRealText(factor, text);
+    int16_t ignored;
+    ParseScaledReal(text, memo.Value, ignored, true);
+    memo.Factor = factor;
+    memo.Valid = true;
+  }
+  out = memo.Value;
 }
 
 // value := value * factor; false on a non-finite factor or an overflow.
-bool MultiplyByFactor(ScaledReal& value, long double factor) {
+bool MultiplyByFactor(ScaledReal& value, long double factor, int slot) {
   if (!std::isfinite(factor)) return false;
   ScaledReal scaled;
-  FactorAsScaledReal(factor, scaled);
+  FactorAsScaledReal(factor, slot, scaled);
   int16_t err;
   ScaledMultiply(value, scaled, err);
   return err == 0;
@@ -84,9 +99,9 @@ void ConvertByFactors(const char* text, const UnitRecord& from, const UnitRecord
   ParseScaledReal(text, result, parseErr, false);
   if (parseErr) {
     err = ConversionInvalid;
-  } else if (from.Factor == 0 || !MultiplyByFactor(result, 1.0L / from.Factor)) {
+  } else if (from.Factor == 0 || !MultiplyByFactor(result, 1.0L / from.Factor, 0)) {
     err = ConversionIntermediateRange;
-  } else if (!MultiplyByFactor(result, to.Factor)) {
+  } else if (!MultiplyByFactor(result, to.Factor, 1)) {
     err = ConversionResultRange;
   }
 }
