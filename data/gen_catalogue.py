@@ -68,8 +68,10 @@ FARADAY = E_CHARGE * AVOGADRO
 
 
 class Unit:
-    def __init__(self, name, size, ref, text):
-        self.name, self.size, self.ref, self.text = name, F(size), ref, text
+    """name, size in the category's base amount, the same unit written for
+    GNU units, the description, and why the two may differ on purpose."""
+    def __init__(self, name, size, ref, text, why=""):
+        self.name, self.size, self.ref, self.text, self.why = name, F(size), ref, text, why
 
 
 class Category:
@@ -77,8 +79,8 @@ class Category:
         self.kind, self.name, self.base, self.source, self.units = kind, name, base, source, units
 
 
-def U(name, size, ref, text):
-    return Unit(name, size, ref, text)
+def U(name, size, ref, text, why=""):
+    return Unit(name, size, ref, text, why)
 
 
 # --- number text ------------------------------------------------------------
@@ -133,28 +135,778 @@ def factor_text(size):
 
 # --- the catalogue ------------------------------------------------------------
 
+def si(name, power, unit_word, symbol, ref, extra=""):
+    """A unit that is a power of ten of a named unit."""
+    words = {3: "1000", 6: "one million", 9: "one billion (10^9)", 12: "10^12", 15: "10^15", 2: "100", 1: "10",
+             -1: "one tenth of a", -2: "one hundredth of a", -3: "one thousandth of a", -6: "one millionth of a",
+             -9: "one billionth (10^-9) of a", -12: "10^-12", -15: "10^-15"}
+    size = F(10) ** power
+    if power > 0:
+        text = "%s %ss" % (words[power], unit_word)
+    elif power in (-1, -2, -3, -6, -9):
+        text = "%s %s" % (words[power], unit_word)
+    else:
+        text = "%s %s" % (words[power], unit_word)
+    text = text[0].upper() + text[1:] + " (%s)." % symbol
+    return U(name, size, ref, text + (" " + extra if extra else ""))
+
+
 LENGTH = Category("C", "Length", "m",
     "Length: the metre of the SI; inch, foot, yard and mile of the 1959"
-    " international yard; US survey foot 1200/3937 m; nautical mile 1852 m;"
-    " astronomical unit of the IAU (2012); light year of 365.25 days.", [
-    U("Metre", 1, "m", "The SI base unit of length, the distance light travels in vacuum in 1/299792458 of a second."),
-    U("Kilometre", 1000, "km", "1000 metres. The usual unit for distances on land outside the US and UK."),
-    U("Centimetre", F(1, 100), "cm", "One hundredth of a metre (0.01 m)."),
-    U("Millimetre", F(1, 1000), "mm", "One thousandth of a metre (0.001 m). Standard for engineering drawings."),
-    U("Inch", INCH, "inch", "Exactly 2.54 cm since the 1959 international yard and pound agreement. One twelfth of a foot."),
-    U("Foot", FOOT, "ft", "12 inches, exactly 0.3048 m (1959 international foot)."),
-    U("Yard", YARD, "yd", "3 feet, exactly 0.9144 m (1959 international yard)."),
+    " international yard (0.9144 m); US survey foot 1200/3937 m; nautical"
+    " mile 1852 m; astronomical unit of the IAU (2012); light year of"
+    " 365.25 days; parsec from the astronomical unit (IAU 2015).", [
+    U("Metre", 1, "m", "The SI base unit of length: the distance light travels in vacuum in 1/299792458 of a second."),
+    si("Kilometre", 3, "metre", "km", "km", "The usual unit of road distances in most of the world."),
+    si("Centimetre", -2, "metre", "cm", "cm"),
+    si("Millimetre", -3, "metre", "mm", "mm", "Used on engineering drawings and for small dimensions."),
+    U("Micrometre (micron)", F(1, 10 ** 6), "micron", "One millionth of a metre, also called a micron. Used for cell sizes, fibres and machining tolerances."),
+    si("Nanometre", -9, "metre", "nm", "nm", "Used for wavelengths of light and the features of microchips."),
+    U("Inch", INCH, "inch", "Exactly 2.54 cm since the 1959 international yard and pound agreement; one twelfth of a foot."),
+    U("Foot", FOOT, "ft", "12 inches, exactly 0.3048 m (the international foot of 1959)."),
+    U("Yard", YARD, "yd", "3 feet or 36 inches, exactly 0.9144 m. The 1959 agreement defines the other English units through it."),
     U("Mile", MILE, "mi", "The statute mile: 5280 feet or 1760 yards, exactly 1609.344 m."),
+    U("Nautical mile", 1852, "nmi", "Exactly 1852 m by international agreement (1929), close to one minute of latitude. Used at sea and in aviation."),
+    si("Decimetre", -1, "metre", "dm", "dm"),
+    U("Hectometre", 100, "hm", "100 metres (hm)."),
+    si("Picometre", -12, "metre", "pm", "pm", "Used for atomic radii and bond lengths."),
+    U("Femtometre (fermi)", F(1, 10 ** 15), "fermi", "10^-15 m, also called a fermi. The scale of atomic nuclei."),
+    U("Angstrom", F(1, 10 ** 10), "angstrom", "Exactly 10^-10 m (0.1 nm). Used in crystallography and spectroscopy for atomic distances and wavelengths."),
+    U("Thou (mil)", INCH / 1000, "mil", "One thousandth of an inch (25.4 micrometres), called a mil in the US and a thou in the UK. Used for wire, sheet and coating thickness."),
+    U("Hand", 4 * INCH, "hand", "4 inches (10.16 cm). Used to give the height of horses."),
+    U("Span", 9 * INCH, "9 inch", "9 inches, about the width of a spread hand from thumb to little finger."),
+    U("Link", FOOT * F(66, 100), "link", "One hundredth of a chain: 0.66 foot or 7.92 inches (20.1168 cm). A surveyor's unit."),
+    U("Rod (pole, perch)", F(11, 2) * YARD, "rod", "5.5 yards or 16.5 feet (5.0292 m). Also called a pole or perch; a quarter of a chain."),
+    U("Chain", 66 * FOOT, "chain", "Gunter's chain: 66 feet, 22 yards or 100 links (20.1168 m). Used in land surveying; a cricket pitch is one chain long."),
+    U("Furlong", 660 * FOOT, "furlong", "220 yards or 10 chains, one eighth of a mile (201.168 m). Still used in horse racing."),
+    U("League", 3 * MILE, "league", "3 statute miles (4828.032 m). An old measure of travel, roughly an hour's walk."),
+    U("Fathom", 6 * FOOT, "fathom", "6 feet (1.8288 m). Used for the depth of water."),
+    U("Cable", F(1852, 10), "cable", "One tenth of a nautical mile (185.2 m), the international cable length."),
+    U("Foot (US survey)", SURVEY_FOOT, "surveyfoot", "1200/3937 m, about 0.3048006 m, two parts in a million longer than the international foot. Found in older US land surveys; retired in 2022."),
+    U("Mile (US survey)", 5280 * SURVEY_FOOT, "surveymile", "5280 US survey feet (about 1609.347 m). Found in older US land records."),
+    U("Mil (Scandinavian)", 10000, "10 km", "10 kilometres. In Sweden and Norway the everyday unit for longer distances, including car fuel use per mil."),
+    U("Megametre", 10 ** 6, "Mm", "One million metres (1000 km)."),
+    U("Light second", C_LIGHT, "lightsecond", "The distance light travels in vacuum in one second, exactly 299792458 m."),
+    U("Light minute", 60 * C_LIGHT, "60 lightsecond", "The distance light travels in one minute, exactly 17987547480 m. Sunlight takes about 8.3 light minutes to reach Earth."),
+    U("Astronomical unit", AU, "au", "Exactly 149597870700 m (IAU, 2012), about the mean distance from the Earth to the Sun."),
+    U("Light year", LIGHT_YEAR, "lightyear", "The distance light travels in vacuum in one Julian year of 365.25 days: exactly 9460730472580800 m."),
+    U("Parsec", PARSEC, "648000 au/pi", "The distance at which one astronomical unit spans one second of arc: 648000/pi astronomical units, about 3.2616 light years.", why='units takes au/tan(1 arcsec); the IAU (2015) fixes 648000/pi au, 8e-12 smaller'),
+    U("Kiloparsec", 1000 * PARSEC, "648000000 au/pi", "1000 parsecs (about 3262 light years). Used for distances within and between nearby galaxies.", why='as Parsec'),
 ])
 
-MASS = Category("C", "Mass", "kg",
-    "Mass: the kilogram of the SI; pound of the 1959 agreement (0.45359237 kg)"
-    " and the avoirdupois, troy and apothecaries' units built on it.", [
-    U("Kilogram", 1, "kg", "The SI base unit of mass, fixed since 2019 through the Planck constant."),
-    U("Gram", F(1, 1000), "g", "One thousandth of a kilogram."),
-    U("Pound", LB, "lb", "The avoirdupois pound, exactly 0.45359237 kg since 1959. 16 ounces or 7000 grains."),
-    U("Ounce", OZ, "oz", "The avoirdupois ounce, 1/16 pound, exactly 28.349523125 g."),
+AREA = Category("C", "Area", "m^2",
+    "Area: squares of the length units (1959 international yard); hectare"
+    " and are as accepted for use with the SI; acre 4840 square yards; barn"
+    " 10^-28 square metre.", [
+    U("Square metre", 1, "m^2", "The SI unit of area: a square one metre on each side."),
+    U("Square kilometre", 10 ** 6, "km^2", "One million square metres, or 100 hectares. Used for the areas of towns and countries."),
+    U("Hectare", 10000, "hectare", "10000 square metres, a square of 100 m by 100 m. The usual unit for land and farm areas."),
+    U("Are", 100, "are", "100 square metres, a square of 10 m by 10 m."),
+    U("Square centimetre", F(1, 10 ** 4), "cm^2", "One ten-thousandth of a square metre."),
+    U("Square millimetre", F(1, 10 ** 6), "mm^2", "One millionth of a square metre. Used for the cross-section of electric wires."),
+    U("Square inch", INCH ** 2, "in^2", "A square one inch on each side: exactly 6.4516 square centimetres."),
+    U("Square foot", FOOT ** 2, "ft^2", "144 square inches, exactly 0.09290304 square metre. Used for floor space."),
+    U("Square yard", YARD ** 2, "yd^2", "9 square feet, exactly 0.83612736 square metre. Used for carpets and fabric."),
+    U("Square mile", MILE ** 2, "mi^2", "640 acres, about 2.59 square kilometres."),
+    U("Acre", 4840 * YARD ** 2, "acre", "4840 square yards or 43560 square feet (about 4046.86 square metres): originally the land one ox could plough in a day. Used for land in the US and UK."),
+    U("Rood", 1210 * YARD ** 2, "acre/4", "A quarter of an acre: 1210 square yards (about 1011.7 square metres)."),
+    U("Square rod (perch)", (F(11, 2) * YARD) ** 2, "rod^2", "A square one rod (16.5 feet) on each side: 30.25 square yards. Old UK unit for allotment gardens."),
+    U("Square chain", (66 * FOOT) ** 2, "chain^2", "A square one chain on each side: 4356 square feet, one tenth of an acre."),
+    U("Acre (US survey)", 43560 * SURVEY_FOOT ** 2, "43560 surveyfoot^2", "43560 square US survey feet, about 4046.873 square metres. Found in older US land records."),
+    U("Section", MILE ** 2, "section", "One square mile (640 acres), the unit of the US public land survey."),
+    U("Township", 36 * MILE ** 2, "township", "36 sections (36 square miles), a square of 6 miles on each side in the US public land survey."),
+    U("Dunam (metric)", 1000, "1000 m^2", "1000 square metres. Used for land in Israel, Turkey and other countries of the former Ottoman Empire."),
+    U("Circular mil", PI / 4 * (INCH / 1000) ** 2, "circularmil", "The area of a circle one mil (0.001 inch) across: pi/4 square mils. Used in North America for the cross-section of wires."),
+    U("Square micrometre", F(1, 10 ** 12), "micron^2", "One millionth of a square millimetre."),
+    U("Barn", F(1, 10 ** 28), "barn", "10^-28 square metre. Used in nuclear and particle physics for cross-sections."),
 ])
+
+_CUP = GAL_US / 16
+_FLOZ = GAL_US / 128
+_IMP_FLOZ = GAL_UK / 160
+VOLUME = Category("C", "Volume and Capacity", "m^3",
+    "Volume: the cubic metre of the SI and the litre (one cubic decimetre);"
+    " US gallon 231 cubic inches; imperial gallon 4.54609 litres; US bushel"
+    " 2150.42 cubic inches; metric kitchen measures 250, 15 and 5 mL; US"
+    " legal cup 240 mL for food labels.", [
+    U("Litre", F(1, 1000), "liter", "One cubic decimetre, 0.001 cubic metre (the definition since 1964)."),
+    U("Millilitre", F(1, 10 ** 6), "ml", "One thousandth of a litre, the same as a cubic centimetre."),
+    U("Cubic metre", 1, "m^3", "The SI unit of volume: a cube one metre on each side, 1000 litres."),
+    U("Cubic centimetre", F(1, 10 ** 6), "cm^3", "A cube one centimetre on each side; equal to a millilitre. Written cc for engine sizes and doses."),
+    U("Centilitre", F(1, 10 ** 5), "cl", "One hundredth of a litre (10 mL). Seen on drinks labels."),
+    U("Decilitre", F(1, 10 ** 4), "dl", "One tenth of a litre (100 mL). Used in recipes in parts of Europe."),
+    U("Hectolitre", F(1, 10), "hl", "100 litres. Used for wine, beer and grain."),
+    U("Cubic millimetre", F(1, 10 ** 9), "mm^3", "One thousandth of a millilitre (a microlitre)."),
+    U("Microlitre", F(1, 10 ** 9), "microliter", "One millionth of a litre. Used in laboratories."),
+    U("Gallon (US liquid)", GAL_US, "usgallon", "231 cubic inches, exactly 3.785411784 litres. Used in the US for fuel, milk and other liquids."),
+    U("Quart (US liquid)", GAL_US / 4, "quart", "A quarter of a US gallon: 2 US pints or 57.75 cubic inches (about 0.946 L)."),
+    U("Pint (US liquid)", GAL_US / 8, "pint", "One eighth of a US gallon: 16 US fluid ounces (about 473.2 mL)."),
+    U("Cup (US)", _CUP, "uscup", "Half a US pint: 8 US fluid ounces (about 236.6 mL). The customary cup of American recipes."),
+    U("Fluid ounce (US)", _FLOZ, "floz", "1/128 of a US gallon (about 29.57 mL)."),
+    U("Tablespoon (US)", _FLOZ / 2, "tablespoon", "Half a US fluid ounce (about 14.79 mL); 3 teaspoons."),
+    U("Teaspoon (US)", _FLOZ / 6, "teaspoon", "One sixth of a US fluid ounce (about 4.93 mL)."),
+    U("Gill (US)", GAL_US / 32, "gill", "4 US fluid ounces, a quarter of a US pint (about 118.3 mL)."),
+    U("Fluid dram (US)", _FLOZ / 8, "fluiddram", "One eighth of a US fluid ounce (about 3.70 mL). An old apothecaries' measure."),
+    U("Minim (US)", _FLOZ / 480, "minim", "1/60 of a US fluid dram (about 61.6 microlitres), roughly one drop."),
+    U("Cup (US legal)", F(240, 10 ** 6), "legalcup", "Exactly 240 mL. The cup used on US nutrition labels."),
+    U("Cup (metric)", F(250, 10 ** 6), "metriccup", "Exactly 250 mL. Used in recipes in Australia, Canada, New Zealand and South Africa."),
+    U("Tablespoon (metric)", F(15, 10 ** 6), "15 ml", "Exactly 15 mL. The tablespoon of recipes in most countries outside the US (20 mL in Australia)."),
+    U("Tablespoon (Australian)", F(20, 10 ** 6), "20 ml", "Exactly 20 mL, four metric teaspoons. Used in Australian recipes."),
+    U("Teaspoon (metric)", F(5, 10 ** 6), "5 ml", "Exactly 5 mL. The usual teaspoon of recipes and medicine doses."),
+    U("Gallon (imperial)", GAL_UK, "brgallon", "Exactly 4.54609 litres (1985 definition), originally the volume of 10 pounds of water. Used in the UK, Canada and Ireland."),
+    U("Quart (imperial)", GAL_UK / 4, "brquart", "A quarter of an imperial gallon, 2 imperial pints (about 1.137 L)."),
+    U("Pint (imperial)", GAL_UK / 8, "brpint", "One eighth of an imperial gallon: 20 imperial fluid ounces (about 568.3 mL). Beer and milk are sold by it in the UK."),
+    U("Fluid ounce (imperial)", _IMP_FLOZ, "brfloz", "1/160 of an imperial gallon (about 28.41 mL), slightly smaller than the US fluid ounce."),
+    U("Gill (imperial)", GAL_UK / 32, "brgill", "5 imperial fluid ounces, a quarter of an imperial pint (about 142.1 mL)."),
+    U("Cubic inch", INCH ** 3, "in^3", "A cube one inch on each side, exactly 16.387064 cubic centimetres. Used for engine displacement in the US."),
+    U("Cubic foot", FOOT ** 3, "ft^3", "1728 cubic inches, about 28.317 litres."),
+    U("Cubic yard", YARD ** 3, "yd^3", "27 cubic feet, about 0.7646 cubic metre. Used for concrete, soil and gravel."),
+    U("Barrel (oil)", 42 * GAL_US, "bbl", "42 US gallons (about 158.99 litres). The unit of crude oil trade."),
+    U("Bushel (US)", BUSHEL_US, "bushel", "2150.42 cubic inches (about 35.24 L), the Winchester bushel. A dry measure for grain and fruit."),
+    U("Peck (US)", BUSHEL_US / 4, "peck", "A quarter of a US bushel (about 8.81 L)."),
+    U("Gallon (US dry)", BUSHEL_US / 8, "drygallon", "One eighth of a US bushel (268.8025 cubic inches, about 4.405 L)."),
+    U("Quart (US dry)", BUSHEL_US / 32, "dryquart", "A quarter of a US dry gallon (about 1.101 L). Used for berries."),
+    U("Pint (US dry)", BUSHEL_US / 64, "drypint", "Half a US dry quart (about 550.6 mL)."),
+    U("Bushel (imperial)", 8 * GAL_UK, "brbushel", "8 imperial gallons (36.36872 L). A dry measure."),
+    U("Peck (imperial)", 2 * GAL_UK, "brpeck", "2 imperial gallons (9.09218 L), a quarter of an imperial bushel."),
+    U("Acre-foot", 43560 * FOOT ** 3, "acrefoot", "The volume of water that covers one acre one foot deep: 43560 cubic feet (about 1233.5 cubic metres). Used for reservoirs and irrigation."),
+    U("Board foot", 144 * INCH ** 3, "boardfoot", "A board one foot square and one inch thick: 144 cubic inches. A unit of lumber in North America."),
+    U("Cord", 128 * FOOT ** 3, "cord", "A stack of firewood 4 feet high, 4 feet deep and 8 feet long: 128 cubic feet (about 3.62 cubic metres)."),
+    U("Cubic kilometre", 10 ** 9, "km^3", "One billion cubic metres. Used for volumes of lakes, glaciers and eruptions."),
+])
+
+_TROY_OZ = 480 * GRAIN
+MASS = Category("C", "Mass", "kg",
+    "Mass: the kilogram of the SI; pound of the 1959 agreement, exactly"
+    " 0.45359237 kg, with the avoirdupois, troy and apothecaries' units"
+    " built on it (grain 1/7000 pound); metric carat 0.2 g; dalton as given"
+    " in the SI brochure (2019).", [
+    U("Kilogram", 1, "kg", "The SI base unit of mass, fixed since 2019 through the Planck constant."),
+    si("Gram", -3, "kilogram", "g", "g"),
+    si("Milligram", -6, "kilogram", "mg", "mg", "Used for medicine doses and nutrients."),
+    U("Microgram", F(1, 10 ** 9), "microgram", "One millionth of a gram. Used for vitamins and trace substances."),
+    U("Tonne (metric ton)", 1000, "tonne", "1000 kilograms. Also called the metric ton."),
+    U("Pound", LB, "lb", "The avoirdupois pound, exactly 0.45359237 kg since 1959: 16 ounces or 7000 grains. The everyday pound of the US and UK."),
+    U("Ounce", OZ, "oz", "The avoirdupois ounce: one sixteenth of a pound, exactly 28.349523125 g."),
+    U("Stone", 14 * LB, "stone", "14 pounds (about 6.35 kg). Used in the UK and Ireland for body weight."),
+    U("Ton (short, US)", 2000 * LB, "shortton", "2000 pounds (907.18474 kg). The ton of the US."),
+    U("Ton (long, UK)", 2240 * LB, "longton", "2240 pounds (1016.0469088 kg). The traditional British ton, still used for ships' displacement."),
+    U("Hundredweight (short, US)", 100 * LB, "ushundredweight", "100 pounds (45.359237 kg). Used in the US for livestock and grain."),
+    U("Hundredweight (long, UK)", 112 * LB, "brhundredweight", "112 pounds or 8 stone (about 50.80 kg)."),
+    U("Grain", GRAIN, "grain", "1/7000 of a pound, exactly 64.79891 mg; the same in the avoirdupois, troy and apothecaries' systems. Used for bullets, arrows and gunpowder."),
+    U("Dram (avoirdupois)", OZ / 16, "dram", "One sixteenth of an ounce (about 1.772 g)."),
+    U("Ounce (troy)", _TROY_OZ, "troyounce", "480 grains, exactly 31.1034768 g. The unit of trade for gold, silver and platinum."),
+    U("Pound (troy)", 12 * _TROY_OZ, "troypound", "12 troy ounces or 5760 grains (about 373.24 g)."),
+    U("Pennyweight", 24 * GRAIN, "pennyweight", "24 grains, one twentieth of a troy ounce (1.55517384 g). Used by jewellers."),
+    U("Carat (metric)", F(2, 10000), "carat", "Exactly 200 mg (since 1907). The unit of mass for gemstones; not the karat of gold purity."),
+    U("Scruple (apothecaries')", 20 * GRAIN, "scruple", "20 grains (about 1.296 g). An old pharmacy unit."),
+    U("Dram (apothecaries')", 60 * GRAIN, "apdram", "60 grains or 3 scruples (about 3.888 g), one eighth of an apothecaries' ounce."),
+    U("Slug", LBF / FOOT, "slug", "The mass that one pound-force accelerates at one foot per second squared: about 14.594 kg. Used in US engineering."),
+    U("Quintal (metric)", 100, "quintal", "100 kilograms. Used in agriculture in many countries."),
+    U("Kilotonne", 10 ** 6, "kilotonne", "1000 tonnes (one million kilograms)."),
+    U("Megatonne", 10 ** 9, "1e6 tonne", "One million tonnes. Used for output of mines and emissions."),
+    U("Nanogram", F(1, 10 ** 12), "nanogram", "One billionth (10^-9) of a gram."),
+    U("Tola", F("0.0116638038"), "tola", "180 grains (11.6638038 g). Used in South Asia for gold and silver."),
+    U("Dalton (atomic mass unit)", F("1.66053906660e-27"), "dalton", "One twelfth of the mass of a carbon-12 atom, about 1.66053906660 * 10^-27 kg. Used for the masses of atoms and molecules."),
+])
+
+TIME = Category("C", "Time", "s",
+    "Time: the second of the SI; minute, hour and day as accepted for use"
+    " with it; Julian year 365.25 days, Gregorian mean year 365.2425 days;"
+    " mean tropical year 365.242198781 days; sidereal day 86164.09054 s.", [
+    U("Second", 1, "s", "The SI base unit of time, defined by 9192631770 periods of the radiation of the caesium-133 atom."),
+    U("Minute", MINUTE, "min", "60 seconds."),
+    U("Hour", HOUR, "hr", "60 minutes, 3600 seconds."),
+    U("Day", DAY, "day", "24 hours, 86400 seconds. A calendar day with a leap second has one second more."),
+    U("Week", WEEK, "week", "7 days (604800 seconds)."),
+    U("Fortnight", 2 * WEEK, "fortnight", "14 days, two weeks."),
+    U("Month (mean Gregorian)", YEAR_GREGORIAN / 12, "365.2425 day/12", "One twelfth of the mean Gregorian year: 30.436875 days. Calendar months have 28 to 31 days.", why="units' month is 1/12 of its tropical year; here 1/12 of the Gregorian mean year"),
+    U("Month (30 days)", 30 * DAY, "30 day", "30 days, a month as counted in some interest and rental calculations."),
+    U("Year (Gregorian mean)", YEAR_GREGORIAN, "gregorianyear", "365.2425 days, the average length of a year of the Gregorian calendar over its 400-year cycle."),
+    U("Year (Julian)", YEAR_JULIAN, "julianyear", "Exactly 365.25 days (31557600 seconds). Used in astronomy; the light year is based on it."),
+    U("Year (common, 365 days)", YEAR_COMMON, "365 day", "365 days, a calendar year that is not a leap year."),
+    U("Year (leap, 366 days)", 366 * DAY, "366 day", "366 days, a calendar year with 29 February."),
+    U("Year (tropical)", F("365.242198781") * DAY, "tropicalyear", "The mean time from one March equinox to the next, about 365.242198781 days; it slowly changes over the centuries."),
+    U("Decade", 10 * YEAR_GREGORIAN, "10 gregorianyear", "10 years of 365.2425 days.", why="units' decade counts tropical years; here Gregorian mean years"),
+    U("Century", 100 * YEAR_GREGORIAN, "100 gregorianyear", "100 years of 365.2425 days.", why='as Decade'),
+    U("Millennium", 1000 * YEAR_GREGORIAN, "1000 gregorianyear", "1000 years of 365.2425 days.", why='as Decade'),
+    si("Millisecond", -3, "second", "ms", "ms"),
+    si("Microsecond", -6, "second", "us", "microsecond"),
+    si("Nanosecond", -9, "second", "ns", "ns", "Light travels about 30 cm in a nanosecond."),
+    si("Picosecond", -12, "second", "ps", "ps"),
+    si("Femtosecond", -15, "second", "fs", "fs", "The time scale of laser pulses and chemical reactions."),
+    U("Shake", F(1, 10 ** 8), "shake", "10 nanoseconds. A nuclear physics unit, after a 'shake of a lamb's tail'."),
+    U("Sidereal day", F("86164.09054"), "siderealday", "One turn of the Earth relative to the stars, about 23 h 56 min 4.09 s (86164.09054 s)."),
+])
+
+SPEED = Category("C", "Speed", "m/s",
+    "Speed: metre per second of the SI; units built from the length and time"
+    " units above; knot one nautical mile per hour; speed of light"
+    " 299792458 m/s exactly.", [
+    U("Metre per second", 1, "m/s", "The SI unit of speed."),
+    U("Kilometre per hour", F(1000, 3600), "km/hr", "1000 metres in 3600 seconds (exactly 1/3.6 m/s). The speed unit of road signs in most countries."),
+    U("Mile per hour", MILE / HOUR, "mph", "One statute mile per hour, exactly 0.44704 m/s. Used on roads in the US and UK."),
+    U("Knot", F(1852, 3600), "knot", "One nautical mile per hour (about 0.5144 m/s). Used at sea, in aviation and for wind speeds."),
+    U("Foot per second", FOOT, "ft/s", "Exactly 0.3048 m/s."),
+    U("Kilometre per second", 1000, "km/s", "1000 metres per second. Used for the speeds of spacecraft and planets."),
+    U("Centimetre per second", F(1, 100), "cm/s", "One hundredth of a metre per second."),
+    U("Millimetre per second", F(1, 1000), "mm/s", "One thousandth of a metre per second."),
+    U("Metre per minute", F(1, 60), "m/min", "One metre per minute."),
+    U("Kilometre per minute", F(1000, 60), "km/min", "1000 metres per minute."),
+    U("Foot per minute", FOOT / 60, "ft/min", "One foot per minute (0.00508 m/s). Used for lifts and air flow speeds."),
+    U("Foot per hour", FOOT / 3600, "ft/hr", "One foot per hour."),
+    U("Inch per second", INCH, "inch/s", "Exactly 0.0254 m/s. Used for machine feeds and tape speeds."),
+    U("Inch per minute", INCH / 60, "inch/min", "One inch per minute. Used for machine feed rates."),
+    U("Mile per minute", MILE / 60, "mile/min", "One statute mile per minute (60 mph)."),
+    U("Mile per second", MILE, "mile/s", "One statute mile per second (3600 mph)."),
+    U("Yard per second", YARD, "yd/s", "One yard per second (0.9144 m/s)."),
+    U("Speed of light", C_LIGHT, "c", "The speed of light in vacuum, exactly 299792458 m/s since 1983."),
+])
+
+ACCELERATION = Category("C", "Acceleration", "m/s^2",
+    "Acceleration: metre per second squared of the SI; standard gravity"
+    " 9.80665 m/s^2 (CGPM 1901); gal of the CGS system 0.01 m/s^2.", [
+    U("Metre per second squared", 1, "m/s^2", "The SI unit of acceleration: a speed change of one metre per second in each second."),
+    U("Standard gravity (g)", G_N, "gravity", "Exactly 9.80665 m/s^2, a standard value of the acceleration of free fall at the Earth's surface. Used for g-forces."),
+    U("Foot per second squared", FOOT, "ft/s^2", "Exactly 0.3048 m/s^2."),
+    U("Inch per second squared", INCH, "inch/s^2", "Exactly 0.0254 m/s^2."),
+    U("Gal (centimetre per s^2)", F(1, 100), "galileo", "One centimetre per second squared, named after Galileo. Used in geophysics and gravimetry."),
+    U("Milligal", F(1, 10 ** 5), "milligalileo", "One thousandth of a gal (10^-5 m/s^2). Used in gravity surveys."),
+    U("Millimetre per second squared", F(1, 1000), "mm/s^2", "One thousandth of a metre per second squared."),
+    U("Kilometre per hour per second", F(1000, 3600), "km/hr/s", "A gain of one kilometre per hour in each second (1/3.6 m/s^2)."),
+    U("Mile per hour per second", MILE / HOUR, "mph/s", "A gain of one mile per hour in each second (0.44704 m/s^2). Used for car performance in the US."),
+    U("Knot per second", F(1852, 3600), "knot/s", "A gain of one knot in each second."),
+    U("Kilometre per second squared", 1000, "km/s^2", "1000 metres per second squared."),
+    U("Mile per second squared", MILE, "mile/s^2", "One statute mile per second squared."),
+])
+
+FORCE = Category("C", "Force", "N",
+    "Force: the newton of the SI; dyne of the CGS system; kilogram-force,"
+    " gram-force and pound-force from standard gravity 9.80665 m/s^2 and the"
+    " 1959 pound; poundal one pound at one foot per second squared.", [
+    U("Newton", 1, "N", "The SI unit of force: the force that gives one kilogram an acceleration of one metre per second squared."),
+    si("Kilonewton", 3, "newton", "kN", "kN", "Used in structural engineering."),
+    si("Meganewton", 6, "newton", "MN", "MN", "Used for the thrust of large rockets."),
+    si("Millinewton", -3, "newton", "mN", "mN"),
+    U("Dyne", F(1, 10 ** 5), "dyne", "The CGS unit of force: one gram at one centimetre per second squared, 10^-5 N."),
+    U("Kilogram-force", KGF, "kgf", "The weight of one kilogram under standard gravity: exactly 9.80665 N. Also called the kilopond."),
+    U("Gram-force", KGF / 1000, "gram force", "The weight of one gram under standard gravity: 9.80665 mN."),
+    U("Tonne-force", 1000 * KGF, "tonne force", "The weight of one tonne under standard gravity: 9806.65 N."),
+    U("Pound-force", LBF, "lbf", "The weight of one avoirdupois pound under standard gravity: exactly 4.4482216152605 N."),
+    U("Ounce-force", LBF / 16, "ounce force", "One sixteenth of a pound-force (about 0.278 N)."),
+    U("Kip (kilopound-force)", 1000 * LBF, "kip", "1000 pounds-force (about 4448.2 N). Used in US structural engineering."),
+    U("Ton-force (short)", 2000 * LBF, "ton force", "The weight of a short ton (2000 lb) under standard gravity (about 8896.4 N)."),
+    U("Ton-force (long)", 2240 * LBF, "longton force", "The weight of a long ton (2240 lb) under standard gravity (about 9964.0 N)."),
+    U("Poundal", LB * FOOT, "poundal", "The force that gives one pound an acceleration of one foot per second squared: exactly 0.138254954376 N."),
+    U("Sthene", 1000, "sthene", "1000 newtons, the unit of force of the old metre-tonne-second system."),
+])
+
+_MMH2O = G_N  # 1 mm of water at 1000 kg/m^3 under standard gravity
+PRESSURE = Category("C", "Pressure", "Pa",
+    "Pressure: the pascal of the SI; bar 10^5 Pa; standard atmosphere 101325"
+    " Pa; torr 1/760 atmosphere; conventional columns of mercury (13595.1"
+    " kg/m^3) and water (1000 kg/m^3) under standard gravity; pound-force"
+    " per square inch from the 1959 pound and inch.", [
+    U("Pascal", 1, "Pa", "The SI unit of pressure: one newton per square metre."),
+    si("Kilopascal", 3, "pascal", "kPa", "kPa", "Used for tyre pressures and weather in many countries."),
+    si("Megapascal", 6, "pascal", "MPa", "MPa", "Equal to one newton per square millimetre; used for material strengths."),
+    si("Gigapascal", 9, "pascal", "GPa", "GPa", "Used for the stiffness of materials."),
+    U("Hectopascal", 100, "hPa", "100 pascals, equal to one millibar. The unit of air pressure in weather reports."),
+    U("Bar", 10 ** 5, "bar", "Exactly 100000 pascals, close to the air pressure at sea level."),
+    U("Millibar", 100, "millibar", "One thousandth of a bar, equal to one hectopascal. Used in meteorology."),
+    U("Atmosphere (standard)", ATM, "atm", "Exactly 101325 pascals, the mean air pressure at sea level by convention."),
+    U("Atmosphere (technical)", KGF * 10 ** 4, "at", "One kilogram-force per square centimetre: exactly 98066.5 pascals."),
+    U("Pound per square inch (psi)", LBF / INCH ** 2, "psi", "One pound-force per square inch (about 6894.76 Pa). Used for tyre and gas pressures in the US."),
+    U("Kip per square inch (ksi)", 1000 * LBF / INCH ** 2, "ksi", "1000 pounds-force per square inch (about 6.895 MPa). Used for material strengths in US engineering."),
+    U("Pound per square foot", LBF / FOOT ** 2, "lbf/ft^2", "One pound-force per square foot (about 47.88 Pa). Used for loads on floors and roofs."),
+    U("Torr", ATM / 760, "torr", "1/760 of a standard atmosphere (about 133.322 Pa). Used for vacuum work."),
+    U("Millitorr", ATM / 760000, "millitorr", "One thousandth of a torr. Used for vacuum work."),
+    U("Millimetre of mercury", MMHG, "mmHg", "The pressure of a 1 mm column of mercury of the conventional density 13595.1 kg/m^3 under standard gravity (about 133.322 Pa). Used for blood pressure."),
+    U("Centimetre of mercury", 10 * MMHG, "cm Hg", "10 millimetres of mercury (about 1333.22 Pa)."),
+    U("Inch of mercury", INHG, "inHg", "The pressure of a 1 inch column of mercury (about 3386.39 Pa). Used for air pressure in North American weather reports and aviation."),
+    U("Millimetre of water", _MMH2O, "mm water", "The pressure of a 1 mm column of water of density 1000 kg/m^3 under standard gravity: 9.80665 Pa."),
+    U("Centimetre of water", 10 * _MMH2O, "cm water", "The pressure of a 1 cm column of water: 98.0665 Pa. Used for breathing machines."),
+    U("Inch of water", INH2O, "inH2O", "The pressure of a 1 inch column of water (249.08891 Pa). Used for gas and air duct pressures."),
+    U("Foot of water", 12 * INH2O, "ft water", "The pressure of a 1 foot column of water (about 2989.07 Pa). Used for pump heads."),
+    U("Metre of water", 1000 * _MMH2O, "m water", "The pressure of a 1 m column of water: 9806.65 Pa."),
+    U("Kilogram-force per sq metre", KGF, "kgf/m^2", "One kilogram-force per square metre: 9.80665 Pa."),
+    U("Dyne per square centimetre", F(1, 10), "barye", "The CGS unit of pressure, also called the barye: 0.1 Pa."),
+    U("Ton-force per square inch", 2000 * LBF / INCH ** 2, "ton force/inch^2", "One short ton-force per square inch (about 13.79 MPa)."),
+    U("Newton per square metre", 1, "N/m^2", "The same as one pascal."),
+    U("Newton per square millimetre", 10 ** 6, "N/mm^2", "One newton per square millimetre, the same as one megapascal. Used for material strengths."),
+])
+
+_WH = F(3600)
+_TNT = 4184 * 10 ** 6
+ENERGY = Category("C", "Energy", "J",
+    "Energy: the joule of the SI; thermochemical calorie 4.184 J and"
+    " International Table calorie 4.1868 J; IT British thermal unit from the"
+    " IT calorie and the 1959 pound; electronvolt from the elementary charge"
+    " (2019); ton of TNT 10^9 thermochemical calories by convention; tonne of"
+    " oil equivalent 10^10 IT calories; US therm 105480400 J, EC therm"
+    " 105506000 J.", [
+    U("Joule", 1, "J", "The SI unit of energy and work: one newton acting over one metre, or one watt for one second."),
+    si("Kilojoule", 3, "joule", "kJ", "kJ", "Used for food energy on labels next to kilocalories."),
+    si("Megajoule", 6, "joule", "MJ", "MJ"),
+    si("Gigajoule", 9, "joule", "GJ", "GJ", "Used for natural gas and large amounts of heat."),
+    si("Millijoule", -3, "joule", "mJ", "mJ"),
+    U("Kilowatt-hour", 1000 * _WH, "kWh", "One kilowatt for one hour: exactly 3.6 MJ. The unit of electricity bills."),
+    U("Watt-hour", _WH, "Wh", "One watt for one hour: 3600 joules. Used for battery capacities."),
+    U("Megawatt-hour", 10 ** 6 * _WH, "MWh", "One megawatt for one hour: 3.6 GJ."),
+    U("Gigawatt-hour", 10 ** 9 * _WH, "GWh", "One gigawatt for one hour: 3.6 TJ. Used for the output of power stations."),
+    U("Watt-second", 1, "W s", "One watt for one second, the same as one joule. Used for flash units."),
+    U("Calorie (thermochemical)", CAL_TH, "calorie_th", "Exactly 4.184 joules. The calorie of chemistry."),
+    U("Kilocalorie (thermochemical)", 1000 * CAL_TH, "kilocalorie_th", "1000 thermochemical calories, 4184 joules. This is the Calorie (with a capital C) of food labels."),
+    U("Calorie (International Table)", CAL_IT, "calorie_IT", "Exactly 4.1868 joules (1956). Used in steam tables and engineering."),
+    U("Kilocalorie (IT)", 1000 * CAL_IT, "kilocalorie_IT", "1000 International Table calories, 4186.8 joules."),
+    U("British thermal unit (IT)", BTU_IT, "btu", "The heat that warms one pound of water by one degree Fahrenheit, in the International Table version: about 1055.056 J. Used for heating and cooling in the US."),
+    U("Therm (US)", F(105480400), "UStherm", "Exactly 105480400 joules, close to 100000 Btu. Used for natural gas in the US."),
+    U("Therm (EC)", F(105506000), "105506000 J", "Exactly 105506000 joules, 100000 Btu (IT) rounded. Used for natural gas in the European Union and the UK."),
+    U("Quad", 10 ** 15 * BTU_IT, "quad", "One quadrillion (10^15) IT British thermal units (about 1.055 * 10^18 J). Used for national energy budgets."),
+    U("Electronvolt", EV, "eV", "The energy an electron gains across one volt: exactly 1.602176634 * 10^-19 J. Used in atomic and particle physics."),
+    U("Kiloelectronvolt", 1000 * EV, "keV", "1000 electronvolts. Used for X-ray energies."),
+    U("Megaelectronvolt", 10 ** 6 * EV, "MeV", "One million electronvolts. Used in nuclear physics."),
+    U("Gigaelectronvolt", 10 ** 9 * EV, "GeV", "One billion electronvolts. Used in particle physics."),
+    U("Erg", F(1, 10 ** 7), "erg", "The CGS unit of energy: one dyne over one centimetre, 10^-7 J."),
+    U("Foot-pound-force", FOOT * LBF, "ft lbf", "One pound-force acting over one foot (about 1.3558 J)."),
+    U("Inch-pound-force", INCH * LBF, "inch lbf", "One pound-force acting over one inch (about 0.11298 J)."),
+    U("Foot-poundal", FOOT * LB * FOOT, "ft poundal", "One poundal acting over one foot (about 0.04214 J)."),
+    U("Kilogram-force metre", KGF, "kgf m", "One kilogram-force acting over one metre: 9.80665 J."),
+    U("Horsepower-hour", HP_MECH * 3600, "hp hr", "One mechanical horsepower for one hour (about 2.6845 MJ)."),
+    U("Litre-atmosphere", ATM / 1000, "liter atm", "The work of one standard atmosphere on one litre: 101.325 J."),
+    U("Ton of TNT", _TNT, "ton tnt", "By convention 10^9 thermochemical calories (4.184 GJ), about the energy released by one tonne of TNT."),
+    U("Kiloton of TNT", 1000 * _TNT, "kiloton tnt", "1000 tons of TNT (4.184 TJ). Used for the yield of explosions."),
+    U("Megaton of TNT", 10 ** 6 * _TNT, "megaton tnt", "One million tons of TNT (4.184 PJ)."),
+    U("Tonne of oil equivalent", 10 ** 10 * CAL_IT, "toe", "By convention 10^10 IT calories (41.868 GJ), about the heat of burning one tonne of crude oil."),
+    U("Barrel of oil equivalent", F(58, 10) * 10 ** 6 * BTU_IT, "barreloil", "By convention 5.8 million IT British thermal units (about 6.12 GJ), about the heat of burning one barrel of crude oil."),
+    U("Hartree", F("4.3597447222071e-18"), "hartree", "The atomic unit of energy, twice the binding energy of hydrogen's electron: about 4.3597447222071 * 10^-18 J (CODATA 2018)."),
+])
+
+_HP_METRIC = 75 * KGF
+POWER = Category("C", "Power", "W",
+    "Power: the watt of the SI; mechanical horsepower 550 foot-pounds-force"
+    " per second; metric horsepower 75 kilogram-force metres per second;"
+    " electric horsepower 746 W; IT British thermal unit and calorie as in"
+    " Energy; ton of refrigeration 12000 Btu per hour.", [
+    U("Watt", 1, "W", "The SI unit of power: one joule per second."),
+    si("Kilowatt", 3, "watt", "kW", "kW", "Used for engines, heaters and electric supply."),
+    si("Megawatt", 6, "watt", "MW", "MW", "Used for power stations and large machines."),
+    si("Gigawatt", 9, "watt", "GW", "GW", "Used for the output of large power stations and grids."),
+    si("Milliwatt", -3, "watt", "mW", "mW", "Used for lasers and radio transmitters."),
+    si("Microwatt", -6, "watt", "uW", "microwatt"),
+    U("Terawatt", 10 ** 12, "TW", "10^12 watts. Used for world energy use and very short laser pulses."),
+    U("Horsepower (mechanical)", HP_MECH, "hp", "550 foot-pounds-force per second (about 745.70 W). The horsepower of US and UK engine ratings."),
+    U("Horsepower (metric)", _HP_METRIC, "metrichorsepower", "75 kilogram-force metres per second: 735.49875 W. Also called PS or CV; used for car engines in Europe."),
+    U("Horsepower (electric)", 746, "electrichorsepower", "Exactly 746 watts. Used to rate electric motors."),
+    U("Horsepower (boiler)", F("9809.5"), "boilerhorsepower", "About 9809.5 watts, the rate of evaporating 34.5 pounds of water per hour at 100 degrees Celsius. Used for steam boilers."),
+    U("BTU per hour", BTU_IT / 3600, "btu/hr", "One IT British thermal unit per hour (about 0.29307 W). Used for heaters and air conditioners."),
+    U("BTU per minute", BTU_IT / 60, "btu/min", "One IT British thermal unit per minute (about 17.584 W)."),
+    U("BTU per second", BTU_IT, "btu/s", "One IT British thermal unit per second (about 1055.06 W)."),
+    U("Ton of refrigeration", 12000 * BTU_IT / 3600, "12000 btu/hr", "12000 IT Btu per hour (about 3516.85 W), about the rate of melting one short ton of ice a day. Used for air conditioning."),
+    U("Kilocalorie per hour", 1000 * CAL_IT / 3600, "kilocalorie_IT/hr", "1000 IT calories per hour (1.163 W)."),
+    U("Calorie per second", CAL_TH, "calorie_th/s", "One thermochemical calorie per second: 4.184 W."),
+    U("Foot-pound-force per second", FOOT * LBF, "ft lbf/s", "One foot-pound-force per second (about 1.3558 W)."),
+    U("Foot-pound-force per minute", FOOT * LBF / 60, "ft lbf/min", "One foot-pound-force per minute (about 0.0226 W)."),
+    U("Erg per second", F(1, 10 ** 7), "erg/s", "The CGS unit of power: 10^-7 W. Used in astronomy."),
+    U("Joule per second", 1, "J/s", "One joule per second, the same as one watt."),
+    U("Joule per hour", F(1, 3600), "J/hr", "One joule per hour."),
+    U("Kilojoule per hour", F(1000, 3600), "kJ/hr", "1000 joules per hour. Used for heating appliances in some countries."),
+])
+
+ANGLE = Category("C", "Angle", "degree",
+    "Angle: the radian of the SI; degree pi/180 radian with its minute and"
+    " second; gradian 1/400 turn; NATO mil 1/6400 turn; compass point 1/32"
+    " turn. The base amount here is one degree.", [
+    U("Degree", 1, "degree", "One 360th of a full turn: pi/180 radian."),
+    U("Radian", 180 / PI, "radian", "The SI unit of plane angle: the angle whose arc equals the radius, 180/pi (about 57.2958) degrees."),
+    U("Minute of arc", F(1, 60), "arcmin", "One sixtieth of a degree. Used in navigation, astronomy and for the accuracy of rifles."),
+    U("Second of arc", F(1, 3600), "arcsec", "One sixtieth of a minute of arc, 1/3600 degree. Used in astronomy."),
+    U("Milliarcsecond", F(1, 3600000), "milliarcsec", "One thousandth of a second of arc. Used for star positions."),
+    U("Turn (revolution)", 360, "turn", "A full circle: 360 degrees or 2 pi radians."),
+    U("Gradian (gon)", F(9, 10), "gon", "One 400th of a turn, 0.9 degree, so a right angle is 100 gradians. Used in surveying."),
+    U("Milliradian", 180 / PI / 1000, "milliradian", "One thousandth of a radian (about 0.0573 degree). Used for rifle sights and optics."),
+    U("Mil (NATO)", F(360, 6400), "circle/6400", "One 6400th of a turn (0.05625 degree), close to a milliradian. Used for artillery and military compasses.", why="units' mil is the thousandth of an inch"),
+    U("Right angle (quadrant)", 90, "rightangle", "A quarter turn, 90 degrees."),
+    U("Point (compass)", F(360, 32), "circle/32", "One 32nd of a turn (11.25 degrees), the step between the named points of a mariner's compass."),
+    U("Hour angle", 15, "circle/24", "One 24th of a turn (15 degrees), the angle the Earth turns in one hour. Used for right ascension in astronomy."),
+    U("Sextant (60 degrees)", 60, "circle/6", "One sixth of a turn, 60 degrees."),
+])
+
+DENSITY = Category("C", "Density", "kg/m^3",
+    "Density: kilogram per cubic metre of the SI; the mass and volume units"
+    " of the catalogue (1959 pound and inch, US and imperial gallons).", [
+    U("Kilogram per cubic metre", 1, "kg/m^3", "The SI unit of density. Water has about 1000 kg/m^3, air about 1.2 kg/m^3."),
+    U("Gram per cubic centimetre", 1000, "g/cm^3", "1000 kg/m^3. Water has about 1 g/cm^3; the same as one gram per millilitre."),
+    U("Gram per litre", 1, "g/liter", "One gram per litre, equal to one kilogram per cubic metre."),
+    U("Kilogram per litre", 1000, "kg/liter", "One kilogram per litre, equal to one gram per cubic centimetre."),
+    U("Milligram per litre", F(1, 1000), "mg/liter", "One milligram per litre; in dilute water solutions about one part per million by mass."),
+    U("Microgram per cubic metre", F(1, 10 ** 9), "microgram/m^3", "One millionth of a gram per cubic metre. Used for air pollution."),
+    U("Tonne per cubic metre", 1000, "tonne/m^3", "1000 kg/m^3, the same as one gram per cubic centimetre."),
+    U("Pound per cubic foot", LB / FOOT ** 3, "lb/ft^3", "About 16.018 kg/m^3. Water has about 62.4 lb/ft^3."),
+    U("Pound per cubic inch", LB / INCH ** 3, "lb/in^3", "About 27679.9 kg/m^3. Used for metals in US engineering."),
+    U("Pound per gallon (US)", LB / GAL_US, "lb/usgallon", "About 119.83 kg/m^3. Water has about 8.34 lb per US gallon."),
+    U("Pound per gallon (imperial)", LB / GAL_UK, "lb/brgallon", "About 99.776 kg/m^3. Water has about 10 lb per imperial gallon."),
+    U("Ounce per cubic inch", OZ / INCH ** 3, "oz/in^3", "About 1729.99 kg/m^3."),
+    U("Ounce per gallon (US)", OZ / GAL_US, "oz/usgallon", "About 7.489 kg/m^3."),
+    U("Slug per cubic foot", LBF / FOOT / FOOT ** 3, "slug/ft^3", "About 515.38 kg/m^3. Used in US aerodynamics."),
+    U("Ton (short) per cubic yard", 2000 * LB / YARD ** 3, "shortton/yd^3", "About 1186.55 kg/m^3. Used for gravel and earth."),
+    U("Grain per gallon (US)", GRAIN / GAL_US, "grain/usgallon", "About 17.118 mg per litre. Used for the hardness of water."),
+])
+
+VOLUME_FLOW = Category("C", "Volume Flow", "m^3/s",
+    "Volume flow: cubic metre per second of the SI; the volume and time"
+    " units of the catalogue.", [
+    U("Cubic metre per second", 1, "m^3/s", "The SI unit of volume flow. Used for the flow of rivers."),
+    U("Cubic metre per hour", F(1, 3600), "m^3/hr", "One cubic metre per hour. Used for pumps and ventilation."),
+    U("Cubic metre per day", F(1, DAY), "m^3/day", "One cubic metre per day. Used for water supply."),
+    U("Litre per second", F(1, 1000), "liter/s", "One litre per second."),
+    U("Litre per minute", F(1, 60000), "liter/min", "One litre per minute. Used for taps, showers and oxygen supply."),
+    U("Litre per hour", F(1, 3600000), "liter/hr", "One litre per hour. Used for fuel use and drip irrigation."),
+    U("Millilitre per minute", F(1, 60 * 10 ** 6), "ml/min", "One millilitre per minute. Used for laboratory and medical pumps."),
+    U("Millilitre per hour", F(1, 3600 * 10 ** 6), "ml/hr", "One millilitre per hour. Used for infusion pumps."),
+    U("Cubic foot per second", FOOT ** 3, "ft^3/s", "About 28.317 litres per second. Used for river flow in the US."),
+    U("Cubic foot per minute", FOOT ** 3 / 60, "ft^3/min", "About 0.4719 litre per second, written CFM. Used for fans and compressors."),
+    U("Cubic foot per hour", FOOT ** 3 / 3600, "ft^3/hr", "About 7.866 millilitres per second. Used for gas appliances."),
+    U("Cubic inch per minute", INCH ** 3 / 60, "in^3/min", "One cubic inch per minute."),
+    U("Gallon (US) per minute", GAL_US / 60, "usgallon/min", "One US gallon per minute (about 0.0631 L/s), written GPM. Used for pumps and plumbing."),
+    U("Gallon (US) per hour", GAL_US / 3600, "usgallon/hr", "One US gallon per hour."),
+    U("Gallon (US) per day", GAL_US / DAY, "usgallon/day", "One US gallon per day."),
+    U("Million gallons (US) per day", 10 ** 6 * GAL_US / DAY, "1e6 usgallon/day", "One million US gallons per day (about 43.81 L/s). Used for water works."),
+    U("Gallon (imperial) per minute", GAL_UK / 60, "brgallon/min", "One imperial gallon per minute (about 0.0758 L/s)."),
+    U("Gallon (imperial) per hour", GAL_UK / 3600, "brgallon/hr", "One imperial gallon per hour."),
+    U("Barrel (oil) per day", 42 * GAL_US / DAY, "bbl/day", "One 42-gallon barrel per day (about 0.00184 L/s). Used for oil production."),
+    U("Acre-foot per day", 43560 * FOOT ** 3 / DAY, "acrefoot/day", "One acre-foot per day (about 14.28 L/s). Used for irrigation."),
+])
+
+MASS_FLOW = Category("C", "Mass Flow", "kg/s",
+    "Mass flow: kilogram per second of the SI; the mass and time units of"
+    " the catalogue.", [
+    U("Kilogram per second", 1, "kg/s", "The SI unit of mass flow."),
+    U("Kilogram per minute", F(1, 60), "kg/min", "One kilogram per minute."),
+    U("Kilogram per hour", F(1, 3600), "kg/hr", "One kilogram per hour. Used for fuel, steam and feeders."),
+    U("Kilogram per day", F(1, DAY), "kg/day", "One kilogram per day."),
+    U("Gram per second", F(1, 1000), "g/s", "One gram per second. Used for engine air flow sensors."),
+    U("Gram per minute", F(1, 60000), "g/min", "One gram per minute."),
+    U("Gram per hour", F(1, 3600000), "g/hr", "One gram per hour."),
+    U("Tonne per hour", F(1000, 3600), "tonne/hr", "1000 kilograms per hour. Used for conveyors and plants."),
+    U("Tonne per day", F(1000, DAY), "tonne/day", "1000 kilograms per day."),
+    U("Tonne per year", F(1000) / YEAR_COMMON, "tonne/365 day", "1000 kilograms per 365-day year. Used for production and emissions."),
+    U("Pound per second", LB, "lb/s", "One pound per second (0.45359237 kg/s)."),
+    U("Pound per minute", LB / 60, "lb/min", "One pound per minute."),
+    U("Pound per hour", LB / 3600, "lb/hr", "One pound per hour. Used for steam and fuel flow in the US."),
+    U("Pound per day", LB / DAY, "lb/day", "One pound per day."),
+    U("Ton (short) per hour", 2000 * LB / 3600, "shortton/hr", "One short ton (2000 lb) per hour."),
+    U("Ounce per second", OZ, "oz/s", "One avoirdupois ounce per second."),
+])
+
+TORQUE = Category("C", "Torque", "N m",
+    "Torque: newton metre of the SI; the force and length units of the"
+    " catalogue (pound-force and kilogram-force from standard gravity).", [
+    U("Newton metre", 1, "N m", "The SI unit of torque: one newton acting at one metre from the axis."),
+    U("Kilonewton metre", 1000, "kN m", "1000 newton metres."),
+    U("Newton centimetre", F(1, 100), "N cm", "One newton acting at one centimetre, 0.01 N m."),
+    U("Newton millimetre", F(1, 1000), "N mm", "One newton acting at one millimetre, 0.001 N m."),
+    U("Pound-force foot", LBF * FOOT, "lbf ft", "One pound-force at one foot (about 1.3558 N m). The usual torque unit for bolts and engines in the US."),
+    U("Pound-force inch", LBF * INCH, "lbf inch", "One pound-force at one inch (about 0.11298 N m)."),
+    U("Ounce-force inch", LBF / 16 * INCH, "ounce force inch", "One ounce-force at one inch (about 7.0616 mN m). Used for small motors."),
+    U("Kilogram-force metre", KGF, "kgf m", "One kilogram-force at one metre: 9.80665 N m."),
+    U("Kilogram-force centimetre", KGF / 100, "kgf cm", "One kilogram-force at one centimetre: 0.0980665 N m. Used for servo motors."),
+    U("Gram-force centimetre", KGF / 100000, "gram force cm", "One gram-force at one centimetre."),
+    U("Dyne centimetre", F(1, 10 ** 7), "dyne cm", "The CGS unit of torque, 10^-7 N m."),
+    U("Kip foot", 1000 * LBF * FOOT, "kip ft", "1000 pounds-force at one foot (about 1355.8 N m). Used in structural engineering."),
+])
+
+FREQUENCY = Category("C", "Frequency", "Hz",
+    "Frequency: the hertz of the SI, one cycle per second; one revolution is"
+    " taken as one cycle; the radian per second as 1/(2 pi) cycle per"
+    " second.", [
+    U("Hertz", 1, "Hz", "The SI unit of frequency: one cycle per second."),
+    si("Kilohertz", 3, "hertz", "kHz", "kHz", "Used for sound and long-wave radio."),
+    si("Megahertz", 6, "hertz", "MHz", "MHz", "Used for FM radio and older processors."),
+    si("Gigahertz", 9, "hertz", "GHz", "GHz", "Used for processor clocks, Wi-Fi and mobile networks."),
+    si("Terahertz", 12, "hertz", "THz", "THz", "Used for far infrared light."),
+    si("Millihertz", -3, "hertz", "mHz", "mHz"),
+    U("Cycle per second", 1, "1/s", "One full cycle each second, the same as one hertz."),
+    U("Revolution per minute", F(1, 60), "1/min", "One full turn each minute (1/60 Hz), written rpm. Used for engines and motors.", why="units' rpm is 2 pi/60 Hz, since it takes the radian as 1 and a revolution as 2 pi; here one revolution is one cycle"),
+    U("Revolution per second", 1, "1/s", "One full turn each second, one hertz.", why='as Revolution per minute'),
+    U("Revolution per hour", F(1, 3600), "1/hr", "One full turn each hour.", why='as Revolution per minute'),
+    U("Radian per second", 1 / (2 * PI), "1/(2 pi s)", "The angular frequency unit: 2 pi radians per second make one cycle per second, so one radian per second is about 0.159 Hz.", why='units takes the radian as 1, so its rad/s is 1 Hz; here 2 pi radians make one cycle'),
+    U("Degree per second", F(1, 360), "1/(360 s)", "One degree of turn each second: 360 of them make one cycle per second.", why='as Radian per second'),
+    U("Beat per minute", F(1, 60), "1/min", "One beat each minute. Used for heart rate and musical tempo."),
+])
+
+def data_units(suffix, ref_suffix, what):
+    """Bits and bytes with decimal (SI) and binary (IEC) prefixes."""
+    units = []
+    for i, (si_name, iec_name, si_ref, iec_ref) in enumerate(
+            [("Kilo", "Kibi", "kilo", "kibi"), ("Mega", "Mebi", "mega", "mebi"), ("Giga", "Gibi", "giga", "gibi"),
+             ("Tera", "Tebi", "tera", "tebi"), ("Peta", "Pebi", "peta", "pebi"), ("Exa", "Exbi", "exa", "exbi"),
+             ("Zetta", "Zebi", "zetta", "zebi"), ("Yotta", "Yobi", "yotta", "yobi")], start=1):
+        for kind, mult in (("bit", F(1)), ("byte", F(8))):
+            if what == "rate" and i > 5:
+                continue
+            si_size, iec_size = mult * F(1000) ** i, mult * F(1024) ** i
+            si_unit = si_name + kind + suffix
+            iec_unit = iec_name + kind + suffix
+            decimal = "10^%d %ss%s, with the decimal (SI) prefix %s." % (3 * i, kind, suffix, si_ref)
+            if i in (2, 3, 4):
+                decimal += " Disk makers and networks count in decimal prefixes."
+            binary = "2^%d (1024^%d) %ss%s, with the binary prefix %s of IEC 60027-2." % (10 * i, i, kind, suffix, iec_ref)
+            if i in (1, 2, 3):
+                binary += " Memory sizes are binary multiples, often given with the decimal prefix name."
+            units.append((i, kind, 0, U(si_unit, si_size, "%s%s%s" % (si_ref, kind, ref_suffix), decimal)))
+            units.append((i, kind, 1, U(iec_unit, iec_size, "%s%s%s" % (iec_ref, kind, ref_suffix), binary)))
+    return units
+
+
+def storage_units():
+    base = [
+        U("Bit", 1, "bit", "A binary digit, 0 or 1: the smallest unit of information."),
+        U("Nibble", 4, "nibble", "4 bits, half a byte; one hexadecimal digit."),
+        U("Byte", 8, "byte", "8 bits (an octet). The unit in which memory and files are counted."),
+    ]
+    prefixed = data_units("", "", "storage")
+    order = sorted(prefixed, key=lambda t: (t[0], 0 if t[1] == "byte" else 1, t[2]))
+    # Bytes first at each step, since sizes are usually given in bytes.
+    units = base + [t[3] for t in order]
+    units += [
+        U("Ronnabyte", 8 * F(10) ** 27, "1e27 byte", "10^27 bytes, the decimal (SI) prefix ronna of 2022."),
+        U("Quettabyte", 8 * F(10) ** 30, "1e30 byte", "10^30 bytes, the decimal (SI) prefix quetta of 2022."),
+        U("Word (16 bits)", 16, "16 bit", "16 bits, the word of many 16-bit processors and of Windows programming."),
+        U("Double word (32 bits)", 32, "32 bit", "32 bits, two 16-bit words."),
+        U("Quad word (64 bits)", 64, "64 bit", "64 bits, four 16-bit words."),
+    ]
+    return units
+
+
+DATA_STORAGE = Category("C", "Data Storage", "bit",
+    "Data storage: bit and byte (8 bits); decimal prefixes of the SI, ronna"
+    " and quetta of 2022 included; binary prefixes kibi to yobi of IEC"
+    " 60027-2 (1998). The base amount here is one bit.", storage_units())
+
+
+def rate_units():
+    units = [U("Bit per second", 1, "bit/s", "One bit each second, the unit of data transfer rates."),
+             U("Byte per second", 8, "byte/s", "One byte (8 bits) each second.")]
+    prefixed = data_units(" per second", "/s", "rate")
+    # At each step the bit rates first, since links are rated in bits.
+    order = sorted(prefixed, key=lambda t: (t[0], 0 if t[1] == "bit" else 1, t[2]))
+    return units + [t[3] for t in order]
+
+
+DATA_RATE = Category("C", "Data Rate", "bit/s",
+    "Data rate: bit per second; prefixes as in Data Storage.", rate_units())
+
+ELECTRIC_CURRENT = Category("C", "Electric Current", "A",
+    "Electric current: the ampere of the SI (fixed by the elementary charge"
+    " since 2019); abampere 10 A of the electromagnetic CGS system;"
+    " statampere of the electrostatic CGS system, 1/(10 c) A with c the speed"
+    " of light in m/s.", [
+    U("Ampere", 1, "A", "The SI base unit of electric current: a flow of 1/(1.602176634 * 10^-19) elementary charges per second."),
+    si("Milliampere", -3, "ampere", "mA", "mA", "Used for electronic circuits."),
+    si("Microampere", -6, "ampere", "uA", "microampere"),
+    si("Nanoampere", -9, "ampere", "nA", "nA"),
+    si("Picoampere", -12, "ampere", "pA", "pA"),
+    si("Kiloampere", 3, "ampere", "kA", "kA", "Used for welding, smelting and lightning currents."),
+    U("Abampere (biot)", 10, "abampere", "The current unit of the electromagnetic CGS system: exactly 10 amperes. Also called the biot."),
+    U("Statampere", 1 / (10 * C_LIGHT), "statampere", "The current unit of the electrostatic CGS system: 1/2997924580 A (about 3.3356 * 10^-10 A)."),
+    U("Coulomb per second", 1, "C/s", "One coulomb each second, the same as one ampere."),
+])
+
+ELECTRIC_CHARGE = Category("C", "Electric Charge", "C",
+    "Electric charge: the coulomb of the SI; ampere-hour 3600 C; elementary"
+    " charge 1.602176634e-19 C and Faraday constant from the Avogadro"
+    " constant (both exact since 2019); CGS units as in Electric Current.", [
+    U("Coulomb", 1, "C", "The SI unit of electric charge: one ampere flowing for one second."),
+    si("Millicoulomb", -3, "coulomb", "mC", "mC"),
+    si("Microcoulomb", -6, "coulomb", "uC", "microcoulomb"),
+    si("Nanocoulomb", -9, "coulomb", "nC", "nC"),
+    si("Picocoulomb", -12, "coulomb", "pC", "pC"),
+    si("Kilocoulomb", 3, "coulomb", "kC", "kC"),
+    U("Ampere-hour", 3600, "A hr", "One ampere flowing for one hour: 3600 coulombs. Used for the capacity of batteries."),
+    U("Milliampere-hour", F(36, 10), "mA hr", "One thousandth of an ampere-hour: 3.6 coulombs. The capacity unit of phone batteries."),
+    U("Ampere-minute", 60, "A min", "One ampere flowing for one minute: 60 coulombs."),
+    U("Ampere-second", 1, "A s", "One ampere for one second, the same as one coulomb."),
+    U("Faraday", FARADAY, "faraday", "The charge of one mole of electrons: about 96485.33 coulombs. Used in electrochemistry."),
+    U("Elementary charge", E_CHARGE, "e", "The charge of a proton, exactly 1.602176634 * 10^-19 coulomb."),
+    U("Abcoulomb", 10, "abcoulomb", "The charge unit of the electromagnetic CGS system: 10 coulombs."),
+    U("Statcoulomb", 1 / (10 * C_LIGHT), "statcoulomb", "The charge unit of the electrostatic CGS system, also called the franklin: about 3.3356 * 10^-10 coulomb."),
+])
+
+MAGNETIC_FLUX = Category("C", "Magnetic Flux", "Wb",
+    "Magnetic flux: the weber of the SI; maxwell 10^-8 Wb of the CGS system;"
+    " magnetic flux quantum h/(2e) from the exact Planck constant and"
+    " elementary charge.", [
+    U("Weber", 1, "Wb", "The SI unit of magnetic flux: one volt second."),
+    si("Milliweber", -3, "weber", "mWb", "mWb"),
+    si("Microweber", -6, "weber", "uWb", "microweber"),
+    si("Nanoweber", -9, "weber", "nWb", "nWb"),
+    U("Maxwell", F(1, 10 ** 8), "maxwell", "The CGS unit of magnetic flux: one gauss over one square centimetre, 10^-8 Wb."),
+    U("Kilomaxwell", F(1, 10 ** 5), "kilomaxwell", "1000 maxwells, 10^-5 Wb."),
+    U("Volt second", 1, "V s", "One volt for one second, the same as one weber."),
+    U("Tesla square metre", 1, "T m^2", "One tesla over one square metre, the same as one weber."),
+    U("Magnetic flux quantum", F("6.62607015e-34") / (2 * E_CHARGE), "h/2e", "The smallest step of flux through a superconducting ring, h/(2e): about 2.0678 * 10^-15 Wb."),
+])
+
+FLUX_DENSITY = Category("C", "Magnetic Flux Density", "T",
+    "Magnetic flux density: the tesla of the SI; gauss 10^-4 T of the CGS"
+    " system; gamma 1 nT.", [
+    U("Tesla", 1, "T", "The SI unit of magnetic flux density: one weber per square metre. Hospital MRI magnets reach a few tesla."),
+    si("Millitesla", -3, "tesla", "mT", "mT"),
+    si("Microtesla", -6, "tesla", "uT", "microtesla", "The Earth's field is about 25 to 65 microtesla."),
+    si("Nanotesla", -9, "tesla", "nT", "nT", "Used in geomagnetism."),
+    U("Gauss", F(1, 10 ** 4), "gauss", "The CGS unit: 10^-4 tesla. Still common for magnets and the Earth's field (about 0.5 gauss)."),
+    U("Milligauss", F(1, 10 ** 7), "milligauss", "One thousandth of a gauss. Used for fields near power lines."),
+    U("Kilogauss", F(1, 10), "kilogauss", "1000 gauss, 0.1 tesla."),
+    U("Gamma", F(1, 10 ** 9), "nT", "One nanotesla. Used in geophysics.", why="units' gamma is the microgram; the magnetic gamma is 1 nT"),
+    U("Weber per square metre", 1, "Wb/m^2", "One weber over one square metre, the same as one tesla."),
+    U("Maxwell per square centimetre", F(1, 10 ** 4), "maxwell/cm^2", "One maxwell over one square centimetre, the same as one gauss."),
+])
+
+ILLUMINANCE = Category("C", "Illuminance", "lux",
+    "Illuminance: the lux of the SI, one lumen per square metre; phot one"
+    " lumen per square centimetre of the CGS system; foot-candle one lumen"
+    " per square foot.", [
+    U("Lux", 1, "lux", "The SI unit of illuminance: one lumen falling on each square metre. An office is lit with about 500 lux."),
+    U("Kilolux", 1000, "kilolux", "1000 lux. Daylight gives about 10 to 100 kilolux."),
+    U("Millilux", F(1, 1000), "millilux", "One thousandth of a lux."),
+    U("Lumen per square metre", 1, "lumen/m^2", "One lumen on one square metre, the same as one lux."),
+    U("Foot-candle", 1 / FOOT ** 2, "footcandle", "One lumen per square foot (about 10.764 lux). Used in US lighting design."),
+    U("Phot", 10 ** 4, "phot", "The CGS unit: one lumen per square centimetre, 10000 lux."),
+    U("Milliphot", 10, "milliphot", "One thousandth of a phot, 10 lux."),
+    U("Lumen per square centimetre", 10 ** 4, "lumen/cm^2", "One lumen on one square centimetre, the same as one phot."),
+    U("Lumen per square inch", 1 / INCH ** 2, "lumen/in^2", "One lumen per square inch (about 1550 lux)."),
+    U("Nox", F(1, 1000), "nox", "One thousandth of a lux, an old unit for dim light."),
+])
+
+LUMINANCE = Category("C", "Luminance", "cd/m^2",
+    "Luminance: candela per square metre of the SI; stilb of the CGS system;"
+    " lambert 1/pi candela per square centimetre, foot-lambert 1/pi candela"
+    " per square foot, apostilb 1/pi candela per square metre.", [
+    U("Candela per square metre", 1, "cd/m^2", "The SI unit of luminance, also called the nit. Screens give a few hundred cd/m^2."),
+    U("Nit", 1, "nit", "Another name for one candela per square metre, used for screen brightness."),
+    U("Kilocandela per square metre", 1000, "kcd/m^2", "1000 candelas per square metre."),
+    U("Candela per square centimetre", 10 ** 4, "cd/cm^2", "10000 candelas per square metre."),
+    U("Stilb", 10 ** 4, "stilb", "The CGS unit: one candela per square centimetre."),
+    U("Candela per square foot", 1 / FOOT ** 2, "cd/ft^2", "One candela per square foot (about 10.764 cd/m^2)."),
+    U("Candela per square inch", 1 / INCH ** 2, "cd/in^2", "One candela per square inch (about 1550 cd/m^2)."),
+    U("Foot-lambert", 1 / (PI * FOOT ** 2), "footlambert", "1/pi candela per square foot (about 3.426 cd/m^2): a perfectly diffusing surface lit by one foot-candle. Used for cinema screens."),
+    U("Lambert", 10 ** 4 / PI, "lambert", "1/pi candela per square centimetre (about 3183.1 cd/m^2)."),
+    U("Millilambert", 10 / PI, "millilambert", "One thousandth of a lambert (about 3.183 cd/m^2)."),
+    U("Apostilb (blondel)", 1 / PI, "apostilb", "1/pi candela per square metre (about 0.3183 cd/m^2), also called the blondel."),
+    U("Skot", 1 / (1000 * PI), "skot", "One thousandth of an apostilb, for very dim surfaces."),
+])
+
+RADIATION_DOSE = Category("C", "Radiation Dose", "Gy",
+    "Radiation dose: gray (absorbed dose) and sievert (equivalent dose), both"
+    " one joule per kilogram in the SI; rad and rem 0.01 of them.", [
+    U("Gray", 1, "Gy", "The SI unit of absorbed dose: one joule of radiation energy absorbed per kilogram of matter."),
+    U("Milligray", F(1, 1000), "mGy", "One thousandth of a gray. Used for doses of medical imaging."),
+    U("Microgray", F(1, 10 ** 6), "microgray", "One millionth of a gray."),
+    U("Rad", F(1, 100), "rad", "The older unit of absorbed dose: 0.01 gray (100 erg per gram)."),
+    U("Millirad", F(1, 10 ** 5), "millirad", "One thousandth of a rad."),
+    U("Sievert", 1, "Sv", "The SI unit of equivalent and effective dose: the absorbed dose in joules per kilogram weighted for the kind of radiation and tissue. For X-rays and gamma rays one sievert matches one gray."),
+    U("Millisievert", F(1, 1000), "mSv", "One thousandth of a sievert. Natural background gives a few millisieverts a year."),
+    U("Microsievert", F(1, 10 ** 6), "microsievert", "One millionth of a sievert. Used for dose rate meters and flights."),
+    U("Rem", F(1, 100), "rem", "The older unit of equivalent dose: 0.01 sievert. Still used in the US."),
+    U("Millirem", F(1, 10 ** 5), "millirem", "One thousandth of a rem (10 microsieverts)."),
+    U("Joule per kilogram", 1, "J/kg", "One joule per kilogram, the same amount as one gray or one sievert."),
+    U("Erg per gram", F(1, 10 ** 4), "erg/g", "The CGS amount of one erg per gram: 10^-4 gray."),
+])
+
+ACTIVITY = Category("C", "Radioactivity", "Bq",
+    "Radioactivity: the becquerel of the SI, one decay per second; curie"
+    " 3.7e10 Bq; rutherford 10^6 Bq.", [
+    U("Becquerel", 1, "Bq", "The SI unit of activity: one nucleus decaying each second."),
+    si("Kilobecquerel", 3, "becquerel", "kBq", "kBq"),
+    si("Megabecquerel", 6, "becquerel", "MBq", "MBq", "Used for doses of nuclear medicine."),
+    si("Gigabecquerel", 9, "becquerel", "GBq", "GBq"),
+    si("Terabecquerel", 12, "becquerel", "TBq", "TBq", "Used for large radiation sources and releases."),
+    U("Curie", F(37, 1) * 10 ** 9, "curie", "Exactly 3.7 * 10^10 becquerels, about the activity of one gram of radium-226."),
+    U("Millicurie", F(37) * 10 ** 6, "millicurie", "One thousandth of a curie (37 MBq)."),
+    U("Microcurie", F(37) * 10 ** 3, "microcurie", "One millionth of a curie (37 kBq)."),
+    U("Nanocurie", 37, "nanocurie", "10^-9 curie (37 Bq)."),
+    U("Picocurie", F(37, 1000), "picocurie", "10^-12 curie (0.037 Bq). Used in the US for radon in air, in picocuries per litre."),
+    U("Rutherford", 10 ** 6, "rutherford", "One million decays per second (1 MBq), an old unit."),
+    U("Decay per minute", F(1, 60), "1/min", "One decay each minute, 1/60 becquerel. Used with counting instruments."),
+    U("Decay per second", 1, "1/s", "One decay each second, the same as one becquerel."),
+])
+
+VISCOSITY = Category("C", "Viscosity (Dynamic)", "Pa s",
+    "Dynamic viscosity: pascal second of the SI; poise 0.1 Pa s of the CGS"
+    " system; reyn one pound-force second per square inch.", [
+    U("Pascal second", 1, "Pa s", "The SI unit of dynamic viscosity. Water at 20 degrees Celsius has about 0.001 Pa s."),
+    U("Millipascal second", F(1, 1000), "millipascal s", "One thousandth of a pascal second, the same as one centipoise."),
+    U("Poise", F(1, 10), "poise", "The CGS unit of dynamic viscosity: one dyne second per square centimetre, 0.1 Pa s."),
+    U("Centipoise", F(1, 1000), "centipoise", "One hundredth of a poise (1 mPa s), about the viscosity of water at 20 degrees Celsius."),
+    U("Micropoise", F(1, 10 ** 7), "micropoise", "10^-6 poise. Used for gases."),
+    U("Newton second per sq metre", 1, "N s/m^2", "The same as one pascal second."),
+    U("Kilogram per metre second", 1, "kg/(m s)", "The same as one pascal second."),
+    U("Pound per foot second", LB / FOOT, "lb/(ft s)", "About 1.4882 Pa s. Used in US engineering."),
+    U("Pound per foot hour", LB / FOOT / 3600, "lb/(ft hr)", "About 0.4134 mPa s."),
+    U("Pound-force second per sq ft", LBF / FOOT ** 2, "lbf s/ft^2", "About 47.880 Pa s."),
+    U("Reyn", LBF / INCH ** 2, "reyn", "One pound-force second per square inch (about 6894.76 Pa s). Used in lubrication."),
+])
+
+FUEL_ECONOMY = Category("C", "Fuel Economy", "km/liter",
+    "Fuel economy as distance per volume: the length and volume units of the"
+    " catalogue. Fuel use per distance (such as litres per 100 km) is the"
+    " reciprocal and cannot be converted by a factor.", [
+    U("Kilometre per litre", 1, "km/liter", "Kilometres driven on one litre of fuel. Used in Japan, India and Latin America."),
+    U("Mile per gallon (US)", MILE / 1000 / GAL_US / 1000, "mile/usgallon", "Statute miles driven on one US gallon (about 0.4251 km per litre)."),
+    U("Mile per gallon (imperial)", MILE / 1000 / GAL_UK / 1000, "mile/brgallon", "Statute miles driven on one imperial gallon (about 0.3540 km per litre). Used in the UK."),
+    U("Mile per litre", MILE / 1000, "mile/liter", "Statute miles driven on one litre."),
+    U("Kilometre per gallon (US)", F(1) / GAL_US / 1000, "km/usgallon", "Kilometres driven on one US gallon."),
+    U("Kilometre per gallon (imp.)", F(1) / GAL_UK / 1000, "km/brgallon", "Kilometres driven on one imperial gallon."),
+    U("Metre per litre", F(1, 1000), "m/liter", "Metres driven on one litre."),
+    U("Nautical mile per gallon (US)", F(1852, 1000) / GAL_US / 1000, "nmi/usgallon", "Nautical miles on one US gallon. Used for boats and aircraft."),
+])
+
+_PT = INCH / 72
+_TEXPT = INCH * 100 / 7227
+TYPOGRAPHY = Category("C", "Typography", "m",
+    "Typography: desktop (PostScript) point 1/72 inch; TeX point 1/72.27"
+    " inch; Didot point 0.376065 mm (German standard, 1978); CSS pixel 1/96"
+    " inch; Q a quarter millimetre.", [
+    U("Point (desktop, 1/72 inch)", _PT, "point", "Exactly 1/72 inch (about 0.3528 mm), the point of PostScript, PDF and word processors. Type sizes are given in points."),
+    U("Pica (desktop, 1/6 inch)", 12 * _PT, "12 point", "12 desktop points, exactly 1/6 inch (4.2333 mm). Used for line lengths and column widths.", why="units' pica is the traditional pica of 12 TeX points; this one is 12 desktop points"),
+    U("Pixel (CSS, 1/96 inch)", INCH / 96, "inch/96", "The reference pixel of web pages, 1/96 inch; 3 pixels make 2.25 points."),
+    U("Twip", _PT / 20, "twip", "A twentieth of a desktop point, 1/1440 inch. Used inside word processors."),
+    U("Point (TeX, 1/72.27 inch)", _TEXPT, "texpoint", "1/72.27 inch (about 0.35146 mm), the traditional American printer's point as used by TeX."),
+    U("Pica (TeX)", 12 * _TEXPT, "12 texpoint", "12 TeX points (about 4.2175 mm), the traditional American pica."),
+    U("Scaled point (TeX)", _TEXPT / 65536, "texpoint/65536", "1/65536 of a TeX point, the smallest length TeX works with."),
+    U("Didot point", F("0.000376065"), "didotpoint", "0.376065 mm, the point of continental European metal type."),
+    U("Cicero", 12 * F("0.000376065"), "cicero", "12 Didot points (4.51278 mm), the European counterpart of the pica."),
+    U("Agate (5.5 points)", F(11, 2) * _TEXPT, "agate", "5.5 traditional points (about 1.933 mm). Used by newspapers to measure classified advertising."),
+    U("Q (quarter millimetre)", F(1, 4000), "Q", "A quarter of a millimetre. Used for type sizes in Japan."),
+    U("Inch", INCH, "inch", "Exactly 2.54 cm; 72 desktop points or 6 picas."),
+    U("Millimetre", F(1, 1000), "mm", "One thousandth of a metre; about 2.835 desktop points."),
+    U("Centimetre", F(1, 100), "cm", "One hundredth of a metre; about 28.35 desktop points."),
+])
+
+COUNTING = Category("C", "Counting", "1",
+    "Counting: plain numbers; dozen 12, gross 144, score 20, ream 500 and"
+    " quire 25 sheets as in current paper trade; short-scale billion and"
+    " trillion; mole the Avogadro number 6.02214076e23 (exact since 2019).", [
+    U("Each (one)", 1, "1", "A single item."),
+    U("Pair", 2, "pair", "Two items."),
+    U("Half dozen", 6, "halfdozen", "Six items."),
+    U("Dozen", 12, "dozen", "Twelve items."),
+    U("Baker's dozen", 13, "bakersdozen", "Thirteen items: bakers once added one to every dozen to be safe from short-weight fines."),
+    U("Score", 20, "score", "Twenty items."),
+    U("Quire", 25, "quire", "25 sheets of paper (older quires had 24)."),
+    U("Gross", 144, "gross", "A dozen dozens, 144 items."),
+    U("Great gross", 1728, "greatgross", "A dozen gross, 1728 items."),
+    U("Small gross", 120, "120", "Ten dozen, 120 items."),
+    U("Hundred", 100, "hundred", "100 items."),
+    U("Ream", 500, "ream", "500 sheets of paper (older reams had 480)."),
+    U("Thousand", 1000, "thousand", "1000 items."),
+    U("Million", 10 ** 6, "million", "10^6 items."),
+    U("Billion", 10 ** 9, "billion", "10^9 items, a thousand million (the short scale now used in English)."),
+    U("Trillion", 10 ** 12, "trillion", "10^12 items, a million million (short scale)."),
+    U("Mole (entities)", AVOGADRO, "avogadro mol", "The Avogadro number of items: exactly 6.02214076 * 10^23. The amount of substance in one mole."),
+])
+
 
 TEMPERATURE = Category("T", "Temperature", None,
     "Temperature: converted by the program from the Celsius, Fahrenheit,"
@@ -204,7 +956,12 @@ BASES = Category("B", "Number Bases", None,
     "Number bases: converted by the program; the units stand for the bases"
     " 2 to 36 in order; the factors are not used.", base_units())
 
-CATEGORIES = [LENGTH, MASS, TEMPERATURE, ROMAN, DATES, BASES]
+# The order in which the user meets them: everyday measures first, the
+# categories converted by code last.
+CATEGORIES = [LENGTH, AREA, VOLUME, MASS, TIME, SPEED, ACCELERATION, FORCE, PRESSURE, ENERGY, POWER, ANGLE,
+              DENSITY, VOLUME_FLOW, MASS_FLOW, TORQUE, FREQUENCY, DATA_STORAGE, DATA_RATE, ELECTRIC_CURRENT,
+              ELECTRIC_CHARGE, MAGNETIC_FLUX, FLUX_DENSITY, ILLUMINANCE, LUMINANCE, RADIATION_DOSE, ACTIVITY,
+              VISCOSITY, FUEL_ECONOMY, TYPOGRAPHY, COUNTING, TEMPERATURE, ROMAN, DATES, BASES]
 
 
 def wrap(text, width=76):
@@ -256,7 +1013,7 @@ def main():
             "* A line _N opens description N; each following line that starts",
             "* with a dot adds its text. A separator line stands between two",
             "* descriptions. Written by gen_catalogue.py."]
-    ref = ["# category<TAB>unit<TAB>base expression<TAB>unit expression (GNU units)",
+    ref = ["# category<TAB>unit<TAB>base expression<TAB>unit expression for GNU units[<TAB>intended difference]",
            "# Written by data/gen_catalogue.py."]
     number = 0
     for c in categories:
@@ -273,7 +1030,7 @@ def main():
             for line in wrap(u.text):
                 info.append("." + line)
             if c.kind == "C":
-                ref.append("\t".join([c.name, u.name, c.base, u.ref]))
+                ref.append("\t".join([c.name, u.name, c.base, u.ref] + ([u.why] if u.why else [])))
     dat.append("Z")
     info.append("* end")
     with open(os.path.join(HERE, "vardomex.dat"), "w", newline="") as out:
