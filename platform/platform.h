@@ -169,8 +169,8 @@ int DialogBox(const char* templateName, HWND owner, DLGPROC proc);
 // Creates a modeless dialog; WM_INITDIALOG is handled before it returns.
 // nullptr when the template does not exist.
 HWND CreateDialog(const char* templateName, HWND owner, DLGPROC proc);
-// Ends a dialog: a modal one returns from DialogBox after the current
-// message; a modeless one is destroyed after the current message.
+// Ends a dialog: a modal one returns from DialogBox once the current
+// message is handled; a modeless one is destroyed at once.
 bool EndDialog(HWND dialog, int result);
 // Destroys a window at once: its owned windows first, then WM_DESTROY to its
 // procedure. A handle stays safe to pass after destruction: calls on it fail.
@@ -270,8 +270,10 @@ bool WinHelp(HWND owner, const char* file, UINT command, uint32_t data);
 constexpr UINT SW_HIDE = 0;
 constexpr UINT SW_SHOWNORMAL = 1;
 constexpr UINT SW_SHOW = 5;
-// Starts a program detached. "calc.exe" stands for the desktop's calculator.
-// Result 33 when started; below 32 on failure (2: no such program).
+// Starts a program detached, without a shell. The one program known is
+// "calc.exe", the desktop's calculator (the first of gnome-calculator, kcalc,
+// mate-calc, galculator, qalculate-gtk, xcalc found on PATH). Result 33 when
+// started; below 32 on failure (2: not found, also for any other command).
 UINT WinExec(const char* command, UINT show);
 
 // The program file's real path, with ".exe" appended when its name has no
