@@ -61,12 +61,18 @@ bool UnitInCategory(const UnitCatalogue& catalogue, int16_t categoryIndex, const
   return false;
 }
 
-bool KnownAnywhere(const UnitCatalogue& catalogue, const char* name) {
-  for (int c = 0; c < catalogue.CategoryCount; ++c) {
+// Why name matches no unit of any category that has the other name: false
+// with message when it is unknown everywhere or ambiguous somewhere.
+bool ExplainName(const UnitCatalogue& catalogue, const char* name, std::string& message) {
+  bool known = false;
+  for (int16_t c = 0; c < catalogue.CategoryCount; ++c) {
     int32_t position = 0;
-    if (FindInCategory(*catalogue.Categories[c], name, position) != Match::None) return true;
+    Match match = FindInCategory(*catalogue.Categories[c], name, position);
+    if (match == Match::Ambiguous) return UnitInCategory(catalogue, c, name, position, message);
+    known = known || match != Match::None;
   }
-  return false;
+  if (!known) message = "unknown unit " + Quoted(name);
+  return known;
 }
 
 // Rank of a category as a candidate for the names: 0 when a name does not
@@ -145,11 +151,7 @@ bool FindUnitPair(const UnitCatalogue& catalogue, int16_t categoryIndex, const c
     message = fromName == toName ? "unit " + Quoted(fromName) + " is" :
               "units " + Quoted(fromName) + " and " + Quoted(toName) + " are";
     message += " in more than one category: " + candidates;
-  } else if (!KnownAnywhere(catalogue, fromName)) {
-    message = "unknown unit " + Quoted(fromName);
-  } else if (!KnownAnywhere(catalogue, toName)) {
-    message = "unknown unit " + Quoted(toName);
-  } else {
+  } else if (ExplainName(catalogue, fromName, message) && ExplainName(catalogue, toName, message)) {
     message = "no category has both units " + Quoted(fromName) + " and " + Quoted(toName);
   }
   return false;

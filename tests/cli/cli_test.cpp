@@ -1,0 +1,246 @@
+// End-to-end runs of the real vardomex-cli on fixture data files.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char FixtureCatalogue[] =
+    "* fixture\r\n"
+    "CLength\\\r\n"
+    " Metre\\ 1 1\r\n"
+    " Kilometre\\ 0.001 2\r\n"
+    " Foot\\ 3.2808398950131234 3\r\n"
+    "CRace\\\r\n"
+    " Metre\\ 1 4\r\n"
+    " Kilometre\\ 0.001 5\r\n"
+    "CMass\\\r\n"
+    " Gram\\ 1 6\r\n"
+    " GRAM\\ 1 7\r\n"
+    " Kilogram\\ 0.001 8\r\n"
+    "TTemperature\\\r\n"
+    " Celsius\\ 1 9\r\n Fahrenheit\\ 1 10\r\n Kelvin\\ 1 11\r\n Rankine\\ 1 12\r\n"
+    "RRoman\\\r\n Arabic\\ 1 13\r\n Roman\\ 1 14\r\n"
+    "DDates\\\r\n Gregorian\\ 1 15\r\n Julian\\ 1 16\r\n"
+    "BBases\\\r\n Base 2\\ 1 17\r\n Base 3\\ 1 18\r\n Base 4\\ 1 19\r\n"
+    "Z\r\n";
+
+const char FixtureInfo[] = "_2\r\n.A thousand metres.\\n\r\n.Second line.\r\n";
+
+struct RunResult {
+  int Status;
+  std::string Out, Err;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Quote(const std::string& arg) {
+  std::string quoted = "'";
+  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+class Cli : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    Dir = testing::TempDir() + "vardomex_cli_test/";
+    std::system(("mkdir -p " + Quote(Dir)).c_str());
+    WriteAll(Dir + "units.dat", FixtureCatalogue);
+    WriteAll(Dir + "info.dat", FixtureInfo);
+  }
+
+  // Runs the program with args (each quoted) and input on standard input;
+  // the fixture catalogue comes first unless args name another.
+  RunResult Run(std::vector<std::string> args, const std::string& input = "",
+                bool fixture = true) {
+    WriteAll(Dir + "in", input);
+    std::string command = Quote(std::string(VARDOMEX_BIN_DIR) + "/vardomex-cli");
+    if (fixture) command += " --catalogue " + Quote(Dir + "units.dat") + " --info-file " + Quote(Dir + "info.dat");
+    for (const std::string& arg : args) command += " " + Quote(arg);
+    command += " < " + Quote(Dir + "in") + " > " + Quote(Dir + "out") + " 2> " + Quote(Dir + "err");
+    int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(Dir + "out"), ReadAll(Dir + "err")};
+  }
+
+  static std::string Dir;
+};
+std::string Cli::Dir;
+
+TEST_F(Cli, EachKindOfCategory) {
+  struct Row {
+    std::vector<std::string> Args;
+    const char* Out;
+  } rows[] = {
+      {{"2.5", "Kilometre", "Foot", "-c", "Length", "-f", "decimal", "-d", "1"}, "8202.1\n"},
+      {{"1", "Metre", "Kilometre", "-c", "1", "--formula"}, "0.001\nMetre * 0.001 = Kilometre\n"},
+      {{"-f", "scientific", "-d", "2", "-5", "Metre", "Foot", "-c", "Length"}, "-1.64E1\n"},
+      {{"x", "Metre", "Foot", "-c", "Length"}, "Invalid expression entered (1).\n"},
+      {{"", "Metre", "Foot", "-c", "Length"}, "\n"},
+      {{"-f", "decimal", "-d", "2", "100", "Celsius", "Fahrenheit", "--formula"},
+       "212.00\nDegrees Celsius * 1.8 + 32 = Degrees Fahrenheit\n"},
+      {{"1994", "Arabic", "Roman", "--formula"}, "MCMXCIV\nN/A\n"},
+      {{"mcmxciv", "Roman", "Arabic"}, "Invalid Roman digits\n"},  // not upper-cased
+      {{"1582-10-4", "Julian", "Gregorian"}, "Out of range [1582-10-5 to 9998-12-31]\n"},
+      {{"1582-10-5", "Julian", "Gregorian"}, "1582-10-15\n"},
+      {{"--", "-101", "Base 2", "Base 4"}, "Invalid digits\n"},
+      {{"1011", "Base 2", "Base 4"}, "23\n"},
+  };
+  for (const Row& row : rows) {
+    RunResult r = Run(row.Args);
+    EXPECT_EQ(r.Out, row.Out) << row.Args[0] << " " << row.Args[1] << " " << row.Args[2];
+    EXPECT_EQ(r.Status, 0) << r.Err;
+  }
+}
+
+TEST_F(Cli, NameMatching) {
+  struct Row {
+    std::vector<std::string> Args;
+    int Status;
+    const char* Out;
+    const char* Err;  // expected part of standard error
+  } rows[] = {
+      {{"1", "kilometre", "FOOT"}, 0, "3280.839895\n", ""},  // unique in Length ignoring case
+      {{"1", "Kilometre", "Metre"}, 1, "", "in more than one category: Length, Race"},
+      {{"1", "Kilometre", "Metre", "-c", "race"}, 0, "1000\n", ""},
+      {{"1", "Gram", "Kilogram"}, 0, "0.001\n", ""},   // exact Gram beside GRAM
+      {{"1", "gram", "Kilogram"}, 1, "", "ambiguous unit 'gram' in category 'Mass': Gram, GRAM"},
+      {{"1", "Inch", "Metre"}, 1, "", "unknown unit 'Inch'"},
+      {{"1", "Metre", "Gram"}, 1, "", "no category has both units 'Metre' and 'Gram'"},
+      {{"1", "Metre", "Foot", "-c", "Volume"}, 1, "", "unknown category 'Volume'"},
+      {{"1", "Metre", "Foot", "-c", "Race"}, 1, "", "unknown unit 'Foot' in category 'Race'"},
+      {{"1", "Metre", "Foot", "-c", "99"}, 1, "", "unknown category '99'"},
+  };
+  for (const Row& row : rows) {
+    RunResult r = Run(row.Args);
+    std::string request = row.Args[1] + " -> " + row.Args[2];
+    EXPECT_EQ(r.Status, row.Status) << request << ": " << r.Err;
+    EXPECT_EQ(r.Out, row.Out) << request;
+    EXPECT_NE(r.Err.find(row.Err), std::string::npos) << request << ": " << r.Err;
+  }
+}
+
+TEST_F(Cli, BatchKeepsOneOutputLinePerInputLine) {
+  RunResult r = Run({"-f", "decimal", "-d", "1"},
+                    "1\tKilometre\tFoot\n"
+                    "2\tKilometre\n"                // wrong number of fields
+                    " 3 \tCelsius\tFahrenheit\r\n"  // blanks kept, CR dropped
+                    "4\tKilometre\tMetre\n"         // ambiguous
+                    "\n"
+                    "1994\tArabic\tRoman\n"
+                    "5\tMetre\tFoot");              // no final line feed
+  EXPECT_EQ(r.Out, "3280.8\n\nInvalid expression entered (1).\n\n\nMCMXCIV\n16.4\n");
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_NE(r.Err.find("line 2: expected VALUE<TAB>FROM<TAB>TO"), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find("line 4: units 'Kilometre' and 'Metre'"), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find("line 5:"), std::string::npos) << r.Err;
+  EXPECT_EQ(r.Err.find("line 3"), std::string::npos) << r.Err;
+
+  RunResult f = Run({"--formula", "-c", "Length"}, "1\tMetre\tKilometre\n7\tMetre\tMetre\r\n");
+  EXPECT_EQ(f.Out, "0.001\tMetre * 0.001 = Kilometre\n7\tMetre * 1 = Metre\n");
+  EXPECT_EQ(f.Status, 0) << f.Err;
+
+  RunResult special = Run({"--formula"}, "12\tBase 3\tBase 2\n");
+  EXPECT_EQ(special.Out, "101\tN/A\n");
+}
+
+TEST_F(Cli, BatchTakesAtMost255CharactersOfAValue) {
+  std::string value = std::string(254, ' ') + "5x";
+  RunResult r = Run({"-c", "Length", "-f", "decimal", "-d", "0"}, value + "\tMetre\tMetre\n");
+  EXPECT_EQ(r.Out, "5\n");
+  RunResult single = Run({"-c", "Length", "-f", "decimal", "-d", "0", value, "Metre", "Metre"});
+  EXPECT_EQ(single.Out, "5\n");
+  RunResult huge = Run({}, std::string(70000, '1') + "\tMetre\tFoot\n1\tKilometre\tFoot\n");
+  EXPECT_EQ(huge.Out, "\n3280.839895\n");
+  EXPECT_NE(huge.Err.find("line 1: line too long"), std::string::npos) << huge.Err;
+}
+
+TEST_F(Cli, ListAndDescribe) {
+  RunResult categories = Run({"--list"});
+  EXPECT_EQ(categories.Out,
+            "0\tfactor\tLength\n1\tfactor\tRace\n2\tfactor\tMass\n3\ttemperature\tTemperature\n"
+            "4\troman\tRoman\n5\tdate\tDates\n6\tbase\tBases\n");
+  EXPECT_EQ(Run({"--list", "length"}).Out,
+            "0\tMetre\t1\t1\n1\tKilometre\t0.001\t2\n2\tFoot\t3.2808398950131235\t3\n");
+  EXPECT_EQ(Run({"-c", "Dates", "--list"}).Out, "0\tGregorian\t1\t15\n1\tJulian\t1\t16\n");
+  EXPECT_EQ(Run({"--list", "Volume"}).Status, 1);
+
+  RunResult described = Run({"--describe", "Kilometre", "-c", "Length"});
+  EXPECT_EQ(described.Out, "A thousand metres.\nSecond line. \n");
+  EXPECT_EQ(Run({"--describe", "Foot"}).Out, "\n");  // no header of its number
+  EXPECT_EQ(Run({"--describe", "Kilometre"}).Status, 1);  // in two categories
+
+  // Only --describe opens the info file.
+  RunResult noInfo = Run({"--catalogue", Dir + "units.dat", "--info-file", Dir + "none.dat", "1",
+                          "Foot", "Metre"}, "", false);
+  EXPECT_EQ(noInfo.Status, 0);
+  RunResult missing = Run({"--catalogue", Dir + "units.dat", "--info-file", Dir + "none.dat",
+                           "--describe", "Foot"}, "", false);
+  EXPECT_EQ(missing.Status, 2);
+  EXPECT_EQ(missing.Err.substr(0, 27), "Error: Runtime error 002 at");
+}
+
+TEST_F(Cli, ExitStatuses) {
+  struct Row {
+    std::vector<std::string> Args;
+    int Status;
+    const char* Err;
+  } rows[] = {
+      {{"--bogus"}, 2, "unknown option '--bogus'"},
+      {{"-x", "Metre", "Foot"}, 2, "unknown option '-x'"},
+      {{"1", "Metre"}, 2, "expected VALUE FROM TO"},
+      {{"1", "Metre", "Foot", "-c"}, 2, "option '--category' needs an argument"},
+      {{"-d", "10", "1", "Metre", "Foot"}, 2, "Decimal digits must be between 0 and 9 inclusive."},
+      {{"-f", "roman", "1", "Metre", "Foot"}, 2, "unknown format 'roman'"},
+      {{"--list", "--describe", "Foot"}, 2, "cannot be combined"},
+  };
+  for (const Row& row : rows) {
+    RunResult r = Run(row.Args);
+    EXPECT_EQ(r.Status, row.Status) << row.Args[0] << ": " << r.Err;
+    EXPECT_NE(r.Err.find(row.Err), std::string::npos) << row.Args[0] << ": " << r.Err;
+    EXPECT_EQ(r.Out, "");
+  }
+  EXPECT_EQ(Run({"--help"}).Status, 0);
+  EXPECT_EQ(Run({"-d", "$9", "1", "Metre", "Foot", "-c", "0"}).Out, "3.280839895\n");
+
+  std::string tooMany;
+  for (int i = 0; i < 36; ++i) tooMany += "CC" + std::to_string(i) + "\\\r\n U\\ 1 1\r\n";
+  WriteAll(Dir + "many.dat", tooMany);
+  WriteAll(Dir + "badnumber.dat", "CLength\\\r\n Metre\\ one 1\r\n");
+  struct CatalogueRow {
+    std::string Path;
+    int Status;
+    const char* Err;
+  } catalogues[] = {
+      {Dir + "none.dat", 2, "Error: Runtime error 002 at "},
+      {Dir + "nofolder/units.dat", 3, "Error: Runtime error 003 at "},
+      {Dir + "badnumber.dat", 106, "Error: Runtime error 106 at "},
+      {Dir + "many.dat", 100, "Error Reading File: Too many categories (>35)\n"},
+  };
+  for (const CatalogueRow& row : catalogues) {
+    RunResult r = Run({"--catalogue", row.Path, "1", "Metre", "Foot"}, "", false);
+    EXPECT_EQ(r.Status, row.Status) << row.Path;
+    EXPECT_EQ(r.Err.rfind(row.Err, 0), 0u) << row.Path << ": " << r.Err;
+  }
+}
+
+TEST_F(Cli, ShippedDataBesideTheProgram) {
+  RunResult r = Run({"--list"}, "", false);
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find("\ttemperature\t"), std::string::npos) << r.Out;
+}
+
+}  // namespace
