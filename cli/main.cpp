@@ -18,6 +18,8 @@
 #include "cli/output.h"
 #include "numbers/format.h"
 #include "numbers/parse.h"
+#include "table/htmlwriter.h"
+#include "table/tablecheck.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ const char UsageText[] =
     "       vardomex-cli [OPTIONS] < LINES       (each line VALUE<TAB>FROM<TAB>TO)\n"
     "       vardomex-cli --list [CATEGORY]\n"
     "       vardomex-cli --describe UNIT\n"
+    "       vardomex-cli --table START END STEP [-o FILE] FROM TO\n"
     "Converts VALUE from the unit FROM to the unit TO and prints the result as\n"
     "the converter's To field shows it.\n"
     "\n"
@@ -39,6 +42,9 @@ const char UsageText[] =
     "      --formula         also print the conversion formula\n"
     "      --list [CATEGORY] list the categories, or the units of CATEGORY\n"
     "      --describe UNIT   print the description of UNIT\n"
+    "      --table START END STEP\n"
+    "                        write an HTML conversion table from FROM to TO\n"
+    "  -o, --output FILE     the table's file (default standard output)\n"
     "      --catalogue FILE  the unit catalogue (default vardomex.dat beside the program)\n"
     "      --info-file FILE  the unit descriptions (default vardinfo.dat beside the program)\n"
     "  -h, --help            print this help\n"
@@ -56,6 +62,8 @@ struct CliOptions {
   const char* ListCategory = nullptr;
   const char* Describe = nullptr;
   bool Help = false;
+  const char* Table[3] = {nullptr, nullptr, nullptr};  // START END STEP
+  const char* TableFile = nullptr;                      // nullptr: standard output
   std::string CataloguePath;
   std::string InfoPath;
   std::vector<const char*> Values;  // VALUE FROM TO, or none for batch
@@ -170,6 +178,14 @@ bool ParseOptions(int argc, char** argv, CliOptions& options, std::string& messa
       }
     } else if (OptionIs(arg, "describe", 0, value)) {
       if (!(options.Describe = argument("--describe"))) return false;
+    } else if (OptionIs(arg, "table", 0, value) && !value) {
+      if (i + 3 >= argc) {
+        message = "option '--table' needs START END STEP";
+        return false;
+      }
+      for (const char*& text : options.Table) text = argv[++i];
+    } else if (OptionIs(arg, "output", 'o', value)) {
+      if (!(options.TableFile = argument("--output"))) return false;
     } else if (OptionIs(arg, "catalogue", 0, value)) {
       const char* text = argument("--catalogue");
       if (!text) return false;
@@ -184,12 +200,21 @@ bool ParseOptions(int argc, char** argv, CliOptions& options, std::string& messa
     }
   }
   size_t count = options.Values.size();
-  if ((options.List || options.Describe) && count != 0) {
-    message = "--list and --describe take no VALUE FROM TO";
+  int modes = options.List + (options.Describe != nullptr) + (options.Table[0] != nullptr);
+  if (modes > 1) {
+    message = "--list, --describe and --table cannot be combined";
     return false;
   }
-  if (options.List && options.Describe) {
-    message = "--list and --describe cannot be combined";
+  if (options.TableFile && !options.Table[0]) {
+    message = "--output needs --table";
+    return false;
+  }
+  if (options.Table[0]) {
+    if (count != 2) message = "--table needs FROM TO";
+    return count == 2;
+  }
+  if (modes != 0 && count != 0) {
+    message = "--list and --describe take no VALUE FROM TO";
     return false;
   }
   if (count != 0 && count != 3) {
@@ -285,6 +310,44 @@ int ConvertOne(const UnitCatalogue& catalogue, int16_t categoryIndex, const CliO
   return StatusOk;
 }
 
+// Writes the HTML table of the FROM and TO units with the table dialog's
+// checks and messages; the special conversions have no tables.
+int WriteTable(const UnitCatalogue& catalogue, int16_t categoryIndex, const CliOptions& options) {
+  UnitPair pair{};
+  std::string message;
+  if (!FindUnitPair(catalogue, categoryIndex, options.Values[0], options.Values[1], pair,
+                    message)) {
+    std::fprintf(stderr, "vardomex-cli: %s\n", message.c_str());
+    return StatusNotRun;
+  }
+  if (pair.CategoryIndex == catalogue.RomanCategory || pair.CategoryIndex == catalogue.DateCategory ||
+      pair.CategoryIndex == catalogue.BaseCategory) {
+    std::fprintf(stderr, "Error!: Cannot use tables with special conversions\n");
+    return StatusNotRun;
+  }
+  TableValues values{};
+  int16_t err = 0;
+  if (options.TableFile) {
+    ValidateTable(options.Table[0], options.Table[1], options.Table[2], options.TableFile, values,
+                  err);
+  } else {
+    WorkOutTableRows(options.Table[0], options.Table[1], options.Table[2], values, err);
+  }
+  if (err != 0) {
+    std::fprintf(stderr, "%s: %s\n", TableErrorCaption(err), TableErrorText(err));
+    return StatusNotRun;
+  }
+  TableRequest request{&catalogue, pair.CategoryIndex, pair.FromPos, pair.ToPos,
+                       options.OutputFormat, options.Decimals};
+  if (options.TableFile) {
+    WriteHtmlTable(options.TableFile, values.Start, values.Step, values.RowCount, request);
+  } else {
+    WriteHtmlTableTo(stdout, values.Start, values.Step, values.RowCount, request);
+    std::fflush(stdout);
+  }
+  return StatusOk;
+}
+
 int Run(const CliOptions& options, const UnitCatalogue& catalogue, OutputBuffer& out) {
   int16_t categoryIndex = -1;
   if (options.Category) {
@@ -301,6 +364,7 @@ int Run(const CliOptions& options, const UnitCatalogue& catalogue, OutputBuffer&
   if (options.Describe) {
     return DescribeUnit(catalogue, categoryIndex, options.Describe, options.InfoPath, out);
   }
+  if (options.Table[0]) return WriteTable(catalogue, categoryIndex, options);
   if (options.Values.empty()) {
     BatchSettings settings{categoryIndex, options.OutputFormat, options.Decimals, options.Formula};
     return RunBatch(catalogue, settings, STDIN_FILENO, out);

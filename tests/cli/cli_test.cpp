@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue/catalogue.h"
+#include "numbers/parse.h"
+#include "table/htmlwriter.h"
+
 namespace {
 
 const char FixtureCatalogue[] =
@@ -234,6 +238,54 @@ TEST_F(Cli, ExitStatuses) {
     RunResult r = Run({"--catalogue", row.Path, "1", "Metre", "Foot"}, "", false);
     EXPECT_EQ(r.Status, row.Status) << row.Path;
     EXPECT_EQ(r.Err.rfind(row.Err, 0), 0u) << row.Path << ": " << r.Err;
+  }
+}
+
+TEST_F(Cli, TableWritesTheWindowsBytes) {
+  // The reference: the same table through the writer the window uses.
+  UnitCatalogue catalogue{};
+  LoadCatalogue((Dir + "units.dat").c_str(), catalogue);
+  ScaledReal start{}, step{};
+  int16_t err = 0;
+  ParseScaledReal("0", start, err, false);
+  ParseScaledReal("0.5", step, err, false);
+  TableRequest request{&catalogue, 0, 1, 2, 2, 1};  // Length, Kilometre to Foot, Decimal, 1
+  WriteHtmlTable((Dir + "reference.htm").c_str(), start, step, 3, request);
+  FreeCatalogue(catalogue);
+  std::string reference = ReadAll(Dir + "reference.htm");
+  ASSERT_NE(reference.find("1640.4"), std::string::npos) << reference;
+
+  std::vector<std::string> args = {"--table", "0", "1", "0.5", "-f", "decimal", "-d", "1",
+                                    "Kilometre", "Foot", "-c", "Length"};
+  RunResult toStdout = Run(args);
+  EXPECT_EQ(toStdout.Status, 0) << toStdout.Err;
+  EXPECT_EQ(toStdout.Out, reference);
+
+  WriteAll(Dir + "table.htm", std::string(100000, 'x'));  // replaced, not kept
+  args.insert(args.end(), {"-o", Dir + "table.htm"});
+  RunResult toFile = Run(args);
+  EXPECT_EQ(toFile.Status, 0) << toFile.Err;
+  EXPECT_EQ(toFile.Out, "");
+  EXPECT_EQ(ReadAll(Dir + "table.htm"), reference);
+
+  struct Row {
+    std::vector<std::string> Args;
+    int Status;
+    const char* Err;
+  } rows[] = {
+      {{"--table", "x", "1", "1", "Metre", "Foot"}, 1, "Error!: Invalid starting value.\n"},
+      {{"--table", "0", "256", "1", "Metre", "Foot"}, 1, "Error!: More than 256 rows will result\n"},
+      {{"--table", "0", "1", "1", "-o", Dir + "nofolder/t.htm", "Metre", "Foot"}, 1,
+       "File not valid: File path is invalid.\n"},
+      {{"--table", "0", "1", "1", "Arabic", "Roman"}, 1,
+       "Error!: Cannot use tables with special conversions\n"},
+      {{"--table", "0", "1", "Metre", "Foot"}, 2, "--table needs FROM TO"},
+  };
+  for (const Row& row : rows) {
+    RunResult r = Run(row.Args);
+    EXPECT_EQ(r.Status, row.Status) << row.Args[1] << ": " << r.Err;
+    EXPECT_NE(r.Err.find(row.Err), std::string::npos) << row.Args[1] << ": " << r.Err;
+    EXPECT_EQ(r.Out, "");
   }
 }
 
