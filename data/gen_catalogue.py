@@ -13,6 +13,7 @@ Run from anywhere: python3 data/gen_catalogue.py
 """
 from fractions import Fraction as F
 import os
+import re
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -347,7 +348,7 @@ SPEED = Category("C", "Speed", "m/s",
     U("Kilometre per hour", F(1000, 3600), "km/hr", "1000 metres in 3600 seconds (exactly 1/3.6 m/s). The speed unit of road signs in most countries."),
     U("Mile per hour", MILE / HOUR, "mph", "One statute mile per hour, exactly 0.44704 m/s. Used on roads in the US and UK."),
     U("Knot", F(1852, 3600), "knot", "One nautical mile per hour (about 0.5144 m/s). Used at sea, in aviation and for wind speeds."),
-    U("Foot per second", FOOT, "ft/s", "Exactly 0.3048 m/s."),
+    U("Foot per second", FOOT, "ft/s", "One foot each second, exactly 0.3048 m/s. Used in US engineering and ballistics."),
     U("Kilometre per second", 1000, "km/s", "1000 metres per second. Used for the speeds of spacecraft and planets."),
     U("Centimetre per second", F(1, 100), "cm/s", "One hundredth of a metre per second."),
     U("Millimetre per second", F(1, 1000), "mm/s", "One thousandth of a metre per second."),
@@ -368,8 +369,8 @@ ACCELERATION = Category("C", "Acceleration", "m/s^2",
     " 9.80665 m/s^2 (CGPM 1901); gal of the CGS system 0.01 m/s^2.", [
     U("Metre per second squared", 1, "m/s^2", "The SI unit of acceleration: a speed change of one metre per second in each second."),
     U("Standard gravity (g)", G_N, "gravity", "Exactly 9.80665 m/s^2, a standard value of the acceleration of free fall at the Earth's surface. Used for g-forces."),
-    U("Foot per second squared", FOOT, "ft/s^2", "Exactly 0.3048 m/s^2."),
-    U("Inch per second squared", INCH, "inch/s^2", "Exactly 0.0254 m/s^2."),
+    U("Foot per second squared", FOOT, "ft/s^2", "A speed change of one foot per second in each second, exactly 0.3048 m/s^2."),
+    U("Inch per second squared", INCH, "inch/s^2", "A speed change of one inch per second in each second, exactly 0.0254 m/s^2."),
     U("Gal (centimetre per s^2)", F(1, 100), "galileo", "One centimetre per second squared, named after Galileo. Used in geophysics and gravimetry."),
     U("Milligal", F(1, 10 ** 5), "milligalileo", "One thousandth of a gal (10^-5 m/s^2). Used in gravity surveys."),
     U("Millimetre per second squared", F(1, 1000), "mm/s^2", "One thousandth of a metre per second squared."),
@@ -546,8 +547,8 @@ DENSITY = Category("C", "Density", "kg/m^3",
     U("Pound per cubic inch", LB / INCH ** 3, "lb/in^3", "About 27679.9 kg/m^3. Used for metals in US engineering."),
     U("Pound per gallon (US)", LB / GAL_US, "lb/usgallon", "About 119.83 kg/m^3. Water has about 8.34 lb per US gallon."),
     U("Pound per gallon (imperial)", LB / GAL_UK, "lb/brgallon", "About 99.776 kg/m^3. Water has about 10 lb per imperial gallon."),
-    U("Ounce per cubic inch", OZ / INCH ** 3, "oz/in^3", "About 1729.99 kg/m^3."),
-    U("Ounce per gallon (US)", OZ / GAL_US, "oz/usgallon", "About 7.489 kg/m^3."),
+    U("Ounce per cubic inch", OZ / INCH ** 3, "oz/in^3", "One avoirdupois ounce in each cubic inch, about 1729.99 kg/m^3."),
+    U("Ounce per gallon (US)", OZ / GAL_US, "oz/usgallon", "One avoirdupois ounce in each US gallon, about 7.489 kg/m^3."),
     U("Slug per cubic foot", LBF / FOOT / FOOT ** 3, "slug/ft^3", "About 515.38 kg/m^3. Used in US aerodynamics."),
     U("Ton (short) per cubic yard", 2000 * LB / YARD ** 3, "shortton/yd^3", "About 1186.55 kg/m^3. Used for gravel and earth."),
     U("Grain per gallon (US)", GRAIN / GAL_US, "grain/usgallon", "About 17.118 mg per litre. Used for the hardness of water."),
@@ -844,7 +845,7 @@ VISCOSITY = Category("C", "Viscosity (Dynamic)", "Pa s",
     U("Kilogram per metre second", 1, "kg/(m s)", "The same as one pascal second."),
     U("Pound per foot second", LB / FOOT, "lb/(ft s)", "About 1.4882 Pa s. Used in US engineering."),
     U("Pound per foot hour", LB / FOOT / 3600, "lb/(ft hr)", "About 0.4134 mPa s."),
-    U("Pound-force second per sq ft", LBF / FOOT ** 2, "lbf s/ft^2", "About 47.880 Pa s."),
+    U("Pound-force second per sq ft", LBF / FOOT ** 2, "lbf s/ft^2", "One pound-force second per square foot, about 47.880 Pa s. Used in US engineering."),
     U("Reyn", LBF / INCH ** 2, "reyn", "One pound-force second per square inch (about 6894.76 Pa s). Used in lubrication."),
 ])
 
@@ -888,20 +889,20 @@ COUNTING = Category("C", "Counting", "1",
     "Counting: plain numbers; dozen 12, gross 144, score 20, ream 500 and"
     " quire 25 sheets as in current paper trade; short-scale billion and"
     " trillion; mole the Avogadro number 6.02214076e23 (exact since 2019).", [
-    U("Each (one)", 1, "1", "A single item."),
-    U("Pair", 2, "pair", "Two items."),
-    U("Half dozen", 6, "halfdozen", "Six items."),
-    U("Dozen", 12, "dozen", "Twelve items."),
+    U("Each (one)", 1, "1", "A single item, the base of this category: every other unit here is a plain count of items."),
+    U("Pair", 2, "pair", "Two items taken together, as of shoes or gloves."),
+    U("Half dozen", 6, "halfdozen", "Six items, half of a dozen. Eggs and bottles are often sold by it."),
+    U("Dozen", 12, "dozen", "Twelve items. Eggs, rolls and flowers are sold by the dozen."),
     U("Baker's dozen", 13, "bakersdozen", "Thirteen items: bakers once added one to every dozen to be safe from short-weight fines."),
-    U("Score", 20, "score", "Twenty items."),
+    U("Score", 20, "score", "Twenty items. An old way of counting, as in three score years and ten (70)."),
     U("Quire", 25, "quire", "25 sheets of paper (older quires had 24)."),
-    U("Gross", 144, "gross", "A dozen dozens, 144 items."),
-    U("Great gross", 1728, "greatgross", "A dozen gross, 1728 items."),
-    U("Small gross", 120, "120", "Ten dozen, 120 items."),
-    U("Hundred", 100, "hundred", "100 items."),
+    U("Gross", 144, "gross", "A dozen dozens, 144 items. Used for small goods such as pencils and buttons."),
+    U("Great gross", 1728, "greatgross", "A dozen gross, 1728 items (12^3)."),
+    U("Small gross", 120, "120", "Ten dozen, 120 items. Also called the long hundred."),
+    U("Hundred", 100, "hundred", "One hundred items (10^2)."),
     U("Ream", 500, "ream", "500 sheets of paper (older reams had 480)."),
-    U("Thousand", 1000, "thousand", "1000 items."),
-    U("Million", 10 ** 6, "million", "10^6 items."),
+    U("Thousand", 1000, "thousand", "One thousand items (10^3)."),
+    U("Million", 10 ** 6, "million", "One million items, a thousand thousands (10^6)."),
     U("Billion", 10 ** 9, "billion", "10^9 items, a thousand million (the short scale now used in English)."),
     U("Trillion", 10 ** 12, "trillion", "10^12 items, a million million (short scale)."),
     U("Mole (entities)", AVOGADRO, "avogadro mol", "The Avogadro number of items: exactly 6.02214076 * 10^23. The amount of substance in one mole."),
@@ -941,7 +942,7 @@ def base_units():
         text = "Whole numbers written with %d digits, 0 to %s. " % (b, digits[b - 1])
         text += "Each place is worth %d times the place to its right." % b
         if b > 10:
-            text += " Letters stand for the digits from 10 up and may be typed in either case."
+            text += " The letters A, B, C and so on stand for the digits 10, 11, 12 and up."
         extra = {2: " The notation of digital logic and computer memory.",
                  8: " Once common for computer words of 12, 24 or 36 bits and still used for Unix file permissions.",
                  10: " The everyday way of writing numbers.",
@@ -962,6 +963,29 @@ CATEGORIES = [LENGTH, AREA, VOLUME, MASS, TIME, SPEED, ACCELERATION, FORCE, PRES
               DENSITY, VOLUME_FLOW, MASS_FLOW, TORQUE, FREQUENCY, DATA_STORAGE, DATA_RATE, ELECTRIC_CURRENT,
               ELECTRIC_CHARGE, MAGNETIC_FLUX, FLUX_DENSITY, ILLUMINANCE, LUMINANCE, RADIATION_DOSE, ACTIVITY,
               VISCOSITY, FUEL_ECONOMY, TYPOGRAPHY, COUNTING, TEMPERATURE, ROMAN, DATES, BASES]
+
+
+# How the base amount of each factor category is written in descriptions.
+BASE_SYMBOLS = {"m^2": "square metres", "m^3": "cubic metres", "degree": "degrees", "bit": "bits",
+                "bit/s": "bits per second", "km/liter": "km per litre", "1": "", "N m": "N m", "Pa s": "Pa s",
+                "lux": "lux", "m/s^2": "m/s^2", "kg/m^3": "kg/m^3", "m^3/s": "m^3/s"}
+
+
+def described(category, unit):
+    """The unit's text; a short text of a factor unit gets its size in the
+    category's base amount added, so that every description gives a value."""
+    text = unit.text
+    symbol = BASE_SYMBOLS.get(category.base, category.base)
+    if category.kind != "C" or unit.size == 1 or len(text) >= 60 or category.base == "1":
+        return text
+    if re.search(r"\d " + re.escape(symbol) + r"\b", text):
+        return text  # the text gives the value already
+    digits, e, exact = significant_digits(unit.size, 10)
+    if -4 <= e < 9:
+        value = decimal_text(digits, e)
+    else:
+        value = digits[0] + ("." + digits[1:] if len(digits) > 1 else "") + "E%d" % e
+    return "%s It equals %s%s %s." % (text, "" if exact else "about ", value, symbol)
 
 
 def wrap(text, width=76):
@@ -997,7 +1021,7 @@ def check(categories):
             assert u.size > 0, u.name
             assert all(32 <= ord(ch) < 127 for ch in u.name + u.text), u.name
             assert u.text and not u.text.endswith("\\n"), u.name
-            assert len(u.text) + 1 <= 767, u.name
+            assert len(described(c, u)) + 1 <= 767, u.name
 
 
 def main():
@@ -1027,7 +1051,7 @@ def main():
             dat.append(" %s\\ %s %d" % (u.name, f, number))
             info.append("*")
             info.append("_%d" % number)
-            for line in wrap(u.text):
+            for line in wrap(described(c, u)):
                 info.append("." + line)
             if c.kind == "C":
                 ref.append("\t".join([c.name, u.name, c.base, u.ref] + ([u.why] if u.why else [])))

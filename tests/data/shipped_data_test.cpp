@@ -1,0 +1,286 @@
+// The shipped unit catalogue, unit descriptions and help file, read from
+// beside the programs as the programs read them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/infotext.h"
+#include "catalogue/report.h"
+
+namespace {
+
+const std::string BinDir = VARDOMEX_BIN_DIR;
+const std::string SourceDir = VARDOMEX_SOURCE_DIR;
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void ThrowReport(const char* text, const char*, uint16_t, int16_t status) {
+  throw std::string(text) + " (status " + std::to_string(status) + ")";
+}
+
+// The shipped catalogue, loaded once through the real loader.
+class ShippedCatalogue : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    SetReporter(ThrowReport);
+    try {
+      LoadCatalogue((BinDir + "/vardomex.dat").c_str(), Catalogue);
+      Loaded = true;
+    } catch (const std::string& report) {
+      LoadReport = report;
+    }
+    SetReporter(nullptr);
+  }
+  static void TearDownTestSuite() {
+    if (Loaded) FreeCatalogue(Catalogue);
+  }
+  void SetUp() override { ASSERT_TRUE(Loaded) << LoadReport; }
+
+  static const CategoryRecord& Category(int c) { return *Catalogue.Categories[c]; }
+  static std::vector<std::string> UnitNames(int c) {
+    std::vector<std::string> names;
+    for (int u = 0; u < Category(c).UnitCount; ++u) names.push_back(Category(c).Units[u]->Name);
+    return names;
+  }
+  static bool IsSpecial(int c) {
+    return c == Catalogue.TemperatureCategory || c == Catalogue.RomanCategory || c == Catalogue.DateCategory ||
+           c == Catalogue.BaseCategory;
+  }
+
+  static UnitCatalogue Catalogue;
+  static bool Loaded;
+  static std::string LoadReport;
+};
+
+UnitCatalogue ShippedCatalogue::Catalogue;
+bool ShippedCatalogue::Loaded = false;
+std::string ShippedCatalogue::LoadReport;
+
+TEST_F(ShippedCatalogue, CopiedBesideTheProgramsUnchanged) {
+  for (const char* name : {"vardomex.dat", "vardinfo.dat", "vardomex.hlp"}) {
+    std::string shipped = ReadWhole(SourceDir + "/data/" + name);
+    EXPECT_FALSE(shipped.empty()) << name;
+    EXPECT_EQ(ReadWhole(BinDir + "/" + name), shipped) << name;
+  }
+}
+
+TEST_F(ShippedCatalogue, SpecialCategoriesCloseTheListInTheirPositions) {
+  int count = Catalogue.CategoryCount;
+  ASSERT_EQ(count, MaxCategories);
+  EXPECT_STREQ(Category(0).Name, "Length");
+  EXPECT_EQ(Catalogue.TemperatureCategory, count - 4);
+  EXPECT_EQ(Catalogue.RomanCategory, count - 3);
+  EXPECT_EQ(Catalogue.DateCategory, count - 2);
+  EXPECT_EQ(Catalogue.BaseCategory, count - 1);
+
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(UnitNames(Catalogue.TemperatureCategory),
+            (Names{"Degrees Celsius", "Degrees Fahrenheit", "Kelvin", "Degrees Rankine"}));
+  EXPECT_EQ(UnitNames(Catalogue.RomanCategory), (Names{"Arabic number", "Roman numeral"}));
+  EXPECT_EQ(UnitNames(Catalogue.DateCategory), (Names{"Gregorian date", "Julian date"}));
+  Names bases = UnitNames(Catalogue.BaseCategory);
+  ASSERT_EQ(bases.size(), 35u);
+  // Position k stands for base k + 2: each name carries its own base.
+  for (int k = 0; k < 35; ++k) EXPECT_EQ(bases[k].rfind("Base " + std::to_string(k + 2), 0), 0u) << bases[k];
+  EXPECT_EQ(bases[8], "Base 10 (decimal)");
+  EXPECT_EQ(bases[14], "Base 16 (hexadecimal)");
+}
+
+// Names are what the user picks from: none may repeat within a category,
+// and a factor category's ratios must stay within what a formula can show.
+TEST_F(ShippedCatalogue, NamesDistinctAndFactorsUsable) {
+  int units = 0;
+  std::set<std::string> categoryNames;
+  for (int c = 0; c < Catalogue.CategoryCount; ++c) {
+    const CategoryRecord& category = Category(c);
+    EXPECT_TRUE(categoryNames.insert(category.Name).second) << category.Name;
+    EXPECT_GT(category.UnitCount, 1) << category.Name;
+    std::set<std::string> names;
+    double smallest = HUGE_VAL, largest = 0;
+    for (int u = 0; u < category.UnitCount; ++u) {
+      const UnitRecord& unit = *category.Units[u];
+      EXPECT_TRUE(names.insert(unit.Name).second) << category.Name << ": " << unit.Name;
+      EXPECT_NE(unit.Name[0], ' ') << category.Name << ": '" << unit.Name << "'";
+      EXPECT_GT(unit.InfoNumber, 0) << unit.Name;
+      if (IsSpecial(c)) continue;
+      EXPECT_TRUE(std::isfinite(unit.Factor) && unit.Factor > 0) << unit.Name << " " << unit.Factor;
+      smallest = std::fmin(smallest, unit.Factor);
+      largest = std::fmax(largest, unit.Factor);
+    }
+    if (!IsSpecial(c)) {
+      EXPECT_LT(largest / smallest, 1e37) << category.Name;
+    }
+    units += category.UnitCount;
+  }
+  EXPECT_GE(units, 600);
+}
+
+// Every factor against GNU units, an independent table of definitions. The
+// reference file gives, for each unit, the category's base amount and the
+// unit as units expressions; units then gives how many of the unit make up
+// the base amount, which is what our factor states. A fifth column says why
+// a row does not use units' own unit of that name (the two differ on
+// purpose there, and the expression gives our definition).
+struct ReferenceRow {
+  std::string Category, Unit, Base, Expression, Why;
+};
+
+std::vector<ReferenceRow> ReadReferenceRows() {
+  std::vector<ReferenceRow> rows;
+  std::ifstream in(SourceDir + "/tests/data/reference_units.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> fields;
+    std::stringstream split(line);
+    std::string field;
+    while (std::getline(split, field, '\t')) fields.push_back(field);
+    fields.resize(5);
+    rows.push_back({fields[0], fields[1], fields[2], fields[3], fields[4]});
+  }
+  return rows;
+}
+
+// Asks units for base/expression of every row in one run: each query is a
+// dimensionless ratio and an empty "want", so each gives exactly one line.
+std::vector<std::string> AskUnits(const std::vector<ReferenceRow>& rows) {
+  std::string queries = testing::TempDir() + "/vardomex_units_queries.txt";
+  {
+    std::ofstream out(queries);
+    for (const ReferenceRow& row : rows) out << "(" << row.Base << ")/(" << row.Expression << ")\n\n";
+  }
+  std::vector<std::string> answers;
+  std::string command = "units -t -o %.17g < '" + queries + "' 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return answers;
+  char line[512];
+  while (std::fgets(line, sizeof line, pipe)) {
+    std::string answer(line);
+    while (!answer.empty() && (answer.back() == '\n' || answer.back() == '\r')) answer.pop_back();
+    answers.push_back(answer);
+  }
+  pclose(pipe);
+  std::remove(queries.c_str());
+  return answers;
+}
+
+TEST_F(ShippedCatalogue, FactorsAgreeWithGnuUnits) {
+  if (std::system("units -t m ft >/dev/null 2>&1") != 0) GTEST_SKIP() << "GNU units is not installed";
+  std::vector<ReferenceRow> rows = ReadReferenceRows();
+  std::map<std::pair<std::string, std::string>, const UnitRecord*> factorUnits;
+  for (int c = 0; c < Catalogue.CategoryCount; ++c) {
+    if (IsSpecial(c)) continue;
+    for (int u = 0; u < Category(c).UnitCount; ++u) factorUnits[{Category(c).Name, Category(c).Units[u]->Name}] = Category(c).Units[u];
+  }
+  std::vector<std::string> answers = AskUnits(rows);
+  ASSERT_EQ(answers.size(), rows.size()) << "units answered a different number of lines";
+  std::set<std::pair<std::string, std::string>> checked;
+  int differentOnPurpose = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const ReferenceRow& row = rows[i];
+    auto found = factorUnits.find({row.Category, row.Unit});
+    if (found == factorUnits.end()) {
+      ADD_FAILURE() << "reference row for a unit not in the catalogue: " << row.Category << ": " << row.Unit;
+      continue;
+    }
+    checked.insert(found->first);
+    char* end = nullptr;
+    double reference = std::strtod(answers[i].c_str(), &end);
+    if (answers[i].empty() || *end != '\0') {
+      ADD_FAILURE() << row.Unit << ": units could not evaluate (" << row.Base << ")/(" << row.Expression
+                    << "): " << answers[i];
+      continue;
+    }
+    double factor = found->second->Factor;
+    EXPECT_LT(std::fabs(factor - reference) / reference, 1e-12)
+        << row.Category << ": " << row.Unit << " has " << factor << ", units " << row.Expression << " gives "
+        << reference;
+    differentOnPurpose += !row.Why.empty();
+  }
+  for (const auto& unit : factorUnits)
+    EXPECT_TRUE(checked.count(unit.first)) << "no reference row for " << unit.first.first << ": " << unit.first.second;
+  RecordProperty("DifferentOnPurpose", differentOnPurpose);
+}
+
+// Every unit's description is found by the real reader, and every number
+// has exactly one header, so no description hides another.
+TEST_F(ShippedCatalogue, EveryUnitHasItsOwnDescription) {
+  std::string path = BinDir + "/vardinfo.dat";
+  std::string bytes = ReadWhole(path);
+  std::map<int, int> headers;
+  for (size_t at = 0; at < bytes.size(); at = bytes.find('\n', at) + 1) {
+    if (bytes[at] == '_') ++headers[std::atoi(bytes.c_str() + at + 1)];
+    if (bytes.find('\n', at) == std::string::npos) break;
+  }
+  std::set<int> used;
+  for (int c = 0; c < Catalogue.CategoryCount; ++c) {
+    for (int u = 0; u < Category(c).UnitCount; ++u) {
+      const UnitRecord& unit = *Category(c).Units[u];
+      used.insert(unit.InfoNumber);
+      EXPECT_EQ(headers[unit.InfoNumber], 1) << unit.Name << " number " << unit.InfoNumber;
+      char description[InfoDescriptionSize];
+      ReadUnitInfo(path.c_str(), unit.InfoNumber, description);
+      size_t length = std::strlen(description);
+      // A trailing blank follows the last text line; below the limit, so
+      // nothing was cut off.
+      EXPECT_GT(length, 20u) << unit.Name;
+      EXPECT_LT(length, size_t(InfoDescriptionSize - 1)) << unit.Name;
+      EXPECT_EQ(std::strstr(description, "  "), nullptr) << unit.Name << ": " << description;
+    }
+  }
+  for (const auto& header : headers) EXPECT_TRUE(used.count(header.first)) << "header _" << header.first << " unused";
+}
+
+// The help file: numbered topics after comment lines, topics 1 to 4 present
+// once each with a title and a body, and every link leading to a topic.
+TEST(ShippedHelp, TopicsOneToFourAndTheirLinks) {
+  std::ifstream in(BinDir + "/vardomex.hlp");
+  std::map<int, std::string> bodies, titles;
+  std::vector<int> links;
+  int topic = 0;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("@topic ", 0) == 0) {
+      std::istringstream header(line.substr(7));
+      header >> topic;
+      EXPECT_FALSE(titles.count(topic)) << "topic " << topic << " twice";
+      std::getline(header >> std::ws, titles[topic]);
+      continue;
+    }
+    if (topic == 0) {
+      EXPECT_TRUE(line.empty() || line[0] == '#') << "before the first topic: " << line;
+      continue;
+    }
+    bodies[topic] += line + "\n";
+    for (size_t at = line.find("href=\"#topic-"); at != std::string::npos; at = line.find("href=\"#topic-", at + 1))
+      links.push_back(std::atoi(line.c_str() + at + 13));
+  }
+  for (int n = 1; n <= 4; ++n) {
+    EXPECT_FALSE(titles[n].empty()) << "topic " << n;
+    EXPECT_GT(bodies[n].size(), 500u) << "topic " << n;
+  }
+  for (int link : links) EXPECT_TRUE(titles.count(link)) << "link to missing topic " << link;
+  for (const char* prefix : {"quetta", "ronna", "yotta", "kilo", "deca", "deci", "micro", "yocto", "ronto", "quecto",
+                             "kibi", "yobi"})
+    EXPECT_NE(bodies[2].find(prefix), std::string::npos) << prefix;
+  for (const char* format : {"Automatic", "Scientific Notation", "Decimal", "Decimal with Commas"})
+    EXPECT_NE(bodies[3].find(format), std::string::npos) << format;
+  EXPECT_NE(bodies[4].find("256"), std::string::npos);
+}
+
+}  // namespace
