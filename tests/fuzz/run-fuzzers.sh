@@ -1,0 +1,68 @@
+#!/bin/bash
+# Builds the libFuzzer targets with clang in their own build folder and runs
+# each for a bounded time, one after another or in parallel.
+#
+#   tests/fuzz/run-fuzzers.sh [SECONDS] [PARALLEL]
+#
+# SECONDS per target (default 30); PARALLEL targets at a time (default 1).
+# BUILD_DIR overrides the build folder (default build-fuzz), WORK_DIR the
+# folder for the growing corpora and crash files (default BUILD_DIR/fuzz-work).
+# The seed corpora in tests/fuzz/corpus/ are only read. Exit status 1 when
+# any target found a crash or failed a check; the reproducer is left in
+# WORK_DIR/TARGET/ and its path printed.
+set -u
+seconds=${1:-30}
+parallel=${2:-1}
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+build=${BUILD_DIR:-$repo/build-fuzz}
+work=${WORK_DIR:-$build/fuzz-work}
+flags="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+
+cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DVARDOMEX_FUZZ=ON >/dev/null || exit 2
+
+# Every fuzz target of the tree: this folder's and those beside the owners' tests.
+targets=$(ninja -C "$build" -t targets all | sed -n 's/^\(fuzz_[a-z_]*\|[a-z_]*_fuzz\): phony$/\1/p' | grep -v ^cmake_ | sort -u)
+[ -n "$targets" ] || { echo "no fuzz targets configured" >&2; exit 2; }
+cmake --build "$build" --target $targets >/dev/null || { cmake --build "$build" --target $targets; exit 2; }
+
+run_one() {
+  local target=$1 exe seeds
+  exe=$(find "$build" -type f -name "$target" -perm -u+x | head -1)
+  seeds=$repo/tests/fuzz/corpus/$target
+  mkdir -p "$work/$target/corpus"
+  local args=("$work/$target/corpus")
+  [ -d "$seeds" ] && args+=("$seeds")
+  ( cd "$work/$target" &&
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$work/$target/" "${args[@]}" >"$work/$target/log" 2>&1 )
+  local rc=$?
+  local execs cov
+  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$target/log" | tail -1)
+  cov=$(grep -o 'cov: [0-9]*' "$work/$target/log" | tail -1)
+  if [ $rc -eq 0 ]; then
+    echo "$target: ok, ${execs:-?} runs, ${cov:-cov: ?}"
+  else
+    echo "$target: FAILED (status $rc), see $work/$target/log"
+    ls "$work/$target"/crash-* "$work/$target"/leak-* "$work/$target"/timeout-* "$work/$target"/oom-* 2>/dev/null
+  fi
+  return $rc
+}
+
+status=0
+running=0
+pids=()
+for t in $targets; do
+  run_one "$t" &
+  pids+=($!)
+  running=$((running + 1))
+  if [ $running -ge "$parallel" ]; then
+    wait "${pids[0]}" || status=1
+    pids=("${pids[@]:1}")
+    running=$((running - 1))
+  fi
+done
+for p in "${pids[@]}"; do wait "$p" || status=1; done
+exit $status
