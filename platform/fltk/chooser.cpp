@@ -1,0 +1,261 @@
+// The file chooser: a save dialog in the manner of the original platform's
+// common dialog. File name field, the files of the current folder that match
+// the chosen type (without regard to case, so "*.HTM" finds page.htm), the
+// folders, the list of types, OK and Cancel. The answer goes to the shared
+// layer, which adds the default extension and keeps the path limit; an
+// existing file is replaced only after the user agreed.
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Return_Button.H>
+#include <FL/fl_ask.H>
+#include <dirent.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/fltk/fltkbackend.h"
+
+namespace {
+
+struct FileType {
+  std::string Description;
+  std::vector<std::string> Patterns;
+};
+
+std::vector<FileType> ParseFilter(const char* filter) {
+  std::vector<FileType> types;
+  if (filter == nullptr) return types;
+  for (const char* p = filter; *p != '\0';) {
+    FileType type;
+    type.Description = p;
+    p += std::strlen(p) + 1;
+    std::string patterns = p;
+    p += std::strlen(p) + 1;
+    size_t start = 0;
+    while (start <= patterns.size()) {
+      size_t end = patterns.find(';', start);
+      if (end == std::string::npos) end = patterns.size();
+      if (end > start) type.Patterns.push_back(patterns.substr(start, end - start));
+      start = end + 1;
+    }
+    types.push_back(type);
+    if (*p == '\0') break;
+  }
+  return types;
+}
+
+bool Matches(const FileType& type, const char* name) {
+  for (const std::string& pattern : type.Patterns) {
+    if (pattern == "*.*" || pattern == "*") return true;
+    if (fnmatch(pattern.c_str(), name, FNM_CASEFOLD) == 0) return true;
+  }
+  return false;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+bool LessIgnoringCase(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; }
+
+std::string CurrentFolder() {
+  char folder[4096];
+  return getcwd(folder, sizeof folder) != nullptr ? folder : "/";
+}
+
+class ChooserWindow : public Fl_Double_Window {
+ public:
+  ChooserWindow(HWND chooser) : Fl_Double_Window(430, 290), Record(chooser) {
+    const OPENFILENAME& request = *chooser->Request;
+    Types = ParseFilter(request.lpstrFilter);
+    TypeIndex = request.nFilterIndex >= 1 && request.nFilterIndex <= Types.size() ? request.nFilterIndex - 1 : 0;
+    Folder = request.lpstrInitialDir != nullptr && IsFolder(request.lpstrInitialDir) ? request.lpstrInitialDir
+                                                                                      : CurrentFolder();
+    int size = PixelSizeOfPoints(8);
+    Label(10, 8, 190, "File Name:", size);
+    Name = new Fl_Input(10, 26, 190, 22);
+    Name->textsize(size);
+    Name->maximum_size(static_cast<int>(request.nMaxFile) - 1);
+    if (request.lpstrFile != nullptr) Name->value(request.lpstrFile);
+    Files = new Fl_Hold_Browser(10, 52, 190, 150);
+    Files->textsize(size);
+    Files->format_char(0);
+    Files->callback(FileClicked, this);
+    Label(10, 210, 190, "Save File as Type:", size);
+    TypeChoice = new Fl_Choice(10, 228, 190, 22);
+    TypeChoice->textsize(size);
+    for (const FileType& type : Types) TypeChoice->add(Escaped(type.Description).c_str());
+    if (!Types.empty()) TypeChoice->value(static_cast<int>(TypeIndex));
+    TypeChoice->callback(TypeChosen, this);
+    Label(215, 8, 110, "Directories:", size);
+    FolderLabel = new Fl_Box(215, 26, 110, 22);
+    FolderLabel->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+    FolderLabel->labelsize(size);
+    Folders = new Fl_Hold_Browser(215, 52, 110, 198);
+    Folders->textsize(size);
+    Folders->format_char(0);
+    Folders->callback(FolderClicked, this);
+    Fl_Return_Button* ok = new Fl_Return_Button(340, 26, 80, 24, "OK");
+    ok->labelsize(size);
+    ok->callback(OkPressed, this);
+    Fl_Button* cancel = new Fl_Button(340, 56, 80, 24, "Cancel");
+    cancel->labelsize(size);
+    cancel->callback(CancelPressed, this);
+    end();
+    copy_label(DisplayText(chooser->Text).c_str());
+    callback(CancelPressed, this);
+    size_range(w(), h(), w(), h());
+    set_modal();
+    Fill();
+  }
+
+  int handle(int event) override {
+    if (event == FL_KEYBOARD && Fl::event_key() == FL_Escape) {
+      Cancel();
+      return 1;
+    }
+    return Fl_Double_Window::handle(event);
+  }
+
+ private:
+  static std::string Escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+      if (c == '/' || c == '\\' || c == '&' || c == '_') out += '\\';
+      out += c;
+    }
+    return out;
+  }
+
+  static void Label(int x, int y, int w, const char* text, int size) {
+    Fl_Box* box = new Fl_Box(x, y, w, 18, text);
+    box->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+    box->labelsize(size);
+  }
+
+  void Fill() {
+    std::vector<std::string> files, folders;
+    if (DIR* dir = opendir(Folder.c_str())) {
+      while (dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name.empty() || name[0] == '.') continue;
+        std::string path = Folder + "/" + name;
+        if (IsFolder(path)) folders.push_back(name);
+        else if (!Types.empty() && Matches(Types[TypeIndex], name.c_str())) files.push_back(name);
+      }
+      closedir(dir);
+    }
+    std::sort(files.begin(), files.end(), LessIgnoringCase);
+    std::sort(folders.begin(), folders.end(), LessIgnoringCase);
+    Files->clear();
+    for (const std::string& file : files) Files->add(DisplayText(file).c_str());
+    Folders->clear();
+    if (Folder != "/") Folders->add("[..]");
+    for (const std::string& folder : folders) Folders->add(("[" + DisplayText(folder) + "]").c_str());
+    FolderLabel->copy_label(DisplayText(Folder).c_str());
+    redraw();
+  }
+
+  void Enter(const std::string& folder) {
+    char resolved[4096];
+    if (realpath(folder.c_str(), resolved) == nullptr || !IsFolder(resolved)) return;
+    Folder = resolved;
+    Fill();
+  }
+
+  static void FileClicked(Fl_Widget*, void* data) {
+    ChooserWindow* self = static_cast<ChooserWindow*>(data);
+    int line = self->Files->value();
+    if (line <= 0) return;
+    self->Name->value(self->Files->text(line));
+    if (Fl::event_clicks() > 0) self->Accept();
+  }
+
+  static void FolderClicked(Fl_Widget*, void* data) {
+    ChooserWindow* self = static_cast<ChooserWindow*>(data);
+    int line = self->Folders->value();
+    if (line <= 0 || Fl::event_clicks() == 0) return;
+    std::string text = self->Folders->text(line);
+    std::string name = text.substr(1, text.size() - 2);
+    self->Enter(self->Folder == "/" ? "/" + name : self->Folder + "/" + name);
+  }
+
+  static void TypeChosen(Fl_Widget*, void* data) {
+    ChooserWindow* self = static_cast<ChooserWindow*>(data);
+    self->TypeIndex = static_cast<size_t>(std::max(0, self->TypeChoice->value()));
+    self->Fill();
+  }
+
+  static void OkPressed(Fl_Widget*, void* data) { static_cast<ChooserWindow*>(data)->Accept(); }
+  static void CancelPressed(Fl_Widget*, void* data) { static_cast<ChooserWindow*>(data)->Cancel(); }
+
+  void Cancel() {
+    HandlerScope scope;
+    UserChoose(Record, nullptr);
+  }
+
+  // The name as the user typed it, relative to the folder shown; a folder
+  // is entered, a file name answers the chooser.
+  void Accept() {
+    std::string name = Name->value();
+    if (name.empty()) return;
+    std::string path = name[0] == '/' ? name : (Folder == "/" ? "" : Folder) + "/" + name;
+    if (IsFolder(path)) {
+      Enter(path);
+      Name->value("");
+      return;
+    }
+    const OPENFILENAME& request = *Record->Request;
+    size_t base = path.rfind('/') + 1;
+    if (path.find('.', base) == std::string::npos && request.lpstrDefExt != nullptr && request.lpstrDefExt[0] != '\0')
+      path += std::string(".") + request.lpstrDefExt;
+    if (path.size() + 1 > request.nMaxFile) {
+      fl_message_title(label());
+      fl_alert("%s\nThe path is too long: at most %u characters.", path.c_str(),
+               static_cast<unsigned>(request.nMaxFile - 1));
+      return;
+    }
+    if ((request.Flags & OFN_OVERWRITEPROMPT) && Exists(path)) {
+      fl_message_title(label());
+      if (fl_choice("%s already exists.\nDo you want to replace it?", "No", "Yes", nullptr, path.c_str()) != 1)
+        return;
+    }
+    HandlerScope scope;
+    if (!UserChoose(Record, path.c_str())) {
+      fl_message_title(label());
+      fl_alert("%s\nThis file name cannot be used.", path.c_str());
+    }
+  }
+
+  HWND Record;
+  std::vector<FileType> Types;
+  size_t TypeIndex = 0;
+  std::string Folder;
+  Fl_Input* Name;
+  Fl_Hold_Browser* Files;
+  Fl_Hold_Browser* Folders;
+  Fl_Choice* TypeChoice;
+  Fl_Box* FolderLabel;
+};
+
+}  // namespace
+
+Fl_Window* MakeChooserWindow(HWND chooser) {
+  ChooserWindow* window = new ChooserWindow(chooser);
+  if (chooser->Owner != nullptr && chooser->Owner->Kind == WindowKind::Dialog)
+    window->position(chooser->Owner->Rect.left + 20, chooser->Owner->Rect.top + 20);
+  return window;
+}

@@ -1,0 +1,156 @@
+// The help engine's window. The help file is text: a line "@topic N Title"
+// starts topic N, the lines after it up to the next such line are its body
+// in the HTML that Fl_Help_View shows; lines starting with '#' before the
+// first topic are comments. A link "#topic-N" opens topic N. The window is
+// one for the whole program: a request opens it at the topic, or brings it
+// to the front with the topic when it is open already.
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Help_View.H>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/fltk/fltkbackend.h"
+
+namespace {
+
+struct HelpTopic {
+  std::string Title;
+  std::string Body;
+};
+
+// Topics of the file's text by number.
+std::map<uint32_t, HelpTopic> ParseHelpFile(const std::string& text) {
+  std::map<uint32_t, HelpTopic> topics;
+  std::istringstream lines(text);
+  std::string line;
+  HelpTopic* current = nullptr;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.compare(0, 7, "@topic ") == 0) {
+      char* end = nullptr;
+      unsigned long number = std::strtoul(line.c_str() + 7, &end, 10);
+      if (end == line.c_str() + 7) {
+        current = nullptr;
+        continue;
+      }
+      while (*end == ' ') ++end;
+      current = &topics[static_cast<uint32_t>(number)];
+      current->Title = end;
+      current->Body.clear();
+      continue;
+    }
+    if (current != nullptr) current->Body += line + "\n";
+  }
+  return topics;
+}
+
+// "#topic-N" becomes "topic:N", which the view hands to LinkTarget.
+std::string RewriteLinks(const std::string& body) {
+  std::string out;
+  size_t at = 0;
+  const std::string anchor = "\"#topic-";
+  while (true) {
+    size_t found = body.find(anchor, at);
+    if (found == std::string::npos) break;
+    out += body.substr(at, found - at) + "\"topic:";
+    at = found + anchor.size();
+  }
+  return out + body.substr(at);
+}
+
+class HelpWindow;
+HelpWindow* TheHelpWindow = nullptr;
+
+class HelpWindow : public Fl_Double_Window {
+ public:
+  HelpWindow() : Fl_Double_Window(520, 440, "Vardomex Help") {
+    int size = PixelSizeOfPoints(8);
+    Fl_Button* contents = new Fl_Button(6, 6, 80, 24, "&Contents");
+    contents->labelsize(size);
+    contents->callback([](Fl_Widget*, void* data) { static_cast<HelpWindow*>(data)->Open(1, true); }, this);
+    BackButton = new Fl_Button(92, 6, 80, 24, "&Back");
+    BackButton->labelsize(size);
+    BackButton->callback([](Fl_Widget*, void* data) { static_cast<HelpWindow*>(data)->Back(); }, this);
+    View = new Fl_Help_View(0, 36, 520, 404);
+    View->textsize(13);
+    View->link(LinkTarget);
+    resizable(View);
+    end();
+    size_range(300, 200);
+    callback([](Fl_Widget* w, void*) { w->hide(); });
+  }
+
+  void Load(const std::string& path) { Path = path; }
+
+  // Shows topic; false when the file has no such topic.
+  bool Open(uint32_t topic, bool remember) {
+    std::ifstream in(Path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::map<uint32_t, HelpTopic> topics = ParseHelpFile(text.str());
+    auto found = topics.find(topic);
+    if (found == topics.end()) return false;
+    if (remember && Current != 0 && Current != topic) History.push_back(Current);
+    Current = topic;
+    copy_label(("Vardomex Help - " + found->second.Title).c_str());
+    std::string page = "<html><body>" + RewriteLinks(found->second.Body) + "</body></html>";
+    View->value(page.c_str());
+    View->topline(0);
+    BackButton->activate();
+    if (History.empty()) BackButton->deactivate();
+    return true;
+  }
+
+  void Back() {
+    if (History.empty()) return;
+    uint32_t topic = History.back();
+    History.pop_back();
+    Open(topic, false);
+  }
+
+ private:
+  static void OpenLater(void* data) {
+    uint32_t topic = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(data));
+    if (TheHelpWindow != nullptr && !TheHelpWindow->Open(topic, true)) {
+      std::string text = "Help topic " + std::to_string(topic) + " does not exist.";
+      MessageBox(nullptr, text.c_str(), "Vardomex Help", MB_OK | MB_ICONEXCLAMATION);
+    }
+  }
+
+  // Links to topics are followed after the view has finished with the click.
+  static const char* LinkTarget(Fl_Widget*, const char* uri) {
+    if (uri != nullptr && std::strncmp(uri, "topic:", 6) == 0) {
+      uintptr_t topic = std::strtoul(uri + 6, nullptr, 10);
+      Fl::add_timeout(0.0, OpenLater, reinterpret_cast<void*>(topic));
+    }
+    return nullptr;
+  }
+
+  Fl_Help_View* View;
+  Fl_Button* BackButton;
+  std::string Path;
+  uint32_t Current = 0;
+  std::vector<uint32_t> History;
+};
+
+}  // namespace
+
+void ShowHelpTopic(const char* path, uint32_t topic) {
+  if (TheHelpWindow == nullptr) TheHelpWindow = new HelpWindow();
+  TheHelpWindow->Load(path);
+  if (!TheHelpWindow->Open(topic, TheHelpWindow->shown())) {
+    std::string text = "Help topic " + std::to_string(topic) + " does not exist in the help file.";
+    MessageBox(nullptr, text.c_str(), "Vardomex Help", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  RaiseWindow(TheHelpWindow);
+}
