@@ -288,15 +288,19 @@ int DescribeUnit(const UnitCatalogue& catalogue, int16_t categoryIndex, const ch
   return StatusOk;
 }
 
+// FindUnitPair, saying why on standard error when it fails.
+bool FindPairOrSay(const UnitCatalogue& catalogue, int16_t categoryIndex, const char* fromName,
+                   const char* toName, UnitPair& pair) {
+  std::string message;
+  if (FindUnitPair(catalogue, categoryIndex, fromName, toName, pair, message)) return true;
+  std::fprintf(stderr, "vardomex-cli: %s\n", message.c_str());
+  return false;
+}
+
 int ConvertOne(const UnitCatalogue& catalogue, int16_t categoryIndex, const CliOptions& options,
                OutputBuffer& out) {
   UnitPair pair{};
-  std::string message;
-  if (!FindUnitPair(catalogue, categoryIndex, options.Values[1], options.Values[2], pair,
-                    message)) {
-    std::fprintf(stderr, "vardomex-cli: %s\n", message.c_str());
-    return StatusNotRun;
-  }
+  if (!FindPairOrSay(catalogue, categoryIndex, options.Values[1], options.Values[2], pair)) return StatusNotRun;
   char text[DispatchTextSize];
   ConvertToText(catalogue, pair.CategoryIndex, pair.FromPos, pair.ToPos, options.Values[0],
                 options.OutputFormat, options.Decimals, text);
@@ -314,12 +318,7 @@ int ConvertOne(const UnitCatalogue& catalogue, int16_t categoryIndex, const CliO
 // checks and messages; the special conversions have no tables.
 int WriteTable(const UnitCatalogue& catalogue, int16_t categoryIndex, const CliOptions& options) {
   UnitPair pair{};
-  std::string message;
-  if (!FindUnitPair(catalogue, categoryIndex, options.Values[0], options.Values[1], pair,
-                    message)) {
-    std::fprintf(stderr, "vardomex-cli: %s\n", message.c_str());
-    return StatusNotRun;
-  }
+  if (!FindPairOrSay(catalogue, categoryIndex, options.Values[0], options.Values[1], pair)) return StatusNotRun;
   if (pair.CategoryIndex == catalogue.RomanCategory || pair.CategoryIndex == catalogue.DateCategory ||
       pair.CategoryIndex == catalogue.BaseCategory) {
     std::fprintf(stderr, "Error!: Cannot use tables with special conversions\n");

@@ -1,7 +1,10 @@
 // End-to-end runs of the real vardomex-cli on fixture data files.
+#include <poll.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -159,6 +162,42 @@ TEST_F(Cli, BatchKeepsOneOutputLinePerInputLine) {
 
   RunResult special = Run({"--formula"}, "12\tBase 3\tBase 2\n");
   EXPECT_EQ(special.Out, "101\tN/A\n");
+}
+
+// A result comes out while the input is still open: the program flushes
+// when it would wait for more input.
+TEST_F(Cli, BatchAnswersEachLineBeforeTheInputEnds) {
+  int toChild[2], fromChild[2];
+  ASSERT_EQ(pipe(toChild), 0);
+  ASSERT_EQ(pipe(fromChild), 0);
+  std::string program = std::string(VARDOMEX_BIN_DIR) + "/vardomex-cli";
+  std::string catalogue = Dir + "units.dat";
+  pid_t child = fork();
+  if (child == 0) {
+    dup2(toChild[0], 0);
+    dup2(fromChild[1], 1);
+    close(toChild[1]);
+    close(fromChild[0]);
+    execl(program.c_str(), program.c_str(), "--catalogue", catalogue.c_str(), "-c", "Length",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(toChild[0]);
+  close(fromChild[1]);
+  for (const char* answer : {"1000\n", "0.001\n"}) {
+    const char* line = answer[0] == '1' ? "1\tKilometre\tMetre\n" : "1\tMetre\tKilometre\n";
+    ASSERT_EQ(write(toChild[1], line, std::strlen(line)), ssize_t(std::strlen(line)));
+    pollfd ready{fromChild[0], POLLIN, 0};
+    ASSERT_EQ(poll(&ready, 1, 20000), 1) << "no answer while the input stays open";
+    char got[64] = {};
+    ASSERT_GT(read(fromChild[0], got, sizeof got - 1), 0);
+    EXPECT_STREQ(got, answer);
+  }
+  close(toChild[1]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(fromChild[0]);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST_F(Cli, BatchTakesAtMost255CharactersOfAValue) {
