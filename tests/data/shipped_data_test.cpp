@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/dispatch.h"
 #include "catalogue/infotext.h"
 #include "catalogue/report.h"
 
@@ -101,9 +102,8 @@ TEST_F(ShippedCatalogue, SpecialCategoriesCloseTheListInTheirPositions) {
   EXPECT_EQ(bases[14], "Base 16 (hexadecimal)");
 }
 
-// Names are what the user picks from: none may repeat within a category,
-// and a factor category's ratios must stay within what a formula can show.
-TEST_F(ShippedCatalogue, NamesDistinctAndFactorsUsable) {
+// Names are what the user picks from: none may repeat within a category.
+TEST_F(ShippedCatalogue, NamesDistinctAndEnoughUnits) {
   int units = 0;
   std::set<std::string> categoryNames;
   for (int c = 0; c < Catalogue.CategoryCount; ++c) {
@@ -111,23 +111,84 @@ TEST_F(ShippedCatalogue, NamesDistinctAndFactorsUsable) {
     EXPECT_TRUE(categoryNames.insert(category.Name).second) << category.Name;
     EXPECT_GT(category.UnitCount, 1) << category.Name;
     std::set<std::string> names;
-    double smallest = HUGE_VAL, largest = 0;
     for (int u = 0; u < category.UnitCount; ++u) {
       const UnitRecord& unit = *category.Units[u];
       EXPECT_TRUE(names.insert(unit.Name).second) << category.Name << ": " << unit.Name;
       EXPECT_NE(unit.Name[0], ' ') << category.Name << ": '" << unit.Name << "'";
       EXPECT_GT(unit.InfoNumber, 0) << unit.Name;
-      if (IsSpecial(c)) continue;
-      EXPECT_TRUE(std::isfinite(unit.Factor) && unit.Factor > 0) << unit.Name << " " << unit.Factor;
-      smallest = std::fmin(smallest, unit.Factor);
-      largest = std::fmax(largest, unit.Factor);
-    }
-    if (!IsSpecial(c)) {
-      EXPECT_LT(largest / smallest, 1e37) << category.Name;
     }
     units += category.UnitCount;
   }
   EXPECT_GE(units, 600);
+}
+
+// The conversions by code find their units by position; converting through
+// the real dispatch shows that each position holds what its name says.
+TEST_F(ShippedCatalogue, CodeConvertedUnitsWhereTheConversionsLook) {
+  struct Row {
+    uint8_t UnitCatalogue::*Category;
+    int32_t From, To;
+    const char* Input;
+    const char* Expected;
+  } rows[] = {
+      {&UnitCatalogue::TemperatureCategory, 0, 1, "100", "212"},       // Celsius to Fahrenheit
+      {&UnitCatalogue::TemperatureCategory, 2, 0, "0", "-273.15"},     // kelvin to Celsius
+      {&UnitCatalogue::TemperatureCategory, 1, 3, "0", "459.67"},      // Fahrenheit to Rankine
+      {&UnitCatalogue::RomanCategory, 0, 1, "1994", "MCMXCIV"},
+      {&UnitCatalogue::RomanCategory, 1, 0, "MCMXCIV", "1994"},
+      {&UnitCatalogue::DateCategory, 0, 1, "2000-1-1", "1999-12-19"},  // Gregorian to Julian
+      {&UnitCatalogue::DateCategory, 1, 0, "1582-10-5", "1582-10-15"},
+      {&UnitCatalogue::BaseCategory, 8, 14, "255", "FF"},              // base 10 to base 16
+      {&UnitCatalogue::BaseCategory, 0, 8, "1010", "10"},
+      {&UnitCatalogue::BaseCategory, 34, 8, "Z", "35"},
+  };
+  for (const Row& row : rows) {
+    char to[DispatchTextSize];
+    ConvertToText(Catalogue, Catalogue.*row.Category, row.From, row.To, row.Input, 0, 3, to);
+    EXPECT_STREQ(to, row.Expected) << row.Input << " from " << row.From << " to " << row.To;
+  }
+}
+
+// The formula between the smallest and the largest unit of a category, in
+// both directions, must stay within what the Formula field can show.
+TEST_F(ShippedCatalogue, FormulasOfTheWidestPairsShowTheirRatio) {
+  for (int c = 0; c < Catalogue.CategoryCount; ++c) {
+    if (IsSpecial(c)) continue;
+    const CategoryRecord& category = Category(c);
+    int smallest = 0, largest = 0;
+    for (int u = 0; u < category.UnitCount; ++u) {
+      const UnitRecord& unit = *category.Units[u];
+      EXPECT_TRUE(std::isfinite(unit.Factor) && unit.Factor > 0) << unit.Name << " " << unit.Factor;
+      if (unit.Factor < category.Units[smallest]->Factor) smallest = u;
+      if (unit.Factor > category.Units[largest]->Factor) largest = u;
+    }
+    for (auto pair : {std::make_pair(smallest, largest), std::make_pair(largest, smallest)}) {
+      char formula[DispatchTextSize];
+      FormulaToText(Catalogue, c, pair.first, pair.second, formula);
+      std::string text = formula;
+      EXPECT_NE(text.find(" * "), std::string::npos) << category.Name << ": " << text;
+      EXPECT_EQ(text.find(" * 0 = "), std::string::npos) << category.Name << ": " << text;
+    }
+  }
+}
+
+// Each factor is written so that it reads as the double nearest to it.
+TEST_F(ShippedCatalogue, FactorsReadAsTheDoubleTheirTextNames) {
+  std::istringstream lines(ReadWhole(BinDir + "/vardomex.dat"));
+  std::string line;
+  int c = -1, u = 0;
+  while (std::getline(lines, line, '\r') && c < Catalogue.CategoryCount) {
+    if (!line.empty() && line[0] == '\n') line.erase(0, 1);
+    if (line.empty() || line[0] == 'Z') continue;
+    if (std::strchr("CTRDB", line[0])) {
+      ++c;
+      u = 0;
+    } else if (line[0] == ' ') {
+      std::string factor = line.substr(line.find('\\') + 1);
+      const UnitRecord& unit = *Category(c).Units[u++];
+      EXPECT_EQ(unit.Factor, std::strtod(factor.c_str(), nullptr)) << unit.Name << ": " << factor;
+    }
+  }
 }
 
 // Every factor against GNU units, an independent table of definitions. The
