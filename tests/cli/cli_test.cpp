@@ -64,11 +64,13 @@ std::string Quote(const std::string& arg) {
 class Cli : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    Dir = testing::TempDir() + "vardomex_cli_test/";
+    // One folder per process: ctest may run the cases side by side.
+    Dir = testing::TempDir() + "vardomex_cli_test_" + std::to_string(getpid()) + "/";
     std::system(("mkdir -p " + Quote(Dir)).c_str());
     WriteAll(Dir + "units.dat", FixtureCatalogue);
     WriteAll(Dir + "info.dat", FixtureInfo);
   }
+  static void TearDownTestSuite() { std::system(("rm -rf " + Quote(Dir)).c_str()); }
 
   // Runs the program with args (each quoted) and input on standard input;
   // the fixture catalogue comes first unless args name another.

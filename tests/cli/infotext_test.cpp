@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "catalogue/infotext.h"
@@ -81,7 +83,7 @@ TEST(FindUnitInfo, RefusesANumberThatIsNoInteger) {
 }
 
 std::string WriteFile(const std::string& name, const std::string& bytes) {
-  std::string path = testing::TempDir() + name;
+  std::string path = testing::TempDir() + std::to_string(getpid()) + "_" + name;
   std::FILE* f = std::fopen(path.c_str(), "wb");
   std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);
@@ -106,7 +108,7 @@ TEST(ReadUnitInfo, ReadsTheFileAnewEachCall) {
   char description[InfoDescriptionSize];
   ReadUnitInfo(path.c_str(), 1, description);
   EXPECT_STREQ(description, "first ");
-  WriteFile("info_a.dat", "_1\r\n.second\r\n");
+  WriteFile("info_a.dat", "_1\r\n.second\r\n");  // same path
   ReadUnitInfo(path.c_str(), 1, description);
   EXPECT_STREQ(description, "second ");
   // Bigger than one read block.
