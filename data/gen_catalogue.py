@@ -138,18 +138,16 @@ def factor_text(size):
 
 def si(name, power, unit_word, symbol, ref, extra=""):
     """A unit that is a power of ten of a named unit."""
-    words = {3: "1000", 6: "one million", 9: "one billion (10^9)", 12: "10^12", 15: "10^15", 2: "100", 1: "10",
-             -1: "one tenth of a", -2: "one hundredth of a", -3: "one thousandth of a", -6: "one millionth of a",
-             -9: "one billionth (10^-9) of a", -12: "10^-12", -15: "10^-15"}
-    size = F(10) ** power
-    if power > 0:
-        text = "%s %ss" % (words[power], unit_word)
-    elif power in (-1, -2, -3, -6, -9):
-        text = "%s %s" % (words[power], unit_word)
-    else:
-        text = "%s %s" % (words[power], unit_word)
-    text = text[0].upper() + text[1:] + " (%s)." % symbol
-    return U(name, size, ref, text + (" " + extra if extra else ""))
+    plural = unit_word if unit_word.endswith(("z", "x")) else unit_word + "s"
+    article = "an" if unit_word[0] in "aeiou" else "a"
+    words = {3: "1000 " + plural, 6: "One million " + plural, 9: "One billion (10^9) " + plural,
+             12: "10^12 " + plural, 1: "10 " + plural, 2: "100 " + plural,
+             -1: "One tenth of %s %s" % (article, unit_word), -2: "One hundredth of %s %s" % (article, unit_word),
+             -3: "One thousandth of %s %s" % (article, unit_word), -6: "One millionth of %s %s" % (article, unit_word),
+             -9: "One billionth (10^-9) of %s %s" % (article, unit_word),
+             -12: "10^-12 " + unit_word, -15: "10^-15 " + unit_word}
+    text = words[power] + " (%s)." % symbol
+    return U(name, F(10) ** power, ref, text + (" " + extra if extra else ""))
 
 
 LENGTH = Category("C", "Length", "m",
@@ -183,9 +181,9 @@ LENGTH = Category("C", "Length", "m",
     U("League", 3 * MILE, "league", "3 statute miles (4828.032 m). An old measure of travel, roughly an hour's walk."),
     U("Fathom", 6 * FOOT, "fathom", "6 feet (1.8288 m). Used for the depth of water."),
     U("Cable", F(1852, 10), "cable", "One tenth of a nautical mile (185.2 m), the international cable length."),
-    U("Foot (US survey)", SURVEY_FOOT, "surveyfoot", "1200/3937 m, about 0.3048006 m, two parts in a million longer than the international foot. Found in older US land surveys; retired in 2022."),
+    U("Foot (US survey)", SURVEY_FOOT, "surveyfoot", "1200/3937 m, about 0.3048006 m, two parts in a million longer than the international foot. Found in older US land surveys; no longer used from 2023."),
     U("Mile (US survey)", 5280 * SURVEY_FOOT, "surveymile", "5280 US survey feet (about 1609.347 m). Found in older US land records."),
-    U("Mil (Scandinavian)", 10000, "10 km", "10 kilometres. In Sweden and Norway the everyday unit for longer distances, including car fuel use per mil."),
+    U("Mil (Scandinavian)", 10000, "10 km", "10 kilometres. The everyday unit for longer distances in Sweden and Norway."),
     U("Megametre", 10 ** 6, "Mm", "One million metres (1000 km)."),
     U("Light second", C_LIGHT, "lightsecond", "The distance light travels in vacuum in one second, exactly 299792458 m."),
     U("Light minute", 60 * C_LIGHT, "60 lightsecond", "The distance light travels in one minute, exactly 17987547480 m. Sunlight takes about 8.3 light minutes to reach Earth."),
@@ -653,7 +651,7 @@ def data_units(suffix, ref_suffix, what):
             if i in (2, 3, 4):
                 decimal += " Disk makers and networks count in decimal prefixes."
             binary = "2^%d (1024^%d) %ss%s, with the binary prefix %s of IEC 60027-2." % (10 * i, i, kind, suffix, iec_ref)
-            if i in (1, 2, 3):
+            if i in (1, 2, 3) and what == "storage":
                 binary += " Memory sizes are binary multiples, often given with the decimal prefix name."
             units.append((i, kind, 0, U(si_unit, si_size, "%s%s%s" % (si_ref, kind, ref_suffix), decimal)))
             units.append((i, kind, 1, U(iec_unit, iec_size, "%s%s%s" % (iec_ref, kind, ref_suffix), binary)))
@@ -978,8 +976,8 @@ def described(category, unit):
     symbol = BASE_SYMBOLS.get(category.base, category.base)
     if category.kind != "C" or unit.size == 1 or len(text) >= 60 or category.base == "1":
         return text
-    if re.search(r"\d " + re.escape(symbol) + r"\b", text):
-        return text  # the text gives the value already
+    if re.search(r"\d", text):
+        return text  # the text gives a value already
     digits, e, exact = significant_digits(unit.size, 10)
     if -4 <= e < 9:
         value = decimal_text(digits, e)
