@@ -107,7 +107,7 @@ TEST_F(MenuTest, InfoWindowFollowsTheFromUnitButNotTheToUnitOrTheInput) {
             "301 edit \"Foot\\\\nnew \"\n");
 }
 
-TEST_F(MenuTest, InfoWindowClosedByItselfKeepsTheSetting) {
+TEST_F(MenuTest, CopyInformationCopiesTheShownDescription) {
   ProgramRun run = Run("menu 150\nmenu 150\nmenu 150\nmenu 144\nclipboard\n");
   EXPECT_THAT(run.Output, HasSubstr("clipboard \"Metre line one line two \""));
   EXPECT_THAT(ReadFile("vardomex.ini"), HasSubstr("DisplayInfoWindow=1\r\n"));
