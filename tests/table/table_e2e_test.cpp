@@ -38,7 +38,7 @@ class TableProgram : public TableFiles {
 
 TEST_F(TableProgram, TemperatureTableThroughBrowse) {
   int status = Run(
-      "select 201 2\n"  // Temperature
+      "select 201 31\n"  // Temperature, in the shipped catalogue
       "select 203 0\n"  // from Celsius
       "select 205 1\n"  // to Fahrenheit
       "menu 151\n"
