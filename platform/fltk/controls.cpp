@@ -82,10 +82,10 @@ class StaticWidget : public Fl_Box {
   void draw() override {
     fl_font(DialogFace, FontSizeOf(Record));
     fl_color(active_r() ? FL_BLACK : FL_INACTIVE_COLOR);
+    // Not clipped: a word wider than the control (the font is wider than
+    // the one the layout was made for) stays readable.
     std::string text = DisplayText(Record->Text);
-    fl_push_clip(x(), y(), w(), h());
     fl_draw(text.c_str(), x(), y(), w(), h(), FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_WRAP | FL_ALIGN_INSIDE, nullptr, 0);
-    fl_pop_clip();
   }
   HWND Record;
 };

@@ -8,6 +8,8 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
+#include <cctype>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -157,6 +159,21 @@ class DialogMenuBar : public Fl_Menu_Bar {
     redraw();
   }
 
+  // Alt and the first letter open a menu whose title has no mnemonic, and
+  // F10 the first menu, as the original menu bar does.
+  int handle(int event) override {
+    if (event == FL_SHORTCUT && menu() != nullptr) {
+      int key = Fl::event_key();
+      bool alt = (Fl::event_state() & FL_ALT) != 0;
+      if (key == FL_F + 10 && !alt) return Open(menu());
+      if (alt && key < 128 && std::isalpha(key) && menu()->find_shortcut(nullptr, true) == nullptr)
+        for (const Fl_Menu_Item* item = menu(); item != nullptr && item->text != nullptr; item = item->next())
+          if (std::strchr(item->text, '&') == nullptr && std::tolower(static_cast<unsigned char>(item->text[0])) == key)
+            return Open(item);
+    }
+    return Fl_Menu_Bar::handle(event);
+  }
+
   void draw() override {
     Fl_Menu_Bar::draw();
     fl_color(FL_DARK3);
@@ -164,6 +181,12 @@ class DialogMenuBar : public Fl_Menu_Bar {
   }
 
  private:
+  int Open(const Fl_Menu_Item* title) {
+    const Fl_Menu_Item* chosen = menu()->pulldown(x(), y(), w(), h(), title, this, nullptr, 1);
+    picked(chosen);
+    return 1;
+  }
+
   Fl_Menu_Item Entry(const char* text, int flags, int id) const {
     Fl_Menu_Item item{};
     item.text = text;

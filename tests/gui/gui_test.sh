@@ -1,0 +1,185 @@
+#!/bin/bash
+# Drives the window program under the X display given by xvfb-run, with
+# openbox as window manager: gui_test.sh SCENARIO BIN_DIR SCREENSHOT_DIR.
+# Each scenario runs a fresh copy of the program folder (so the settings file
+# starts absent) and checks what a person would see: the clipboard after
+# Edit > Copy Result, window places, the table file, the settings file.
+# Every wait is on an event (a window mapped, a clipboard value, a file, a
+# process end), polled in short steps with a time limit.
+set -u
+SCENARIO=$1 BIN=$2 SHOTS=$3
+WORK=$(mktemp -d)
+APP= WM=
+cleanup() {
+  [ -n "$APP" ] && kill "$APP" 2>/dev/null
+  [ -n "$WM" ] && kill "$WM" 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+fail() { echo "FAIL ($SCENARIO): $*"; exit 1; }
+
+cp -r "$BIN"/. "$WORK/app"
+ready="$WORK/wm-ready"
+openbox --startup "touch $ready" >/dev/null 2>&1 & WM=$!
+for _ in $(seq 250); do [ -e "$ready" ] && break; sleep 0.02; done
+[ -e "$ready" ] || fail "window manager did not start"
+
+wait_visible() {  # title regex -> window id
+  local id
+  for _ in $(seq 250); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.02
+  done
+  return 1
+}
+wait_gone() {
+  for _ in $(seq 250); do
+    [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] && return 0
+    sleep 0.02
+  done
+  return 1
+}
+clipboard() { timeout 2 xclip -o -selection clipboard 2>/dev/null; }
+# Copies the result with Edit > Copy Result until the clipboard holds want.
+expect_result() {
+  local got
+  xdotool key --clearmodifiers alt+e c
+  for _ in $(seq 150); do
+    got=$(clipboard)
+    [ "$got" = "$1" ] && return 0
+    sleep 0.02
+  done
+  fail "result: expected '$1', clipboard has '$got'"
+}
+# The same actions through the scripted backend give the reference text.
+headless_result() {
+  (cd "$WORK/app" && printf '%s\n' "$@" "show 204" "close" | VARDOMEX_PLATFORM=headless ./vardomex 2>&1) |
+    sed -n 's/^204 edit "\(.*\)"$/\1/p' | tail -1
+  rm -f "$WORK/app/vardomex.ini"
+}
+geometry() {  # window id -> "x y w h" of its client area on the screen
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
+}
+frame() {  # window id -> "left right top bottom" of the manager's frame
+  xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g'
+}
+# The borderless window of the program beside the main window.
+info_window() {
+  local id
+  for _ in $(seq 250); do
+    for id in $(xdotool search --onlyvisible --class vardomex 2>/dev/null); do
+      [ "$id" != "$MAIN" ] && [ -z "$(xdotool getwindowname "$id" 2>/dev/null)" ] && { echo "$id"; return 0; }
+    done
+    sleep 0.02
+  done
+  return 1
+}
+# Checks that the Info window lies flush under the main window's frame, as
+# wide as the frame.
+check_info_under_main() {
+  local mx my mw mh l r t b ix iy iw ih
+  for _ in $(seq 150); do
+    read -r mx my mw mh < <(geometry "$MAIN")
+    read -r l r t b < <(frame "$MAIN")
+    read -r ix iy iw ih < <(geometry "$INFO")
+    [ "$ix" -eq $((mx - l)) ] && [ "$iy" -eq $((my + mh + b)) ] && [ "$iw" -eq $((mw + l + r)) ] && return 0
+    sleep 0.02
+  done
+  fail "Info window at $ix,$iy ${iw}x$ih; main client $mx,$my ${mw}x$mh, frame $l $r $t $b"
+}
+
+start_app() {
+  (cd "$WORK/app" && exec ./vardomex) >"$WORK/app.log" 2>&1 &
+  APP=$!
+  MAIN=$(wait_visible '^Vardomex 1\.11$') || fail "main window did not appear"
+  xdotool windowactivate --sync "$MAIN" >/dev/null 2>&1
+}
+
+toggle_info() { xdotool key --clearmodifiers alt+t Down Return; }
+
+case $SCENARIO in
+  convert)
+    # Category by keyboard (focus starts in it), a value, the To unit by
+    # keyboard; the window must agree with the scripted backend.
+    want=$(headless_result "select 201 1" "type 202 12.5" "select 205 1")
+    [ -n "$want" ] || fail "no reference result"
+    start_app
+    xdotool key Down Tab
+    xdotool type "12.5"
+    xdotool key Tab Tab Tab Down
+    expect_result "$want"
+    # Typing inside the text: the caret moves left and a digit goes in.
+    want=$(headless_result "select 201 1" "type 202 132.5" "select 205 1")
+    xdotool key shift+Tab shift+Tab shift+Tab Home Right 3
+    expect_result "$want"
+    ;;
+  options)
+    start_app
+    xdotool key Tab
+    xdotool type "12.5"
+    xdotool key Tab Tab Tab Down
+    expect_result "0.0125"
+    xdotool key --clearmodifiers alt+e o
+    OPTIONS=$(wait_visible '^Options$') || fail "Options did not open"
+    xdotool key s Return
+    wait_gone '^Options$' || fail "Options did not close"
+    expect_result "1.250000000E-2"
+    ;;
+  info)
+    start_app
+    toggle_info
+    INFO=$(info_window) || fail "Info window did not appear"
+    check_info_under_main
+    mkdir -p "$SHOTS"
+    read -r mx my mw mh < <(geometry "$MAIN")
+    read -r l r t b < <(frame "$MAIN")
+    read -r ix iy iw ih < <(geometry "$INFO")
+    import -window root "$WORK/root.png" &&
+      convert "$WORK/root.png" -crop "$((mw + l + r))x$((iy + ih - my + t))+$((mx - l))+$((my - t))" +repage "$SHOTS/main.png"
+    timeout 5 xdotool windowmove --sync "$MAIN" 300 200 || fail "main window could not be moved"
+    check_info_under_main
+    toggle_info
+    wait_gone_id() { for _ in $(seq 250); do xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || return 0; sleep 0.02; done; return 1; }
+    wait_gone_id "$INFO" || fail "Info window did not close"
+    ;;
+  table)
+    start_app
+    xdotool key --clearmodifiers alt+t Down Down Return
+    TABLE=$(wait_visible '^HTML Conversion Table$') || fail "table dialog did not open"
+    xdotool type "1"; xdotool key Tab; xdotool type "10"; xdotool key Tab; xdotool type "1"; xdotool key Tab
+    xdotool type "$WORK/typed.htm"
+    xdotool key Return
+    wait_gone '^HTML Conversion Table$' || fail "table dialog did not close after Start"
+    for _ in $(seq 250); do [ -s "$WORK/typed.htm" ] && break; sleep 0.02; done
+    grep -qi "<table" "$WORK/typed.htm" || fail "no table written to the typed name"
+    # Browse: the chooser adds the default extension to a bare name.
+    xdotool key --clearmodifiers alt+t Down Down Return
+    TABLE=$(wait_visible '^HTML Conversion Table$') || fail "table dialog did not open again"
+    xdotool type "2"; xdotool key Tab; xdotool type "4"; xdotool key Tab; xdotool type "1"; xdotool key Tab Tab space
+    wait_visible '^Save Table As \.\.\.$' >/dev/null || fail "chooser did not open"
+    xdotool type "$WORK/chosen"
+    xdotool key Return
+    wait_gone '^Save Table As \.\.\.$' || fail "chooser did not close"
+    # The focus is back on Browse, which Enter would press again: Start.
+    xdotool key Tab space
+    for _ in $(seq 250); do [ -s "$WORK/chosen.HTM" ] && break; sleep 0.02; done
+    grep -qi "<table" "$WORK/chosen.HTM" || fail "no table written through the chooser"
+    ;;
+  close)
+    start_app
+    timeout 5 xdotool windowmove --sync "$MAIN" 250 180 || fail "main window could not be moved"
+    read -r l r t b < <(frame "$MAIN")
+    for _ in $(seq 50); do read -r mx my _ _ < <(geometry "$MAIN"); [ "$mx" -eq 250 ] && break; sleep 0.02; done
+    xdotool key --clearmodifiers alt+F4
+    for _ in $(seq 250); do kill -0 "$APP" 2>/dev/null || break; sleep 0.02; done
+    kill -0 "$APP" 2>/dev/null && fail "program did not end on close"
+    wait "$APP"; status=$?; APP=
+    [ "$status" -eq 0 ] || fail "exit status $status"
+    ini="$WORK/app/vardomex.ini"
+    [ -f "$ini" ] || fail "no settings file"
+    tr -d "\r" < "$ini" | grep -qx "XPos=$((250 - l))" || fail "XPos in settings: $(grep XPos "$ini"), expected $((250 - l))"
+    ;;
+  *) fail "unknown scenario" ;;
+esac
+echo "PASS ($SCENARIO)"
