@@ -9,11 +9,13 @@ is the number of such units in the base amount, 1/size: written exactly when
 it is a short decimal, otherwise with 17 significant digits, which picks out
 the nearest double.
 
-Run from anywhere: python3 data/gen_catalogue.py
+Run from anywhere: python3 data/gen_catalogue.py (with --check it only
+tells whether the written files are up to date).
 """
 from fractions import Fraction as F
 import os
 import re
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -1055,15 +1057,30 @@ def main():
                 ref.append("\t".join([c.name, u.name, c.base, u.ref] + ([u.why] if u.why else [])))
     dat.append("Z")
     info.append("* end")
-    with open(os.path.join(HERE, "vardomex.dat"), "w", newline="") as out:
-        out.write("\r\n".join(dat) + "\r\n")
-    with open(os.path.join(HERE, "vardinfo.dat"), "w", newline="") as out:
-        out.write("\r\n".join(info) + "\r\n")
-    with open(os.path.join(ROOT, "tests", "data", "reference_units.txt"), "w", newline="") as out:
-        out.write("\n".join(ref) + "\n")
+    files = {os.path.join(HERE, "vardomex.dat"): "\r\n".join(dat) + "\r\n",
+             os.path.join(HERE, "vardinfo.dat"): "\r\n".join(info) + "\r\n",
+             os.path.join(ROOT, "tests", "data", "reference_units.txt"): "\n".join(ref) + "\n"}
+    if "--check" in sys.argv[1:]:
+        # The committed files must be what the tables give.
+        stale = [path for path, text in files.items() if read_or_none(path) != text]
+        for path in stale:
+            print("out of date: %s (run data/gen_catalogue.py)" % os.path.relpath(path, ROOT))
+        return 1 if stale else 0
+    for path, text in files.items():
+        with open(path, "w", newline="") as out:
+            out.write(text)
     units = sum(len(c.units) for c in categories)
     print("%d categories, %d units" % (len(categories), units))
+    return 0
+
+
+def read_or_none(path):
+    try:
+        with open(path, newline="") as f:
+            return f.read()
+    except OSError:
+        return None
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
