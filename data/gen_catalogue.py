@@ -44,7 +44,9 @@ KGF = G_N
 # Energy.
 CAL_TH = F("4.184")
 CAL_IT = F("4.1868")
-BTU_IT = CAL_IT * 1000 * LB * F(5, 9)   # IT calorie per gram-degree Celsius
+# The IT calorie warms a gram by a degree Celsius; the Btu a pound by a
+# degree Fahrenheit.
+BTU_IT = CAL_IT * 1000 * LB * F(5, 9)
 EV = F("1.602176634e-19")
 E_CHARGE = EV
 HP_MECH = 550 * FOOT * LBF
@@ -62,10 +64,11 @@ C_LIGHT = F(299792458)
 LIGHT_YEAR = C_LIGHT * YEAR_JULIAN
 PARSEC = AU * 648000 / PI
 ATM = F(101325)
-TORR = ATM / 760
-MMHG = F("13.5951") * G_N   # conventional mercury column, per millimetre
+# Conventional liquid columns under standard gravity: mercury of 13595.1
+# kg/m^3 one millimetre high, water of 1000 kg/m^3 one inch high.
+MMHG = F("13.5951") * G_N
 INHG = MMHG * F("25.4")
-INH2O = F("0.0254") * 1000 * G_N  # conventional water column (1 g/cm3)
+INH2O = INCH * 1000 * G_N
 AVOGADRO = F("6.02214076e23")
 FARADAY = E_CHARGE * AVOGADRO
 
@@ -89,8 +92,9 @@ def U(name, size, ref, text, why=""):
 # --- number text ------------------------------------------------------------
 
 def significant_digits(x, count):
-    """x > 0 as (digits, e): x is about 0.d1d2d3... * 10^(e+1) rounded to
-    count digits; exact tells whether no digit was lost."""
+    """x > 0 rounded to count significant digits, as (digits, e, exact):
+    x is about d1.d2d3... * 10^e (trailing zeros dropped from digits) and
+    exact tells whether no digit was lost."""
     e = 0
     while x >= 10:
         x /= 10
@@ -122,6 +126,8 @@ def number_text(x):
 
 
 def decimal_text(digits, e):
+    """digits (d1 d2 ...) * 10^e written plainly, or with an exponent when
+    very large or small."""
     if -6 <= e <= 14:
         if e >= 0:
             whole = digits[: e + 1].ljust(e + 1, "0")
@@ -133,6 +139,7 @@ def decimal_text(digits, e):
 
 
 def factor_text(size):
+    """The stored factor: how many of the unit make up the base amount."""
     return number_text(1 / size)
 
 
