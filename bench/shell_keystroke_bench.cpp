@@ -19,6 +19,7 @@ namespace {
 constexpr int KeystrokesPerCycle = 7;
 
 bool OpenMainWindow(int category, int from, int to) {
+  InstallBackend(CreateHeadlessBackend());
   std::ifstream in(std::string(VARDOMEX_SOURCE_DIR) + "/tests/shell/fixture/vardomex.dat", std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();

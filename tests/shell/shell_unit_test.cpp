@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/backend.h"
 #include "resources/ids.h"
 #include "shell/infowindow.h"
 #include "shell/mainwindow.h"
@@ -65,6 +66,7 @@ std::string ControlText(HWND dialog, int id) {
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    InstallBackend(CreateHeadlessBackend());
     std::ifstream in(FixturePath("vardomex.dat"), std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
