@@ -929,7 +929,7 @@ ROMAN = Category("R", "Roman Numerals", None,
     "Roman numerals: converted by the program, Arabic number first,"
     " Roman numeral second; the factors are not used.", [
     U("Arabic number", 1, None, "An ordinary whole number written with the decimal digits 0 to 9. Numbers from 1 to 9999 can be written as Roman numerals."),
-    U("Roman numeral", 1, None, "A number written with the letters I (1), V (5), X (10), L (50), C (100), D (500) and M (1000), in upper case. A smaller letter before a larger one is subtracted, as in IV (4) and XC (90)."),
+    U("Roman numeral", 1, None, "A number written with the letters:\\nI = 1, V = 5, X = 10, L = 50,\\nC = 100, D = 500, M = 1000.\\nA smaller letter before a larger one is subtracted, as in IV (4) and XC (90); thousands are written as one M each."),
 ])
 
 DATES = Category("D", "Calendar Dates", None,
@@ -1008,6 +1008,20 @@ def wrap(text, width=76):
     return lines
 
 
+def text_lines(text):
+    """The text lines of a description. A "\\n" in the text starts a new
+    line in the Info window: the reader turns a "\\n" at the end of a text
+    line into a line break, so each such part ends its own text line."""
+    parts = text.split("\\n")
+    lines = []
+    for i, part in enumerate(parts):
+        wrapped = wrap(part.strip())
+        if i < len(parts) - 1:
+            wrapped[-1] += "\\n"
+        lines += ["." + line for line in wrapped]
+    return lines
+
+
 def check(categories):
     assert len(categories) <= 35
     names = set()
@@ -1058,8 +1072,7 @@ def main():
             dat.append(" %s\\ %s %d" % (u.name, f, number))
             info.append("*")
             info.append("_%d" % number)
-            for line in wrap(described(c, u)):
-                info.append("." + line)
+            info += text_lines(described(c, u))
             if c.kind == "C":
                 ref.append("\t".join([c.name, u.name, c.base, u.ref] + ([u.why] if u.why else [])))
     dat.append("Z")
