@@ -283,6 +283,7 @@ TEST_F(ShippedCatalogue, FactorsAgreeWithGnuUnits) {
 TEST_F(ShippedCatalogue, EveryUnitHasItsOwnDescription) {
   std::string path = BinDir + "/vardinfo.dat";
   std::string bytes = ReadWhole(path);
+  ASSERT_FALSE(bytes.empty()) << path;  // the reader would end the process
   std::map<int, int> headers;
   for (size_t at = 0; at < bytes.size(); at = bytes.find('\n', at) + 1) {
     if (bytes[at] == '_') ++headers[std::atoi(bytes.c_str() + at + 1)];
