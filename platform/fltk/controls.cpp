@@ -168,11 +168,18 @@ class EditWidget : public Fl_Input {
     }
   }
 
+  // Without the focus a new text shows from its start, as a result field
+  // should; with the focus the caret and selection follow the record.
   void Update() {
-    if (Record->Text != value()) value(Record->Text.c_str());
+    bool changed = Record->Text != value();
+    if (changed) value(Record->Text.c_str());
+    readonly((Record->Style & ES_READONLY) != 0);
+    if (Fl::focus() != this) {
+      if (changed) position(0, 0);
+      return;
+    }
     int a = std::min(position(), mark()), b = std::max(position(), mark());
     if (a != Record->SelStart || b != Record->SelEnd) position(Record->SelEnd, Record->SelStart);
-    readonly((Record->Style & ES_READONLY) != 0);
   }
 
  private:

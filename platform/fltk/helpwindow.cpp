@@ -9,6 +9,7 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Help_View.H>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -101,7 +102,7 @@ class HelpWindow : public Fl_Double_Window {
     if (found == topics.end()) return false;
     if (remember && Current != 0 && Current != topic) History.push_back(Current);
     Current = topic;
-    copy_label(("Vardomex Help - " + found->second.Title).c_str());
+    copy_label(found->second.Title.c_str());
     std::string page = "<html><body>" + RewriteLinks(found->second.Body) + "</body></html>";
     View->value(page.c_str());
     View->topline(0);
@@ -151,6 +152,18 @@ void ShowHelpTopic(const char* path, uint32_t topic) {
     std::string text = "Help topic " + std::to_string(topic) + " does not exist in the help file.";
     MessageBox(nullptr, text.c_str(), "Vardomex Help", MB_OK | MB_ICONEXCLAMATION);
     return;
+  }
+  if (!TheHelpWindow->shown()) {
+    // Beside the main window when the screen has room, else over it.
+    HWND main = MainWindowOf();
+    int x = 40, y = 40;
+    if (main != nullptr) {
+      x = main->Rect.right + 8;
+      y = main->Rect.top;
+      if (x + TheHelpWindow->w() > Fl::w()) x = std::max(0, main->Rect.left + 40);
+      y = std::max(0, std::min(y, Fl::h() - TheHelpWindow->h()));
+    }
+    TheHelpWindow->position(x, y);
   }
   RaiseWindow(TheHelpWindow);
 }
