@@ -194,8 +194,13 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
   } else if (place.Key != std::string::npos) {
     std::string name;
     KeyName(lines[place.Key], name);
-    if (value == nullptr) lines.erase(lines.begin() + static_cast<long>(place.Key));
-    else lines[place.Key] = name + "=" + value;
+    if (value == nullptr) {
+      lines.erase(lines.begin() + static_cast<long>(place.Key));
+    } else {
+      std::string updated = name + "=" + value;
+      if (lines[place.Key] == updated) return true;  // already holds it: no rewrite, no fsync
+      lines[place.Key] = updated;
+    }
   } else {
     if (value == nullptr) return true;
     size_t at = place.End;  // after the section's last non-blank line

@@ -14,7 +14,7 @@ cd "$here"
 
 packages=(
   # build
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config python3
   libgtest-dev libgmock-dev libbenchmark-dev
   libfltk1.3-dev
   # sanitizers and fuzzing

@@ -73,6 +73,19 @@ TEST_F(ProfileTest, WriteKeepsEveryOtherLineAndWritesCrLf) {
   EXPECT_EQ(GetPrivateProfileInt("VARDOMEX", "xPos", 0, File.c_str()), static_cast<UINT>(-12 & 0xFFFF));
 }
 
+TEST_F(ProfileTest, RewritingTheSameValueLeavesTheFileAlone) {
+  Write("[Vardomex]\r\nXPos=7\r\n");
+  struct stat before, after;
+  ASSERT_EQ(stat(File.c_str(), &before), 0);
+  ASSERT_TRUE(WritePrivateProfileString("Vardomex", "XPos", "7", File.c_str()));
+  ASSERT_EQ(stat(File.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);  // not replaced
+  ASSERT_TRUE(WritePrivateProfileString("Vardomex", "XPos", "8", File.c_str()));
+  ASSERT_EQ(stat(File.c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);
+  EXPECT_EQ(Read(File), "[Vardomex]\r\nXPos=8\r\n");
+}
+
 TEST_F(ProfileTest, WriteCreatesFileAndSectionUnderTheLowerCaseName) {
   std::string named = Folder + "VARDOMEX.INI";
   ASSERT_TRUE(WritePrivateProfileString("Vardomex", "XPos", "0", named.c_str()));
