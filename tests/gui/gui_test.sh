@@ -113,6 +113,31 @@ case $SCENARIO in
     want=$(headless_result "select 201 1" "type 202 132.5" "select 205 1")
     xdotool key shift+Tab shift+Tab shift+Tab Home Right 3
     expect_result "$want"
+    # Edit > Paste into input field takes the desktop's clipboard.
+    want=$(headless_result "select 201 1" "type 202 7.25" "select 205 1")
+    printf '7.25' | xclip -selection clipboard
+    for _ in $(seq 100); do [ "$(clipboard)" = "7.25" ] && break; sleep 0.02; done
+    xdotool key --clearmodifiers alt+e p
+    expect_result "$want"
+    ;;
+  help)
+    # Contents opens the help window at topic 1; SI Prefixes shows topic 2
+    # in the same window. Without the help file the engine says so.
+    title() { sed -n "s/^@topic $1 //p" "$WORK/app/vardomex.hlp" | tr -d '\r'; }
+    start_app
+    xdotool key --clearmodifiers alt+h Down Return
+    HELP=$(wait_visible "^$(title 1)\$") || fail "help did not open at topic 1"
+    xdotool windowactivate --sync "$MAIN" >/dev/null 2>&1
+    xdotool key --clearmodifiers alt+t Down Down Down Return
+    for _ in $(seq 250); do [ "$(xdotool getwindowname "$HELP")" = "$(title 2)" ] && break; sleep 0.02; done
+    [ "$(xdotool getwindowname "$HELP")" = "$(title 2)" ] || fail "help window shows '$(xdotool getwindowname "$HELP")', not topic 2"
+    [ "$(xdotool search --onlyvisible --name "^$(title 2)\$" | wc -l)" -eq 1 ] || fail "more than one help window"
+    rm "$WORK/app/vardomex.hlp"
+    xdotool windowactivate --sync "$MAIN" >/dev/null 2>&1
+    xdotool key --clearmodifiers alt+h Down Return
+    BOX=$(wait_visible '^Vardomex Help$') || fail "no message for the missing help file"
+    xdotool key Return
+    wait_gone '^Vardomex Help$' || fail "message box did not close"
     ;;
   options)
     start_app
@@ -122,6 +147,11 @@ case $SCENARIO in
     expect_result "0.0125"
     xdotool key --clearmodifiers alt+e o
     OPTIONS=$(wait_visible '^Options$') || fail "Options did not open"
+    # The open dialog blocks its owner: a click and a key in the main
+    # window's From field change nothing.
+    xdotool mousemove --window "$MAIN" 60 96 click 1
+    xdotool type "9"
+    xdotool windowactivate --sync "$OPTIONS" >/dev/null 2>&1
     xdotool key s Return
     wait_gone '^Options$' || fail "Options did not close"
     expect_result "1.250000000E-2"
