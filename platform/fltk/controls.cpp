@@ -8,6 +8,7 @@
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Input.H>
+#include <FL/Fl_Menu_Window.H>
 #include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Round_Button.H>
 #include <FL/Fl_Text_Buffer.H>
@@ -405,6 +406,80 @@ class ListWidget : public Fl_Hold_Browser {
   std::vector<std::string> Shown;
 };
 
+// The open list of a drop-down combo box: a white list with a scroll bar
+// under the field, as tall as the template allows. It holds the mouse and
+// keyboard until an item is taken (click, Enter) or the list is left
+// (Escape, a click outside); only a taken item changes the selection.
+class DropDownList : public Fl_Menu_Window {
+ public:
+  DropDownList(HWND combo, int x, int y, int w, int h) : Fl_Menu_Window(x, y, w, h) {
+    List = new Fl_Hold_Browser(0, 0, w, h);
+    List->box(FL_BORDER_BOX);
+    List->color(WindowColour());
+    List->selection_color(HighlightColour());
+    List->textfont(DialogFace);
+    List->textsize(FontSizeOf(combo));
+    List->format_char(0);
+    List->has_scrollbar(Fl_Browser_::VERTICAL);
+    List->scrollbar_width(16);
+    for (const std::string& item : combo->Items) List->add(DisplayText(item).c_str());
+    if (combo->Selection >= 0) {
+      List->value(combo->Selection + 1);
+      List->middleline(combo->Selection + 1);
+    }
+    end();
+    clear_border();
+    set_override();
+  }
+
+  int handle(int event) override {
+    if (event == FL_PUSH && !Inside()) {
+      Done = true;
+      return 1;
+    }
+    if (event == FL_KEYBOARD) {
+      int key = Fl::event_key();
+      if (key == FL_Escape) Done = true;
+      else if (key == FL_Enter || key == FL_KP_Enter || key == FL_F + 4 || (Fl::event_state() & FL_ALT)) Take();
+      else Move(key);
+      return 1;
+    }
+    int used = Fl_Menu_Window::handle(event);
+    if (event == FL_RELEASE && Inside() && Fl::event_x() < w() - List->scrollbar_width() - 2) Take();
+    return used;
+  }
+
+  bool Done = false;
+  int Chosen = -1;
+
+ private:
+  bool Inside() const { return Fl::event_x() >= 0 && Fl::event_y() >= 0 && Fl::event_x() < w() && Fl::event_y() < h(); }
+
+  void Take() {
+    Chosen = List->value() - 1;
+    Done = true;
+  }
+
+  void Move(int key) {
+    int count = List->size(), line = List->value();
+    int page = std::max(1, h() / std::max(1, static_cast<int>(List->textsize()) + 2) - 1);
+    switch (key) {
+      case FL_Up: line = std::max(1, line - 1); break;
+      case FL_Down: line = std::min(count, line + 1); break;
+      case FL_Home: line = 1; break;
+      case FL_End: line = count; break;
+      case FL_Page_Up: line = std::max(1, line - page); break;
+      case FL_Page_Down: line = std::min(count, line + page); break;
+      default: return;
+    }
+    if (line < 1) return;
+    List->value(line);
+    if (!List->displayed(line)) List->middleline(line);
+  }
+
+  Fl_Hold_Browser* List;
+};
+
 // The drop-down list: a white field with the selected item and an arrow
 // button; the list opens on a click, Alt+Down or F4.
 class ComboWidget : public Fl_Choice {
@@ -497,14 +572,23 @@ class ComboWidget : public Fl_Choice {
   }
 
   void OpenList() {
-    if (menu() == nullptr) return;
-    const Fl_Menu_Item* chosen = menu()->pulldown(x(), y(), w(), h(), mvalue(), this);
-    if (chosen == nullptr) return;
-    int position = static_cast<int>(chosen - menu());
-    if (position != Record->Selection) {
+    if (Record->Items.empty() || !AcceptsInput(Record) || window() == nullptr) return;
+    int listH = std::max(ControlH(Record) - h(), static_cast<int>(textsize()) * 3);
+    int sx = window()->x() + x(), sy = window()->y() + y() + h();
+    if (sy + listH > Fl::h()) sy = std::max(0, window()->y() + y() - listH);
+    DropDownList* list = new DropDownList(Record, sx, sy, w(), listH);
+    list->show();
+    Fl::grab(list);
+    while (!list->Done && list->shown()) Fl::wait();
+    Fl::grab(nullptr);
+    list->hide();
+    int position = list->Chosen;
+    delete list;
+    if (position >= 0 && position != Record->Selection) {
       HandlerScope scope;
       UserSelect(Record, position);
     }
+    redraw();
   }
 
   static void Picked(Fl_Widget*, void*) {}

@@ -54,6 +54,25 @@ bool HasWindowManager(Display* display) {
   return found;
 }
 
+// True when the window manager answers _NET_REQUEST_FRAME_EXTENTS.
+bool AnswersFrameRequests(Display* display) {
+  Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
+  Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+  Atom type;
+  int format;
+  unsigned long count, left;
+  unsigned char* data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False, XA_ATOM, &type, &format,
+                         &count, &left, &data) == Success &&
+      data != nullptr && format == 32) {
+    const Atom* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == request;
+  }
+  if (data != nullptr) XFree(data);
+  return found;
+}
+
 bool ReadFrameExtents(Display* display, Window window, FrameSizes& frame) {
   Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
   Atom type;
@@ -76,6 +95,8 @@ bool ReadFrameExtents(Display* display, Window window, FrameSizes& frame) {
 // captioned window, before any window is shown, so that the outer rectangles
 // the program computes match the screen. Waits at most 300 ms.
 FrameSizes AskFrameExtents(Display* display) {
+  FrameSizes frame{1, 20, 1, 1};  // a common title bar when the manager does not tell
+  if (!AnswersFrameRequests(display)) return frame;
   Window root = DefaultRootWindow(display);
   Window probe = XCreateSimpleWindow(display, root, 0, 0, 100, 100, 0, 0, 0);
   XSizeHints hints{};
@@ -91,7 +112,6 @@ FrameSizes AskFrameExtents(Display* display) {
   request.xclient.format = 32;
   XSendEvent(display, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &request);
   XFlush(display);
-  FrameSizes frame{1, 20, 1, 1};  // a common title bar when the manager does not answer
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
   while (std::chrono::steady_clock::now() < deadline) {
     XEvent event;
