@@ -73,8 +73,16 @@ class DialogWindow : public Fl_Double_Window {
     return Fl_Double_Window::handle(event);
   }
 
+  // A move by the window manager reaches the record at once, before any
+  // input that follows it (a close right after a move saves the new place).
+  void resize(int x, int y, int w, int h) override {
+    Fl_Double_Window::resize(x, y, w, h);
+    if (!Placing && Drawn) FollowUserMoves(Record);
+  }
+
   void draw() override {
     Fl_Double_Window::draw();
+    Drawn = true;
     if (!IsCaptioned(Record) && (Record->Style & (WS_BORDER | WS_DLGFRAME | DS_MODALFRAME))) {
       fl_color(FL_BLACK);
       fl_rect(0, 0, w(), h());
@@ -84,6 +92,8 @@ class DialogWindow : public Fl_Double_Window {
 
   HWND Record;
   bool PlacedOnce = false;
+  bool Placing = false;
+  bool Drawn = false;
 
  private:
   static void RaiseActiveWindow() {
@@ -243,7 +253,9 @@ void PlaceDialogWindow(HWND dialog) {
   ClientOrigin(dialog, cx, cy);
   ClientOffset(dialog, ox, oy);
   int x = cx - ox, y = cy - oy;
+  window->Placing = true;
   if (window->x() != x || window->y() != y || !window->PlacedOnce) window->position(x, y);
+  window->Placing = false;
   window->PlacedOnce = true;
 }
 
@@ -256,7 +268,7 @@ void UpdateDialogMenu(HWND dialog) {
 
 void FollowUserMoves(HWND dialog) {
   DialogWindow* window = WindowOf(dialog);
-  if (window == nullptr || !window->shown() || !MainDrawn || !AcceptsInput(dialog)) return;
+  if (window == nullptr || !window->shown() || !window->Drawn || !AcceptsInput(dialog)) return;
   int cx = 0, cy = 0, ox = 0, oy = 0;
   ClientOrigin(dialog, cx, cy);
   ClientOffset(dialog, ox, oy);
