@@ -187,6 +187,7 @@ class FltkBackend : public Backend {
     if (shown == nullptr) return;
     if (window->Kind == WindowKind::Dialog) PlaceDialogWindow(window);
     RaiseWindow(shown);
+    if (window->Kind == WindowKind::MessageBox && (window->Flags & MB_SYSTEMMODAL)) KeepAboveOthers(shown);
     if (window->Kind != WindowKind::Dialog) return;
     DecorateDialogWindow(window);
     if (window->Focus != nullptr) FocusControlWidget(window->Focus);

@@ -56,6 +56,7 @@ bool MainWindowDrawn();
 
 // Message boxes (messagebox.cpp), the chooser (chooser.cpp).
 Fl_Window* MakeMessageBoxWindow(HWND box);
+void KeepAboveOthers(Fl_Window* window);
 Fl_Window* MakeChooserWindow(HWND chooser);
 // Draws the stop, question, exclamation or information symbol of MB_ flags.
 void DrawMessageIcon(UINT flags, int x, int y, int size);

@@ -109,6 +109,12 @@ case $SCENARIO in
     xdotool type "12.5"
     xdotool key Tab Tab Tab Down
     expect_result "$want"
+    # The read-only result field can be selected and copied by hand.
+    printf 'other' | xclip -selection clipboard
+    xdotool key shift+Tab ctrl+a ctrl+c
+    for _ in $(seq 150); do [ "$(clipboard)" = "$want" ] && break; sleep 0.02; done
+    [ "$(clipboard)" = "$want" ] || fail "copy from the To field gave '$(clipboard)'"
+    xdotool key Tab
     # Typing inside the text: the caret moves left and a digit goes in.
     want=$(headless_result "select 201 1" "type 202 132.5" "select 205 1")
     xdotool key shift+Tab shift+Tab shift+Tab Home Right 3
