@@ -19,12 +19,17 @@ const char* const Keys[] = {"OutputFormat", "DecimalDigits", "DisplayInfoWindow"
 const char* const Sections[] = {"Vardomex", "Other"};
 constexpr int Unset = 7777;
 
-// One settings file in a folder of this process's own, kept for the run.
+// One settings file in a folder of this process's own, kept for the run;
+// in memory where the system offers it, since every write syncs the file.
 const std::string& SettingsFile() {
   static std::string path = [] {
-    char folder[] = "/tmp/vardomex-fuzz-XXXXXX";
-    if (mkdtemp(folder) == nullptr) std::abort();
-    return std::string(folder) + "/vardomex.ini";
+    char shm[] = "/dev/shm/vardomex-fuzz-XXXXXX", tmp[] = "/tmp/vardomex-fuzz-XXXXXX";
+    char* folder = mkdtemp(shm);
+    if (folder == nullptr) folder = mkdtemp(tmp);
+    if (folder == nullptr) std::abort();
+    static std::string made = folder;
+    std::atexit([] { std::system(("rm -rf '" + made + "'").c_str()); });
+    return made + "/vardomex.ini";
   }();
   return path;
 }
