@@ -164,9 +164,16 @@ case $SCENARIO in
     ;;
   info)
     start_app
+    xdotool key Tab
     toggle_info
     INFO=$(info_window) || fail "Info window did not appear"
     check_info_under_main
+    # The keyboard stays with the main window; a letter picks the first
+    # unit starting with it.
+    want=$(headless_result "type 202 12.5" "select 205 7")
+    xdotool type "12.5"
+    xdotool key Tab Tab Tab f
+    expect_result "$want"
     mkdir -p "$SHOTS"
     read -r mx my mw mh < <(geometry "$MAIN")
     read -r l r t b < <(frame "$MAIN")
