@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -149,6 +150,31 @@ TEST_F(SettingsFaultTest, FullDiskKeepsTheOldFile) {
   // The same library lets writes elsewhere pass: without the fault the keys change.
   EXPECT_EQ(RunWindow(ChangingScript, "LD_PRELOAD='" FAULT_LIBRARY "' ASAN_OPTIONS=verify_asan_link_order=0").Status, 0);
   EXPECT_NE(ReadFile("vardomex.ini"), OldSettings);
+}
+
+// A settings file of random bytes: the program starts as with no settings,
+// and writing its keys keeps every line that was there.
+TEST_F(SettingsFaultTest, GarbageSettingsKeepTheirLines) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 8; ++round) {
+    std::string garbage(random() % 2048, '\0');
+    for (char& c : garbage) c = static_cast<char>(random());
+    WriteFile("vardomex.ini", garbage);
+    FaultRun run = RunWindow(ChangingScript);
+    ASSERT_EQ(run.Status, 0) << "round " << round << "\n" << run.Output << run.Errors;
+    std::vector<std::string> before = SplitLines(garbage), after = SplitLines(ReadFile("vardomex.ini"));
+    for (std::string& line : before)
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (std::string& line : after)
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t next = 0;  // the old lines stay in their order
+    for (const std::string& line : before) {
+      while (next < after.size() && after[next] != line) ++next;
+      ASSERT_LT(next, after.size()) << "round " << round << ": lost line of " << line.size() << " bytes";
+      ++next;
+    }
+    EXPECT_NE(std::find(after.begin(), after.end(), "XPos=33"), after.end()) << "round " << round;
+  }
 }
 
 }  // namespace
