@@ -119,6 +119,19 @@ case $SCENARIO in
     want=$(headless_result "select 201 1" "type 202 132.5" "select 205 1")
     xdotool key shift+Tab shift+Tab shift+Tab Home Right 3
     expect_result "$want"
+    # The From field upper-cases letters and takes only what fits its width.
+    xdotool key ctrl+a BackSpace
+    xdotool type "1e3"
+    xdotool key ctrl+a ctrl+c
+    for _ in $(seq 150); do [ "$(clipboard)" = "1E3" ] && break; sleep 0.02; done
+    [ "$(clipboard)" = "1E3" ] || fail "From field holds '$(clipboard)', not 1E3"
+    long=1234567890123456789012345678901234567890
+    xdotool key ctrl+a BackSpace
+    xdotool type --delay 2 "$long"
+    xdotool key ctrl+a ctrl+c
+    for _ in $(seq 150); do got=$(clipboard); [ "$got" != "1E3" ] && [ -n "$got" ] && break; sleep 0.02; done
+    [ "${#got}" -gt 8 ] && [ "${#got}" -lt ${#long} ] && [ "$got" = "${long:0:${#got}}" ] ||
+      fail "From field took '$got' of $long"
     # Edit > Paste into input field takes the desktop's clipboard.
     want=$(headless_result "select 201 1" "type 202 7.25" "select 205 1")
     printf '7.25' | xclip -selection clipboard
