@@ -266,13 +266,18 @@ class FltkBackend : public Backend {
   }
 
   // FLTK hands the clipboard over as an event; wait for it a short while.
+  // The receiver outlives the wait, since a late answer still goes to it.
   std::string ClipboardGet() override {
     if (Fl::first_window() == nullptr) return Clipboard;
-    ClipboardReceiver receiver;
-    Fl::paste(receiver, 1);
+    Atom clipboard = XInternAtom(fl_display, "CLIPBOARD", False);
+    if (XGetSelectionOwner(fl_display, clipboard) == None) return std::string();
+    static ClipboardReceiver* receiver = new ClipboardReceiver;
+    receiver->Received = false;
+    receiver->Text.clear();
+    Fl::paste(*receiver, 1);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!receiver.Received && std::chrono::steady_clock::now() < deadline) Fl::wait(0.05);
-    return receiver.Received ? receiver.Text : std::string();
+    while (!receiver->Received && std::chrono::steady_clock::now() < deadline) Fl::wait(0.05);
+    return receiver->Received ? receiver->Text : std::string();
   }
 
  private:
