@@ -4,6 +4,7 @@
 // formatted length; the formula text always fits its field.
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,7 @@
 #include "catalogue/convert.h"
 #include "catalogue/dispatch.h"
 #include "numbers/format.h"
+#include "numbers/parse.h"
 #include "tests/fuzz/fuzzcheck.h"
 
 namespace {
@@ -40,6 +42,25 @@ bool IsConversionMessage(const char* text) {
 // the end occur as well.
 int32_t Position(uint8_t byte, int16_t unitCount) { return int32_t(byte % (unitCount + 2)) - 1; }
 
+// A value converted by factors and back, each time shown with ten
+// significant digits, comes back to within the rounding of the two texts.
+void CheckConvertsBack(const UnitCatalogue& catalogue, int16_t category, int32_t fromPos, int32_t toPos,
+                       const char* fromText) {
+  ScaledReal typed{}, back{};
+  int16_t err = -1;
+  ParseScaledReal(fromText, typed, err, false);
+  if (err != 0 || IsZeroReal6(typed.Mantissa)) return;
+  char there[DispatchTextSize], again[DispatchTextSize];
+  ConvertToText(catalogue, category, fromPos, toPos, fromText, FormatScientific, 9, there);
+  if (IsConversionMessage(there) || std::strcmp(there, OutOfRangeText) == 0) return;
+  ConvertToText(catalogue, category, toPos, fromPos, there, FormatScientific, 9, again);
+  if (IsConversionMessage(again) || std::strcmp(again, OutOfRangeText) == 0) return;
+  ParseScaledReal(again, back, err, false);
+  FUZZ_CHECK(err == 0);
+  if (!ScaledClose(typed, back, 2e-9L)) std::fprintf(stderr, "\"%s\" -> \"%s\" -> \"%s\"\n", fromText, there, again);
+  FUZZ_CHECK(ScaledClose(typed, back, 2e-9L));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -50,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int32_t fromPos = Position(data[1], unitCount), toPos = Position(data[2], unitCount);
   int16_t format = static_cast<int8_t>(data[3]);
   uint8_t decimals = data[4];
-  std::string fromText(reinterpret_cast<const char*>(data + 5), size - 5);
+  // The From field holds at most 255 characters.
+  std::string fromText(reinterpret_cast<const char*>(data + 5), std::min<size_t>(size - 5, DispatchTextSize - 1));
 
   char toText[DispatchTextSize + 1], formulaText[DispatchTextSize + 1];
   toText[DispatchTextSize] = formulaText[DispatchTextSize] = '\0';
@@ -66,5 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (std::strlen(toText) == 0 || std::strlen(toText) > size_t(MaxFormattedLength))
     std::fprintf(stderr, "To text \"%s\"\n", toText);
   FUZZ_CHECK(std::strlen(toText) > 0 && std::strlen(toText) <= size_t(MaxFormattedLength));
+  if (category != catalogue.TemperatureCategory) CheckConvertsBack(catalogue, category, fromPos, toPos, fromText.c_str());
   return 0;
 }

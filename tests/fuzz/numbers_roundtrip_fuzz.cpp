@@ -34,12 +34,8 @@ void CheckScientificReadsBack(const ScaledReal& x) {
   ParseScaledReal(text, back, err, false);
   if (err != 0) std::fprintf(stderr, "unreadable scientific text \"%s\"\n", text);
   FUZZ_CHECK(err == 0);
-  long double a = FromReal6(x.Mantissa), b = FromReal6(back.Mantissa);
-  int shift = x.Exponent - back.Exponent;
-  FUZZ_CHECK(shift >= -1 && shift <= 1);
-  a *= std::pow(10.0L, shift);
-  if (std::fabs(a - b) > 1e-9L * std::fabs(a)) std::fprintf(stderr, "\"%s\" reads back differently\n", text);
-  FUZZ_CHECK(std::fabs(a - b) <= 1e-9L * std::fabs(a));
+  if (!ScaledClose(x, back, 1e-9L)) std::fprintf(stderr, "\"%s\" reads back differently\n", text);
+  FUZZ_CHECK(ScaledClose(x, back, 1e-9L));
 }
 
 void CheckDecimalCharacters(const ScaledReal& x, int16_t format) {
