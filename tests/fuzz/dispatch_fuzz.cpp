@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "catalogue/catalogue.h"
@@ -16,21 +14,9 @@
 #include "numbers/format.h"
 #include "numbers/parse.h"
 #include "tests/fuzz/fuzzcheck.h"
+#include "tests/fuzz/shipped.h"
 
 namespace {
-
-const UnitCatalogue& Shipped() {
-  static UnitCatalogue catalogue = [] {
-    std::ifstream in(VARDOMEX_SOURCE_DIR "/data/vardomex.dat", std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    UnitCatalogue loaded{};
-    CatalogueFault fault{};
-    ScanCatalogue(bytes.data(), bytes.size(), loaded, fault);
-    if (fault.Status != 0 || loaded.CategoryCount == 0) std::abort();
-    return loaded;
-  }();
-  return catalogue;
-}
 
 bool IsConversionMessage(const char* text) {
   for (int16_t code = ConversionInvalid; code <= ConversionResultRange; ++code)
@@ -65,7 +51,7 @@ void CheckConvertsBack(const UnitCatalogue& catalogue, int16_t category, int32_t
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 5) return 0;
-  const UnitCatalogue& catalogue = Shipped();
+  const UnitCatalogue& catalogue = ShippedCatalogue();
   int16_t category = data[0] % catalogue.CategoryCount;
   int16_t unitCount = catalogue.Categories[category]->UnitCount;
   int32_t fromPos = Position(data[1], unitCount), toPos = Position(data[2], unitCount);

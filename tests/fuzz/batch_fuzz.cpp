@@ -1,0 +1,48 @@
+// Any bytes as the command line's batch input over the shipped catalogue:
+// every input line, run or refused, gives exactly one output line.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "catalogue/catalogue.h"
+#include "cli/batch.h"
+#include "tests/fuzz/fuzzcheck.h"
+#include "tests/fuzz/shipped.h"
+
+namespace {
+
+// A file in memory holding bytes, positioned at its start.
+int MemoryFile(const char* name, const uint8_t* bytes, size_t size) {
+  int fd = memfd_create(name, 0);
+  if (fd < 0 || write(fd, bytes, size) != static_cast<ssize_t>(size) || lseek(fd, 0, SEEK_SET) != 0) std::abort();
+  return fd;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  // The category is -1 or a valid index, as the command line resolves it.
+  int16_t category = static_cast<int16_t>(int(data[0] % (ShippedCatalogue().CategoryCount + 1)) - 1);
+  BatchSettings settings{category, static_cast<int16_t>(data[0] % 4),
+                         static_cast<uint8_t>(data[0] % 10), (data[0] & 0x80) != 0};
+  int input = MemoryFile("batch-in", data + 1, size - 1), output = MemoryFile("batch-out", nullptr, 0);
+  {
+    OutputBuffer out(output);
+    RunBatch(ShippedCatalogue(), settings, input, out);
+  }
+  off_t length = lseek(output, 0, SEEK_END);
+  std::string written(static_cast<size_t>(length), '\0');
+  if (pread(output, &written[0], written.size(), 0) != length) std::abort();
+  close(input);
+  close(output);
+  size_t lines = size_t(std::count(data + 1, data + size, '\n')) + (size > 1 && data[size - 1] != '\n');
+  size_t outputLines = size_t(std::count(written.begin(), written.end(), '\n'));
+  if (lines != outputLines) std::fprintf(stderr, "%zu lines in, %zu out\n", lines, outputLines);
+  FUZZ_CHECK(lines == outputLines);
+  return 0;
+}
