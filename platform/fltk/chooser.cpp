@@ -27,38 +27,9 @@
 
 namespace {
 
-struct FileType {
-  std::string Description;
-  std::vector<std::string> Patterns;
-};
-
-std::vector<FileType> ParseFilter(const char* filter) {
-  std::vector<FileType> types;
-  if (filter == nullptr) return types;
-  for (const char* p = filter; *p != '\0';) {
-    FileType type;
-    type.Description = p;
-    p += std::strlen(p) + 1;
-    std::string patterns = p;
-    p += std::strlen(p) + 1;
-    size_t start = 0;
-    while (start <= patterns.size()) {
-      size_t end = patterns.find(';', start);
-      if (end == std::string::npos) end = patterns.size();
-      if (end > start) type.Patterns.push_back(patterns.substr(start, end - start));
-      start = end + 1;
-    }
-    types.push_back(type);
-    if (*p == '\0') break;
-  }
-  return types;
-}
-
 bool Matches(const FileType& type, const char* name) {
-  for (const std::string& pattern : type.Patterns) {
-    if (pattern == "*.*" || pattern == "*") return true;
-    if (fnmatch(pattern.c_str(), name, FNM_CASEFOLD) == 0) return true;
-  }
+  for (const std::string& pattern : type.Patterns)
+    if (ChooserPatternMatches(pattern, name)) return true;
   return false;
 }
 
@@ -80,7 +51,7 @@ class ChooserWindow : public Fl_Double_Window {
  public:
   ChooserWindow(HWND chooser) : Fl_Double_Window(430, 290), Record(chooser) {
     const OPENFILENAME& request = *chooser->Request;
-    Types = ParseFilter(request.lpstrFilter);
+    Types = ParseChooserFilter(request.lpstrFilter);
     TypeIndex = request.nFilterIndex >= 1 && request.nFilterIndex <= Types.size() ? request.nFilterIndex - 1 : 0;
     Folder = request.lpstrInitialDir != nullptr && IsFolder(request.lpstrInitialDir) ? request.lpstrInitialDir
                                                                                       : CurrentFolder();
@@ -258,4 +229,32 @@ Fl_Window* MakeChooserWindow(HWND chooser) {
   if (chooser->Owner != nullptr && chooser->Owner->Kind == WindowKind::Dialog)
     window->position(chooser->Owner->Rect.left + 20, chooser->Owner->Rect.top + 20);
   return window;
+}
+
+std::vector<FileType> ParseChooserFilter(const char* filter) {
+  std::vector<FileType> types;
+  if (filter == nullptr) return types;
+  for (const char* p = filter; *p != '\0';) {
+    FileType type;
+    type.Description = p;
+    p += std::strlen(p) + 1;
+    std::string patterns = p;
+    p += std::strlen(p) + 1;
+    size_t start = 0;
+    while (start <= patterns.size()) {
+      size_t end = patterns.find(';', start);
+      if (end == std::string::npos) end = patterns.size();
+      if (end > start) type.Patterns.push_back(patterns.substr(start, end - start));
+      start = end + 1;
+    }
+    types.push_back(type);
+  }
+  return types;
+}
+
+// "*.*" stands for every file, with or without a dot in its name; letters
+// match without regard to case, as on the original platform.
+bool ChooserPatternMatches(const std::string& pattern, const char* name) {
+  if (pattern == "*.*" || pattern == "*") return true;
+  return fnmatch(pattern.c_str(), name, FNM_CASEFOLD) == 0;
 }

@@ -5,6 +5,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Window.H>
+#include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
 #include <FL/fl_utf8.h>
 #include <FL/x.H>
@@ -153,6 +154,7 @@ class FltkBackend : public Backend {
     Fl::background(192, 192, 192);
     Fl::visible_focus(1);
     Fl::dnd_text_ops(0);
+    fl_message_hotspot(0);
     Fl_Window::default_xclass("vardomex");
     if (Fl_RGB_Image* icon = MakeProgramIcon()) Fl_Window::default_icon(icon);
     ExitOnFirstDraw = std::getenv("VARDOMEX_EXIT_ON_FIRST_DRAW") != nullptr;
@@ -197,6 +199,8 @@ class FltkBackend : public Backend {
     if (window->Kind == WindowKind::Dialog && window->BackendData != nullptr) PlaceDialogWindow(window);
   }
 
+  // A closed modal window hands the keyboard back to its owner, as the
+  // original platform activates the owner again.
   void WindowClosed(HWND window) override {
     Fl_Window* closed = WindowOf(window);
     if (closed == nullptr) return;
@@ -204,6 +208,8 @@ class FltkBackend : public Backend {
     ClosedWindows.push_back(closed);
     window->BackendData = nullptr;
     for (HWND control : window->Controls) control->BackendData = nullptr;
+    if (window->Modal && window->Owner != nullptr && window->Owner->Alive && window->Owner->BackendData != nullptr)
+      ActivateWindow(WindowOf(window->Owner));
   }
 
   void ControlChanged(HWND window) override {
@@ -329,5 +335,22 @@ void RaiseWindow(Fl_Window* window) {
   window->show();
   Fl::flush();
 }
+
+void SendToWindowManager(Fl_Window* window, const char* message, long first, long second) {
+  if (!window->shown()) return;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = fl_xid(window);
+  event.xclient.message_type = XInternAtom(fl_display, message, False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = first;
+  event.xclient.data.l[1] = second;
+  event.xclient.data.l[3] = 1;  // from a normal program
+  XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False, SubstructureNotifyMask | SubstructureRedirectMask,
+             &event);
+  XFlush(fl_display);
+}
+
+void ActivateWindow(Fl_Window* window) { SendToWindowManager(window, "_NET_ACTIVE_WINDOW", 1, CurrentTime); }
 
 Backend* CreateFltkBackend() { return new FltkBackend(); }

@@ -3,6 +3,7 @@
 #include <FL/Enumerations.H>
 
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 
@@ -27,7 +28,6 @@ struct HandlerScope {
 };
 
 // An icon's pixels as RGBA bytes, row by row, for Fl_RGB_Image.
-#include <vector>
 std::vector<unsigned char> IconBytes(const IconTemplate& icon);
 
 // Text as FLTK shows it: UTF-8; bytes that are not UTF-8 are taken as
@@ -58,6 +58,14 @@ bool MainWindowDrawn();
 Fl_Window* MakeMessageBoxWindow(HWND box);
 void KeepAboveOthers(Fl_Window* window);
 Fl_Window* MakeChooserWindow(HWND chooser);
+// The chooser's file types: pairs of description and patterns (";" between
+// patterns), as OPENFILENAME's filter holds them.
+struct FileType {
+  std::string Description;
+  std::vector<std::string> Patterns;
+};
+std::vector<FileType> ParseChooserFilter(const char* filter);
+bool ChooserPatternMatches(const std::string& pattern, const char* name);
 // Draws the stop, question, exclamation or information symbol of MB_ flags.
 void DrawMessageIcon(UINT flags, int x, int y, int size);
 
@@ -69,3 +77,8 @@ FrameSizes WindowManagerFrame();
 
 // Shows the window over the others and gives it the keyboard.
 void RaiseWindow(Fl_Window* window);
+// Asks the window manager to give the window the keyboard.
+void ActivateWindow(Fl_Window* window);
+// A client message about the shown window to the window manager, data
+// words first and second (the fourth word says: from a normal program).
+void SendToWindowManager(Fl_Window* window, const char* message, long first, long second);

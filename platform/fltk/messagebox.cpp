@@ -138,16 +138,6 @@ Fl_Window* MakeMessageBoxWindow(HWND box) {
 
 // A system-modal box (the fatal errors) stays above every other window.
 void KeepAboveOthers(Fl_Window* window) {
-  if (!window->shown()) return;
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = fl_xid(window);
-  event.xclient.message_type = XInternAtom(fl_display, "_NET_WM_STATE", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = 1;  // add
-  event.xclient.data.l[1] = static_cast<long>(XInternAtom(fl_display, "_NET_WM_STATE_ABOVE", False));
-  event.xclient.data.l[3] = 1;  // from a normal program
-  XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False, SubstructureNotifyMask | SubstructureRedirectMask,
-             &event);
-  XFlush(fl_display);
+  long above = static_cast<long>(XInternAtom(fl_display, "_NET_WM_STATE_ABOVE", False));
+  SendToWindowManager(window, "_NET_WM_STATE", 1 /* add */, above);
 }

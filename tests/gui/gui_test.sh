@@ -200,27 +200,46 @@ case $SCENARIO in
     wait_gone_id "$INFO" || fail "Info window did not close"
     ;;
   table)
+    # Opens Tools > Conversion Table and fills the three values.
+    open_table() {
+      xdotool key --clearmodifiers alt+t Down Down Return
+      wait_visible '^HTML Conversion Table$' >/dev/null || fail "table dialog did not open"
+      xdotool type "$1"; xdotool key Tab; xdotool type "$2"; xdotool key Tab; xdotool type "$3"; xdotool key Tab
+    }
+    # Browse, then a name typed into the chooser and Enter.
+    browse_to() {
+      xdotool key Tab space
+      wait_visible '^Save Table As \.\.\.$' >/dev/null || fail "chooser did not open"
+      xdotool type "$1"
+      xdotool key Return
+    }
     start_app
-    xdotool key --clearmodifiers alt+t Down Down Return
-    TABLE=$(wait_visible '^HTML Conversion Table$') || fail "table dialog did not open"
-    xdotool type "1"; xdotool key Tab; xdotool type "10"; xdotool key Tab; xdotool type "1"; xdotool key Tab
+    open_table 1 10 1
     xdotool type "$WORK/typed.htm"
     xdotool key Return
     wait_gone '^HTML Conversion Table$' || fail "table dialog did not close after Start"
     for _ in $(seq 250); do [ -s "$WORK/typed.htm" ] && break; sleep 0.02; done
     grep -qi "<table" "$WORK/typed.htm" || fail "no table written to the typed name"
     # Browse: the chooser adds the default extension to a bare name.
-    xdotool key --clearmodifiers alt+t Down Down Return
-    TABLE=$(wait_visible '^HTML Conversion Table$') || fail "table dialog did not open again"
-    xdotool type "2"; xdotool key Tab; xdotool type "4"; xdotool key Tab; xdotool type "1"; xdotool key Tab Tab space
-    wait_visible '^Save Table As \.\.\.$' >/dev/null || fail "chooser did not open"
-    xdotool type "$WORK/chosen"
-    xdotool key Return
+    open_table 2 4 1
+    browse_to "$WORK/chosen"
     wait_gone '^Save Table As \.\.\.$' || fail "chooser did not close"
     # The focus is back on Browse, which Enter would press again: Start.
     xdotool key Tab space
     for _ in $(seq 250); do [ -s "$WORK/chosen.HTM" ] && break; sleep 0.02; done
     grep -qi "<table" "$WORK/chosen.HTM" || fail "no table written through the chooser"
+    # Choosing the same file again asks before it is replaced.
+    before=$(md5sum < "$WORK/chosen.HTM")
+    open_table 5 9 2
+    browse_to "$WORK/chosen"
+    choosers() { xdotool search --onlyvisible --name '^Save Table As \.\.\.$' | wc -l; }
+    for _ in $(seq 250); do [ "$(choosers)" -ge 2 ] && break; sleep 0.02; done
+    [ "$(choosers)" -ge 2 ] || fail "no overwrite prompt"
+    xdotool key Return
+    wait_gone '^Save Table As \.\.\.$' || fail "chooser did not close after the prompt"
+    xdotool key Tab space
+    for _ in $(seq 250); do [ "$(md5sum < "$WORK/chosen.HTM")" != "$before" ] && break; sleep 0.02; done
+    [ "$(md5sum < "$WORK/chosen.HTM")" != "$before" ] || fail "table not replaced after the prompt"
     ;;
   close)
     start_app
