@@ -93,7 +93,7 @@ start_app() {
   (cd "$WORK/app" && exec ./vardomex) >"$WORK/app.log" 2>&1 &
   APP=$!
   MAIN=$(wait_visible '^Vardomex 1\.11$') || fail "main window did not appear"
-  xdotool windowactivate --sync "$MAIN" >/dev/null 2>&1
+  timeout 5 xdotool windowactivate --sync "$MAIN" >/dev/null 2>&1
 }
 
 toggle_info() { xdotool key --clearmodifiers alt+t Down Return; }
@@ -146,13 +146,13 @@ case $SCENARIO in
     start_app
     xdotool key --clearmodifiers alt+h Down Return
     HELP=$(wait_visible "^$(title 1)\$") || fail "help did not open at topic 1"
-    xdotool windowactivate --sync "$MAIN" >/dev/null 2>&1
+    timeout 5 xdotool windowactivate --sync "$MAIN" >/dev/null 2>&1
     xdotool key --clearmodifiers alt+t Down Down Down Return
     for _ in $(seq 250); do [ "$(xdotool getwindowname "$HELP")" = "$(title 2)" ] && break; sleep 0.02; done
     [ "$(xdotool getwindowname "$HELP")" = "$(title 2)" ] || fail "help window shows '$(xdotool getwindowname "$HELP")', not topic 2"
     [ "$(xdotool search --onlyvisible --name "^$(title 2)\$" | wc -l)" -eq 1 ] || fail "more than one help window"
     rm "$WORK/app/vardomex.hlp"
-    xdotool windowactivate --sync "$MAIN" >/dev/null 2>&1
+    timeout 5 xdotool windowactivate --sync "$MAIN" >/dev/null 2>&1
     xdotool key --clearmodifiers alt+h Down Return
     BOX=$(wait_visible '^Vardomex Help$') || fail "no message for the missing help file"
     xdotool key Return
@@ -170,7 +170,7 @@ case $SCENARIO in
     # window's From field change nothing.
     xdotool mousemove --window "$MAIN" 60 96 click 1
     xdotool type "9"
-    xdotool windowactivate --sync "$OPTIONS" >/dev/null 2>&1
+    timeout 5 xdotool windowactivate --sync "$OPTIONS" >/dev/null 2>&1
     xdotool key s Return
     wait_gone '^Options$' || fail "Options did not close"
     expect_result "1.250000000E-2"
