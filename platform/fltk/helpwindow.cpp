@@ -82,6 +82,7 @@ class HelpWindow : public Fl_Double_Window {
     BackButton->labelsize(size);
     BackButton->callback([](Fl_Widget*, void* data) { static_cast<HelpWindow*>(data)->Back(); }, this);
     View = new Fl_Help_View(0, 36, 520, 404);
+    View->textfont(FL_HELVETICA);
     View->textsize(13);
     View->link(LinkTarget);
     resizable(View);
