@@ -164,16 +164,19 @@ case $SCENARIO in
     xdotool type "12.5"
     xdotool key Tab Tab Tab Down
     expect_result "0.0125"
+    # A click on the From list's second row picks Kilometre as well.
+    xdotool mousemove --window "$MAIN" 60 143 click 1
+    expect_result "12.5"
     xdotool key --clearmodifiers alt+e o
     OPTIONS=$(wait_visible '^Options$') || fail "Options did not open"
     # The open dialog blocks its owner: a click and a key in the main
     # window's From field change nothing.
-    xdotool mousemove --window "$MAIN" 60 96 click 1
+    xdotool mousemove --window "$MAIN" 60 105 click 1
     xdotool type "9"
     timeout 5 xdotool windowactivate --sync "$OPTIONS" >/dev/null 2>&1
     xdotool key s Return
     wait_gone '^Options$' || fail "Options did not close"
-    expect_result "1.250000000E-2"
+    expect_result "1.250000000E1"
     ;;
   info)
     start_app
