@@ -346,8 +346,6 @@ class TextWidget : public Fl_Text_Display {
 
 // ---- Lists ----
 
-bool SameItems(const std::vector<std::string>& a, const std::vector<std::string>& b) { return a == b; }
-
 class ListWidget : public Fl_Hold_Browser {
  public:
   ListWidget(HWND control, int x, int y)
@@ -379,7 +377,7 @@ class ListWidget : public Fl_Hold_Browser {
   }
 
   void Update() {
-    if (!SameItems(Shown, Record->Items)) {
+    if (Shown != Record->Items) {
       clear();
       for (const std::string& item : Record->Items) add(DisplayText(item).c_str());
       Shown = Record->Items;
@@ -490,7 +488,6 @@ class ComboWidget : public Fl_Choice {
     textsize(FontSizeOf(control));
     down_box(FL_FLAT_BOX);
     selection_color(HighlightColour());
-    callback(Picked, control);
   }
 
   int handle(int event) override {
@@ -590,8 +587,6 @@ class ComboWidget : public Fl_Choice {
     }
     redraw();
   }
-
-  static void Picked(Fl_Widget*, void*) {}
 
   HWND Record;
   std::vector<std::string> Shown, Labels;
