@@ -24,6 +24,9 @@ namespace {
 int HandlerDepth = 0;
 std::vector<Fl_Window*> ClosedWindows;
 FrameSizes WmFrame{0, 0, 0, 0};
+// Set by VARDOMEX_EXIT_ON_FIRST_DRAW: the process ends as soon as the main
+// window has been drawn and the drawing has reached the X server, so that
+// the start-up benchmark can time whole processes.
 bool ExitOnFirstDraw = false;
 
 // A widget that only receives the clipboard's text for ClipboardGet.
