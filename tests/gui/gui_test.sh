@@ -246,6 +246,8 @@ case $SCENARIO in
     ;;
   close)
     start_app
+    toggle_info
+    INFO=$(info_window) || fail "Info window did not appear"
     timeout 5 xdotool windowmove --sync "$MAIN" 250 180 || fail "main window could not be moved"
     read -r l r t b < <(frame "$MAIN")
     for _ in $(seq 50); do read -r mx my _ _ < <(geometry "$MAIN"); [ "$mx" -eq 250 ] && break; sleep 0.02; done
@@ -257,6 +259,13 @@ case $SCENARIO in
     ini="$WORK/app/vardomex.ini"
     [ -f "$ini" ] || fail "no settings file"
     tr -d "\r" < "$ini" | grep -qx "XPos=$((250 - l))" || fail "XPos in settings: $(grep XPos "$ini"), expected $((250 - l))"
+    tr -d "\r" < "$ini" | grep -qx "DisplayInfoWindow=1" || fail "Info window not saved as shown"
+    # Started again, the window comes back at its place with its Info window.
+    start_app
+    for _ in $(seq 50); do read -r mx my _ _ < <(geometry "$MAIN"); [ "$mx" -eq 250 ] && [ "$my" -eq 180 ] && break; sleep 0.02; done
+    [ "$mx" -eq 250 ] && [ "$my" -eq 180 ] || fail "main window back at $mx,$my, not 250,180"
+    INFO=$(info_window) || fail "Info window not shown again"
+    check_info_under_main
     ;;
   *) fail "unknown scenario" ;;
 esac
