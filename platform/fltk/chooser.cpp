@@ -11,7 +11,6 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Input.H>
-#include <FL/Fl_Return_Button.H>
 #include <FL/fl_ask.H>
 #include <dirent.h>
 #include <fnmatch.h>
@@ -23,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fltk/defaultbutton.h"
 #include "platform/fltk/fltkbackend.h"
 
 namespace {
@@ -79,7 +79,7 @@ class ChooserWindow : public Fl_Double_Window {
     Folders->textsize(size);
     Folders->format_char(0);
     Folders->callback(FolderClicked, this);
-    Fl_Return_Button* ok = new Fl_Return_Button(340, 26, 80, 24, "OK");
+    Fl_Button* ok = new DefaultButton(340, 26, 80, 24, "OK");
     ok->labelsize(size);
     ok->callback(OkPressed, this);
     Fl_Button* cancel = new Fl_Button(340, 56, 80, 24, "Cancel");

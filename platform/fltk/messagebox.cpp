@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/fltk/defaultbutton.h"
 #include "platform/fltk/fltkbackend.h"
 
 namespace {
@@ -116,7 +117,7 @@ Fl_Window* MakeMessageBoxWindow(HWND box) {
   window->callback(CloseBox, box);
   if (icon) new MessageIcon(Margin, Margin, box->Flags);
   new MessageText(textX, Margin + std::max(0, (contentH - th) / 2), tw + 4, th, text);
-  Fl_Button* ok = new Fl_Button((w - ButtonW) / 2, Margin + contentH + Margin, ButtonW, ButtonH, "OK");
+  Fl_Button* ok = new DefaultButton((w - ButtonW) / 2, Margin + contentH + Margin, ButtonW, ButtonH, "OK");
   ok->labelfont(DialogFace);
   ok->labelsize(PixelSizeOfPoints(8));
   ok->callback(Answer, box);
