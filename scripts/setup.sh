@@ -59,6 +59,8 @@ case "${1:-test}" in
     build build-asan -DVARDOMEX_SANITIZE=ON
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
       ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE nosan
+    # Every fuzz target for a bounded time (clang, libFuzzer); a finding fails.
+    BUILD_DIR=$here/build-fuzz bash tests/fuzz/run-fuzzers.sh 30 $(( jobs > 1 ? jobs / 2 : 1 ))
     ;;
   *) echo "usage: $0 run|test|build|deps" >&2; exit 2 ;;
 esac
