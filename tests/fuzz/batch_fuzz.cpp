@@ -1,6 +1,5 @@
 // Any bytes as the command line's batch input over the shipped catalogue:
 // every input line, run or refused, gives exactly one output line.
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,17 +11,6 @@
 #include "cli/batch.h"
 #include "tests/fuzz/fuzzcheck.h"
 #include "tests/fuzz/shipped.h"
-
-namespace {
-
-// A file in memory holding bytes, positioned at its start.
-int MemoryFile(const char* name, const uint8_t* bytes, size_t size) {
-  int fd = memfd_create(name, 0);
-  if (fd < 0 || write(fd, bytes, size) != static_cast<ssize_t>(size) || lseek(fd, 0, SEEK_SET) != 0) std::abort();
-  return fd;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;

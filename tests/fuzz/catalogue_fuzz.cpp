@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <unistd.h>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/dispatch.h"
+#include "catalogue/report.h"
 #include "tests/fuzz/fuzzcheck.h"
 
 namespace {
@@ -50,22 +52,50 @@ void ConvertInEveryCategory(const UnitCatalogue& catalogue) {
   }
 }
 
+// The loader over the same bytes as a file: it returns the same catalogue
+// or reports the scanner's fault with its documented text, caption, flags
+// and status, having released everything (the leak checker watches).
+void CheckLoader(const uint8_t* data, size_t size, const CatalogueFault& scanned, uint8_t categories) {
+  int fd = MemoryFile("catalogue", data, size);
+  UnitCatalogue catalogue{};
+  SetReporter(ThrowReport);
+  try {
+    LoadCatalogue(MemoryFilePath(fd).c_str(), catalogue);
+    FUZZ_CHECK(scanned.Status == 0 && catalogue.CategoryCount == categories);
+    FreeCatalogue(catalogue);
+  } catch (const FuzzReport& report) {
+    FUZZ_CHECK(report.Status == scanned.Status);
+    if (report.Status == LimitErrorStatus) {
+      FUZZ_CHECK(report.HasCaption && report.Flags == LimitReportFlags && report.Text == scanned.Text);
+    } else {
+      FUZZ_CHECK(!report.HasCaption && report.Flags == FatalReportFlags);
+      FUZZ_CHECK(report.Text.rfind("Runtime error 106 at 0021:", 0) == 0);
+    }
+    CheckEmpty(catalogue);
+  }
+  SetReporter(nullptr);
+  close(fd);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   UnitCatalogue catalogue{};
   CatalogueFault fault{};
   ScanCatalogue(reinterpret_cast<const char*>(data), size, catalogue, fault);
+  uint8_t categories = catalogue.CategoryCount;
   if (fault.Status == 0) {
     CheckLoaded(catalogue);
     ConvertInEveryCategory(catalogue);
     FreeCatalogue(catalogue);
     CheckEmpty(catalogue);
+    CheckLoader(data, size, fault, categories);
     return 0;
   }
   FUZZ_CHECK(fault.Status == 100 || fault.Status == 106);
   FUZZ_CHECK(fault.Status != 100 || fault.Text != nullptr);
   FUZZ_CHECK(fault.Offset <= size);
   CheckEmpty(catalogue);
+  CheckLoader(data, size, fault, 0);
   return 0;
 }
