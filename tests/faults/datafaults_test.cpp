@@ -95,6 +95,18 @@ TEST_F(FileFaultTest, CatalogueInMissingFolderIsPathNotFound) {
   EXPECT_EQ(run.Errors.rfind("Error: Runtime error 003 at 0021:", 0), 0u) << run.Errors;
 }
 
+// Names at and over their 30 characters: a 31st character is dropped on a
+// category line (its backslash goes with the rest of the line).
+TEST_F(FileFaultTest, NamesAtAndOverTheirLimit) {
+  std::string thirty(30, 'n');
+  WriteFile("vardomex.dat", "C" + thirty + "x\\\r\n " + thirty + "\\1 1\r\nZ\r\n");
+  FaultRun categories = Run("./vardomex-cli --list");
+  EXPECT_EQ(categories.Status, 0) << categories.Errors;
+  EXPECT_EQ(categories.Output, "0\tfactor\t" + thirty + "\n");
+  FaultRun units = Run("./vardomex-cli --list 0");
+  EXPECT_EQ(units.Output.rfind("0\t" + thirty + "\t1\t1", 0), 0u) << units.Output;
+}
+
 TEST_F(FileFaultTest, CatalogueThatIsAFolderIsAnIoError) {
   std::filesystem::remove(Folder + "vardomex.dat");
   std::filesystem::create_directory(Folder + "vardomex.dat");
