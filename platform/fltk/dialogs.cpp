@@ -66,6 +66,10 @@ class DialogWindow : public Fl_Double_Window {
 
   int handle(int event) override {
     if (IsInputEvent(event) && !AcceptsInput(Record)) {
+      // A key is left for the other windows: FLTK also offers shortcuts
+      // to the window under the pointer, and taking it here would end the
+      // search before the active dialog's mnemonics see it.
+      if (event == FL_KEYBOARD || event == FL_KEYUP || event == FL_SHORTCUT) return 0;
       if (event == FL_PUSH) RaiseActiveWindow();
       return 1;
     }
@@ -96,9 +100,15 @@ class DialogWindow : public Fl_Double_Window {
   bool Drawn = false;
 
  private:
+  // A click on a window that waits for a modal one brings that one to the
+  // front with the keyboard, which the window manager gave to the clicked
+  // window.
   static void RaiseActiveWindow() {
     HWND active = ActiveWindow();
-    if (active != nullptr && active->BackendData != nullptr) RaiseWindow(static_cast<Fl_Window*>(active->BackendData));
+    if (active == nullptr || active->BackendData == nullptr) return;
+    Fl_Window* window = static_cast<Fl_Window*>(active->BackendData);
+    RaiseWindow(window);
+    ActivateWindow(window);
   }
 
   bool HandleDialogKey() {

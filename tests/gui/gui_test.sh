@@ -174,6 +174,9 @@ case $SCENARIO in
     xdotool mousemove --window "$MAIN" 60 105 click 1
     xdotool type "9"
     timeout 5 xdotool windowactivate --sync "$OPTIONS" >/dev/null 2>&1
+    # With the pointer left over the main window (its To list, beside the
+    # dialog; the click is blocked too), a mnemonic still reaches the dialog.
+    xdotool mousemove --window "$MAIN" 370 150 click 1
     xdotool key s Return
     wait_gone '^Options$' || fail "Options did not close"
     expect_result "1.250000000E1"
