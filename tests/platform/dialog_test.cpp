@@ -2,7 +2,6 @@
 // actions and records what it is told.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,22 +9,15 @@
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "resources/ids.h"
+#include "tests/common/scriptedbackend.h"
 
 namespace {
 
 std::vector<std::string> Log;  // what the procedures and the backend saw
 
-class TestBackend : public Backend {
+class TestBackend : public ScriptedBackend {
  public:
-  std::deque<std::function<void()>> Actions;
   const char* Name() const override { return "test"; }
-  bool Pump() override {
-    if (Actions.empty()) return false;
-    auto action = Actions.front();
-    Actions.pop_front();
-    action();
-    return true;
-  }
   void WindowShown(HWND w) override { Log.push_back("shown " + Describe(w)); }
   void WindowMoved(HWND w) override { Log.push_back("moved " + Describe(w)); }
   void WindowClosed(HWND w) override { Log.push_back("closed " + Describe(w)); }

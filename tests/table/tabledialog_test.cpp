@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
@@ -13,26 +12,19 @@
 
 #include "platform/backend.h"
 #include "resources/ids.h"
+#include "tests/common/scriptedbackend.h"
 #include "tests/table/tablefixture.h"
 
 namespace {
 
-class TableBackend : public Backend {
+class TableBackend : public ScriptedBackend {
  public:
-  std::deque<std::function<void()>> Actions;
   std::vector<std::string> Log;
   std::string WatchedFile;  // its size is logged with each cursor change
   OPENFILENAME Chooser{};
   std::string ChooserFilter, ChooserFile;
 
   const char* Name() const override { return "table test"; }
-  bool Pump() override {
-    if (Actions.empty()) return false;
-    auto action = Actions.front();
-    Actions.pop_front();
-    action();
-    return true;
-  }
   void WindowShown(HWND w) override {
     if (w->Kind == WindowKind::MessageBox) {
       Log.push_back("box " + w->Caption + ": " + w->Text + " flags " + std::to_string(w->Flags));
