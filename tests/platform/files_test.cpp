@@ -10,7 +10,7 @@
 
 #include "platform/internal.h"
 #include "platform/platform.h"
-#include "tests/platform/tempfolder.h"
+#include "tests/common/tempfolder.h"
 
 namespace {
 
@@ -40,6 +40,7 @@ TEST(ModulePath, GetModuleFileNameReportsThisExecutable) {
 
 class ProgramFileTest : public TempFolderTest {
  protected:
+  ProgramFileTest() : TempFolderTest("platform") {}
   void Touch(const std::string& name) { std::ofstream(Folder + name) << "x"; }
 };
 

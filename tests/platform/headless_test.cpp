@@ -5,15 +5,17 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
-#include "tests/platform/tempfolder.h"
+#include "tests/common/tempfolder.h"
 
 namespace {
 
 class HeadlessTest : public TempFolderTest {
  protected:
+  HeadlessTest() : TempFolderTest("platform") {}
   // Runs the program (copied into the folder, so files beside it are the
   // test's) with the script on standard input.
   std::string Run(const std::string& script, const std::string& args = "", const std::string& path = "/usr/bin:/bin") {

@@ -3,29 +3,22 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/platform.h"
-#include "tests/platform/tempfolder.h"
+#include "tests/common/tempfolder.h"
 
 namespace {
 
 class ProfileTest : public TempFolderTest {
  protected:
+  ProfileTest() : TempFolderTest("platform") {}
   void SetUp() override {
     TempFolderTest::SetUp();
     File = Folder + "vardomex.ini";
   }
   void Write(const std::string& content) { std::ofstream(File, std::ios::binary) << content; }
-  std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
   int FileCount() {
     int count = 0;
     DIR* dir = opendir(Folder.c_str());
@@ -67,7 +60,7 @@ TEST_F(ProfileTest, WriteKeepsEveryOtherLineAndWritesCrLf) {
   Write("; settings\n[Other]\nkey=x y\n\n[vardomex]\nxpos=5\nStray line\nYPos=6\n\n[Last]\nz=1");
   ASSERT_TRUE(WritePrivateProfileString("Vardomex", "XPos", "-12", File.c_str()));
   ASSERT_TRUE(WritePrivateProfileString("Vardomex", "ToCursel", "3", File.c_str()));
-  EXPECT_EQ(Read(File),
+  EXPECT_EQ(ReadWholeFile(File),
             "; settings\r\n[Other]\r\nkey=x y\r\n\r\n[vardomex]\r\nxpos=-12\r\nStray line\r\nYPos=6\r\n"
             "ToCursel=3\r\n\r\n[Last]\r\nz=1\r\n");
   EXPECT_EQ(GetPrivateProfileInt("VARDOMEX", "xPos", 0, File.c_str()), static_cast<UINT>(-12 & 0xFFFF));
@@ -83,15 +76,15 @@ TEST_F(ProfileTest, RewritingTheSameValueLeavesTheFileAlone) {
   ASSERT_TRUE(WritePrivateProfileString("Vardomex", "XPos", "8", File.c_str()));
   ASSERT_EQ(stat(File.c_str(), &after), 0);
   EXPECT_NE(after.st_ino, before.st_ino);
-  EXPECT_EQ(Read(File), "[Vardomex]\r\nXPos=8\r\n");
+  EXPECT_EQ(ReadWholeFile(File), "[Vardomex]\r\nXPos=8\r\n");
 }
 
 TEST_F(ProfileTest, WriteCreatesFileAndSectionUnderTheLowerCaseName) {
   std::string named = Folder + "VARDOMEX.INI";
   ASSERT_TRUE(WritePrivateProfileString("Vardomex", "XPos", "0", named.c_str()));
-  EXPECT_EQ(Read(File), "[Vardomex]\r\nXPos=0\r\n");
+  EXPECT_EQ(ReadWholeFile(File), "[Vardomex]\r\nXPos=0\r\n");
   ASSERT_TRUE(WritePrivateProfileString("Second", "A", "1", named.c_str()));
-  EXPECT_EQ(Read(File), "[Vardomex]\r\nXPos=0\r\n\r\n[Second]\r\nA=1\r\n");
+  EXPECT_EQ(ReadWholeFile(File), "[Vardomex]\r\nXPos=0\r\n\r\n[Second]\r\nA=1\r\n");
   EXPECT_EQ(FileCount(), 1);  // no temporary file left behind
 }
 
@@ -99,7 +92,7 @@ TEST_F(ProfileTest, DeletingKeysAndSections) {
   Write("[A]\nx=1\ny=2\n[B]\nz=3\n");
   ASSERT_TRUE(WritePrivateProfileString("a", "X", nullptr, File.c_str()));
   ASSERT_TRUE(WritePrivateProfileString("b", nullptr, nullptr, File.c_str()));
-  EXPECT_EQ(Read(File), "[A]\r\ny=2\r\n");
+  EXPECT_EQ(ReadWholeFile(File), "[A]\r\ny=2\r\n");
 }
 
 TEST_F(ProfileTest, FailedWriteKeepsTheOldFileAndReportsFalse) {
@@ -114,7 +107,7 @@ TEST_F(ProfileTest, FailedWriteKeepsTheOldFileAndReportsFalse) {
   mkdir(folder.c_str(), 0755);
   EXPECT_FALSE(WritePrivateProfileString("Vardomex", "XPos", "3", folder.c_str()));
   EXPECT_FALSE(WritePrivateProfileString("Vardomex", "XPos", "3", (Folder + "missing/v.ini").c_str()));
-  EXPECT_EQ(Read(File), "[Vardomex]\r\nXPos=2\r\n");
+  EXPECT_EQ(ReadWholeFile(File), "[Vardomex]\r\nXPos=2\r\n");
 }
 
 }  // namespace

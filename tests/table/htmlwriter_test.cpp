@@ -44,7 +44,7 @@ class HtmlTable : public TableFiles {
  protected:
   std::string Write(const char* start, const char* step, int16_t rows, const TableRequest& request) {
     WriteHtmlTable(Path.c_str(), Value(start), Value(step), rows, request);
-    return Read(Path);
+    return ReadWholeFile(Path);
   }
   // The rows of a written file: what lies between the header lines and the foot.
   static std::string Rows(const std::string& file) {
@@ -123,7 +123,7 @@ TEST_F(HtmlTable, ReplacesContentInPlace) {
   ASSERT_EQ(lstat((Dir + "/link.htm").c_str(), &link), 0);
   EXPECT_EQ(after.st_ino, before.st_ino);
   EXPECT_TRUE(S_ISLNK(link.st_mode));
-  std::string text = Read(Path);
+  std::string text = ReadWholeFile(Path);
   EXPECT_EQ(text.rfind("<HTML>\r\n", 0), 0u);
   EXPECT_EQ(text.find('~'), std::string::npos);
 }

@@ -2,35 +2,28 @@
 // scratch copy of the program folder (so its settings file lands there).
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
+#include <fstream>
 #include <string>
-#include <sys/wait.h>
 
+#include "tests/common/programfolder.h"
 #include "tests/table/tablefixture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 class TableProgram : public TableFiles {
  protected:
   void SetUp() override {
     TableFiles::SetUp();
-    const fs::path bin = VARDOMEX_BIN_DIR;
-    if (!fs::exists(bin / "vardomex")) GTEST_SKIP() << "the program is not built";
-    for (const char* name : {"vardomex", "vardomex.dat", "vardinfo.dat"}) {
-      fs::copy_file(bin / name, fs::path(Dir) / name);
-    }
+    if (HasFatalFailure()) return;
+    if (!ProgramBuilt()) GTEST_SKIP() << "the program is not built";
+    for (const char* name : {"vardomex", "vardomex.dat", "vardinfo.dat"}) CopyFromBin(Dir, name);
   }
-  // Runs the script; returns the exit status and leaves the output in Output.
+  // Runs the script; returns the exit status and leaves the output, with
+  // any error output after it, in Output.
   int Run(const std::string& script) {
-    std::ofstream(Dir + "/script.txt") << script;
-    std::string command = "cd '" + Dir + "' && VARDOMEX_PLATFORM=headless ./vardomex < script.txt > output.txt 2>&1";
-    int status = std::system(command.c_str());
-    Output = Read(Dir + "/output.txt");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ProgramRun run = RunHeadless(Dir, script);
+    Output = run.Output + run.Errors;
+    return run.Status;
   }
   bool Printed(const std::string& line) const { return Output.find(line + "\n") != std::string::npos; }
   std::string Output;
@@ -51,7 +44,7 @@ TEST_F(TableProgram, TemperatureTableThroughBrowse) {
   EXPECT_EQ(status, 0) << Output;
   EXPECT_TRUE(Printed("chooser \"Save Table As ...\"")) << Output;
   EXPECT_NE(Output.find("cursor wait\ncursor arrow\nclosed TABLEDIALOG\n"), std::string::npos) << Output;
-  std::string file = Read(Dir + "/table.HTM");
+  std::string file = ReadWholeFile(Dir + "/table.HTM");
   EXPECT_NE(file.find("<H1>Temperature</H1>\r\n"), std::string::npos) << file;
   EXPECT_NE(file.find("<TR><TD>0</TD><TD>32</TD></TR>\r\n<TR><TD>50</TD><TD>122</TD></TR>\r\n"
                       "<TR><TD>100</TD><TD>212</TD></TR>\r\n</TABLE>\r\n"),
@@ -75,7 +68,7 @@ TEST_F(TableProgram, RefusalKeepsTheFile) {
   EXPECT_EQ(status, 0) << Output;
   EXPECT_TRUE(Printed("messagebox \"Error!\" \"Step is out of range\" 0x0010")) << Output;
   EXPECT_TRUE(Printed("130 edit \"0\"")) << Output;
-  EXPECT_EQ(Read(Path), "keep me");
+  EXPECT_EQ(ReadWholeFile(Path), "keep me");
 }
 
 TEST_F(TableProgram, FullDeviceEndsWithStatus101) {

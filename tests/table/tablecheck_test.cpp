@@ -134,7 +134,7 @@ TEST_F(TableFileCheck, RefusalLeavesExistingFileAsItWas) {
     int16_t err = 0;
     ValidateTable(r[0], r[1], r[2], path.c_str(), values, err);
     EXPECT_NE(err, 0);
-    EXPECT_EQ(Read(path), "keep me") << r[0] << " " << r[1] << " " << r[2];
+    EXPECT_EQ(ReadWholeFile(path), "keep me") << r[0] << " " << r[1] << " " << r[2];
   }
 }
 

@@ -98,7 +98,7 @@ TEST_F(TableDialog, StartWritesTheTableUnderTheWaitCursorAndCloses) {
   Type(IDC_TABLE_FILE, Path);
   Click(IDOK);
   Run();
-  std::string file = Read(Path);
+  std::string file = ReadWholeFile(Path);
   EXPECT_EQ(User->Log, (std::vector<std::string>{"wait cursor, file size 0",
                                                  "arrow cursor, file size " + std::to_string(file.size()),
                                                  "closed TABLEDIALOG"}));
@@ -134,7 +134,7 @@ TEST_F(TableDialog, RefusalsInOrderKeepTheDialogOpen) {
   Type(IDC_TABLE_STEP, "1");
   Click(IDOK);
   Answer();
-  Then([&] { EXPECT_EQ(Read(Path), ""); });
+  Then([&] { EXPECT_EQ(ReadWholeFile(Path), ""); });
   Click(IDCANCEL);
   Run();
   const std::string flags = " flags " + std::to_string(MB_ICONHAND);

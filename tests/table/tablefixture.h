@@ -3,31 +3,21 @@
 // and a small catalogue to make tables of.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "catalogue/catalogue.h"
 #include "table/htmlwriter.h"
+#include "tests/common/tempfolder.h"
 
-class TableFiles : public ::testing::Test {
+class TableFiles : public TempFolderTest {
  protected:
+  TableFiles() : TempFolderTest("table") {}
   void SetUp() override {
-    char pattern[] = "/tmp/vardomex-table-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Dir = pattern;
+    TempFolderTest::SetUp();
+    Dir = Folder.substr(0, Folder.size() - 1);
     Path = Dir + "/table.htm";
   }
-  void TearDown() override { std::filesystem::remove_all(Dir); }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  std::string Dir, Path;
+  std::string Dir, Path;  // the folder without its final slash, the table file
 };
 
 // Two categories: lengths (metre, centimetre, a unit far above the metre and
