@@ -15,14 +15,8 @@ runs=${PROCESS_RUNS:-200}
 [ -x "$cli" ] || { echo "no vardomex-cli at $cli (build it or pass its path)" >&2; exit 2; }
 command -v units >/dev/null || { echo "units is not installed" >&2; exit 2; }
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-# The same values for every contestant: varied magnitudes and digit counts.
-awk -v n="$count" 'BEGIN { for (i = 1; i <= n; i++) printf "%.6g\n", (i * 7919 % 100003) * 0.0137 + i / 1000 }' \
-  > "$work/values"
-awk '{ printf "%s\tMile\tMetre\n", $1 }' "$work/values" > "$work/cli.in"
-awk '{ printf "%s mile\nm\n", $1 }' "$work/values" > "$work/units.in"
+source "$here/lib.sh"
+write_values "$count"
 
 cat > "$work/loop.c" <<'C'
 #include <stdio.h>

@@ -23,14 +23,8 @@ for tool in units qalc /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 2; }
 done
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-# The same values for all three: varied magnitudes and digit counts.
-awk -v n="$count" 'BEGIN { for (i = 1; i <= n; i++) printf "%.6g\n", (i * 7919 % 100003) * 0.0137 + i / 1000 }' \
-  > "$work/values"
-awk '{ printf "%s\tMile\tMetre\n", $1 }' "$work/values" > "$work/cli.in"
-awk '{ printf "%s mile\nm\n", $1 }' "$work/values" > "$work/units.in"
+source "$here/lib.sh"
+write_values "$count"
 head -n "$qalc_count" "$work/values" | awk '{ printf "%s mi to m\n", $1 }' > "$work/qalc.in"
 
 # "ELAPSED USER SYSTEM MAXRSS_KB" of one run of "$@", stdin from $1.

@@ -1,0 +1,16 @@
+# Sourced by the scripts that time vardomex-cli against other converters:
+# a scratch folder $work, removed on exit, and the same input values for
+# every converter.
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Writes COUNT values of varied magnitudes and digit counts to $work/values,
+# and the same values as miles to metres for vardomex-cli ($work/cli.in) and
+# for units ($work/units.in).
+write_values() {
+  awk -v n="$1" 'BEGIN { for (i = 1; i <= n; i++) printf "%.6g\n", (i * 7919 % 100003) * 0.0137 + i / 1000 }' \
+    > "$work/values"
+  awk '{ printf "%s\tMile\tMetre\n", $1 }' "$work/values" > "$work/cli.in"
+  awk '{ printf "%s mile\nm\n", $1 }' "$work/values" > "$work/units.in"
+}
