@@ -2,13 +2,12 @@
 // platform (demo_main.cpp), its output lines and exit status.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/common/programfolder.h"
 #include "tests/common/tempfolder.h"
 
 namespace {
@@ -19,19 +18,10 @@ class HeadlessTest : public TempFolderTest {
   // Runs the program (copied into the folder, so files beside it are the
   // test's) with the script on standard input.
   std::string Run(const std::string& script, const std::string& args = "", const std::string& path = "/usr/bin:/bin") {
-    std::string program = Folder + "demo";
-    std::system(("cp '" PLATFORM_DEMO "' '" + program + "'").c_str());
-    std::ofstream(Folder + "script") << script;
-    std::string command = "cd '" + Folder + "' && env VARDOMEX_PLATFORM=headless PATH='" + path + "' '" + program +
-                          "' " + args + " < script";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    int status = pclose(pipe);
-    Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return output;
+    std::filesystem::copy_file(PLATFORM_DEMO, Folder + "demo", std::filesystem::copy_options::overwrite_existing);
+    ProgramRun run = RunInFolder(Folder, "env VARDOMEX_PLATFORM=headless PATH='" + path + "' ./demo " + args, script);
+    Status = run.Status;
+    return run.Output;
   }
   int Status = -1;
 };
