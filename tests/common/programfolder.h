@@ -25,7 +25,7 @@ inline bool ProgramBuilt(const std::string& name = "vardomex") {
 
 // Copies file into folder under name (its own name when "").
 inline void CopyInto(const std::string& folder, const std::filesystem::path& file, const std::string& name = "") {
-  std::filesystem::copy_file(file, folder + "/" + (name.empty() ? file.filename().string() : name));
+  std::filesystem::copy_file(file, std::filesystem::path(folder) / (name.empty() ? file.filename().string() : name));
 }
 
 // Copies a built program or a data file from the bin folder into folder.

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 // The bytes of the file at path, "" when it cannot be read.
 inline std::string ReadWholeFile(const std::string& path) {
@@ -36,7 +37,8 @@ class TempFolderTest : public ::testing::Test {
     if (Folder.empty()) return;
     namespace fs = std::filesystem;
     // A test may have taken the folder's own rights away.
-    fs::permissions(Folder, fs::perms::owner_all, fs::perm_options::add);
+    std::error_code ignored;
+    fs::permissions(Folder, fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(Folder);
   }
 
