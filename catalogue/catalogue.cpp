@@ -213,8 +213,9 @@ void ScanCatalogue(const char* bytes, size_t length, UnitCatalogue& catalogue, C
 
 void LoadCatalogue(const char* path, UnitCatalogue& catalogue) {
   ClearCatalogue(catalogue);
-  std::FILE* file = std::fopen(path, "rb");
-  if (!file) FatalRuntimeError(OpenErrorNumber(path, errno), CatalogueLocation);
+  int16_t err = 0;
+  std::FILE* file = OpenDataFile(path, err);
+  if (!file) FatalRuntimeError(err, CatalogueLocation);
   CatalogueFault fault;
   {
     CatalogueSource source;

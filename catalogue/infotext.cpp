@@ -116,11 +116,8 @@ namespace {
 char* ReadWholeFile(const char* path, size_t& length, int16_t& err) {
   err = 0;
   length = 0;
-  std::FILE* file = std::fopen(path, "rb");
-  if (!file) {
-    err = OpenErrorNumber(path, errno);
-    return nullptr;
-  }
+  std::FILE* file = OpenDataFile(path, err);
+  if (!file) return nullptr;
   size_t capacity = 4096;
   char* bytes = static_cast<char*>(std::malloc(capacity));
   while (bytes) {

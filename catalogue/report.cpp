@@ -6,7 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -71,4 +73,27 @@ int16_t OpenErrorNumber(const char* path, int errnoValue) {
   struct stat info;
   if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return IoPathNotFound;
   return number;
+}
+
+std::FILE* OpenDataFile(const char* path, int16_t& err) {
+  err = 0;
+  // Non-blocking, so that opening a pipe with no writer does not wait.
+  int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    err = OpenErrorNumber(path, errno);
+    return nullptr;
+  }
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    err = IoAccessDenied;
+    return nullptr;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* file = fdopen(fd, "rb");
+  if (!file) {
+    err = IoErrorNumber(errno);
+    close(fd);
+  }
+  return file;
 }

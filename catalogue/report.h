@@ -7,6 +7,7 @@
 // returning (tests and fuzzers throw); callers release what they own before
 // reporting, so unwinding leaks nothing.
 #include <cstdint>
+#include <cstdio>
 
 // Message box flags of the two kinds of report (the Windows values).
 constexpr uint16_t ReportIconHand = 0x0010;     // MB_ICONHAND, the stop icon
@@ -67,3 +68,9 @@ int16_t IoErrorNumber(int errnoValue);
 // that a missing file whose folder is missing too is 3 (path not found),
 // since the system reports both as ENOENT.
 int16_t OpenErrorNumber(const char* path, int errnoValue);
+
+// Opens path for reading as a data file, or gives nullptr and the I/O error
+// number in err. Only a regular file is a data file: a device, pipe or
+// socket could block or never end (/dev/zero), so it is refused as access
+// denied (5), like a folder.
+std::FILE* OpenDataFile(const char* path, int16_t& err);

@@ -58,8 +58,16 @@ bool KeyName(const std::string& line, std::string& key) {
 bool ReadLines(const std::string& path, Lines& lines, bool& exists) {
   lines.clear();
   exists = false;
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return errno == ENOENT;
+  // Only a regular file is read (or later replaced): a device or pipe in
+  // its place could block or never end.
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return errno == ENOENT;
+  struct stat info;
+  FILE* file = nullptr;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || (file = fdopen(fd, "rb")) == nullptr) {
+    close(fd);
+    return false;
+  }
   exists = true;
   std::string content;
   char buffer[4096];

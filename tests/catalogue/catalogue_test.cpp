@@ -230,6 +230,13 @@ TEST(Catalogue, UnopenableFilesReportIoErrorNumbers) {
   EXPECT_EQ(LoadReport(dir + "/no-such-catalogue.dat").Text, "Runtime error 002 at 0021:0000.");
   EXPECT_EQ(LoadReport(dir + "/no-such-folder/vardomex.dat").Status, 3);
   EXPECT_EQ(LoadReport(dir).Status, 5);  // a folder: the read is refused
+  // Devices and pipes are no data files: an endless one would never load.
+  EXPECT_EQ(LoadReport("/dev/zero").Text, "Runtime error 005 at 0021:0000.");
+  std::string pipe = dir + "/catalogue-pipe";
+  std::remove(pipe.c_str());
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_EQ(LoadReport(pipe).Status, 5);  // refused at once, not waiting for a writer
+  std::remove(pipe.c_str());
   if (geteuid() != 0) {
     std::string path = WriteFixture("noaccess", "Z");
     chmod(path.c_str(), 0);

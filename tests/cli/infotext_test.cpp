@@ -123,6 +123,7 @@ TEST(ReadUnitInfo, FatalErrors) {
   EXPECT_EQ(text.substr(0, 22), "Runtime error 002 at 0");
   EXPECT_EQ(FatalStatusOf(testing::TempDir() + "no_such_folder/info.dat"), 3);
   EXPECT_EQ(FatalStatusOf(WriteFile("info_bad.dat", "_1\r\n.a\r\n*\r\n_one\r\n")), 106);
+  EXPECT_EQ(FatalStatusOf("/dev/zero"), 5);  // an endless device is no data file
 }
 
 }  // namespace

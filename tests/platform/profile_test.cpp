@@ -2,6 +2,7 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -77,6 +78,16 @@ TEST_F(ProfileTest, RewritingTheSameValueLeavesTheFileAlone) {
   ASSERT_EQ(stat(File.c_str(), &after), 0);
   EXPECT_NE(after.st_ino, before.st_ino);
   EXPECT_EQ(ReadWholeFile(File), "[Vardomex]\r\nXPos=8\r\n");
+}
+
+TEST_F(ProfileTest, ANonRegularFileIsNeitherReadNorReplaced) {
+  // A link to an endless device reads as no file and is never written over.
+  ASSERT_EQ(symlink("/dev/zero", File.c_str()), 0);
+  EXPECT_EQ(GetPrivateProfileInt("Vardomex", "XPos", 4, File.c_str()), 4u);
+  EXPECT_FALSE(WritePrivateProfileString("Vardomex", "XPos", "1", File.c_str()));
+  char target[32] = {};
+  ASSERT_GT(readlink(File.c_str(), target, sizeof target - 1), 0);
+  EXPECT_STREQ(target, "/dev/zero");
 }
 
 TEST_F(ProfileTest, WriteCreatesFileAndSectionUnderTheLowerCaseName) {
