@@ -179,17 +179,25 @@ class DialogMenuBar : public Fl_Menu_Bar {
     redraw();
   }
 
-  // Alt and the first letter open a menu whose title has no mnemonic, and
-  // F10 the first menu, as the original menu bar does.
+  // Alt and a title's mnemonic open its menu, Alt and the first letter a
+  // menu whose title has none, and F10 the first menu, as the original menu
+  // bar does; a menu opened by the keyboard starts on its first item.
   int handle(int event) override {
     if (event == FL_SHORTCUT && menu() != nullptr) {
       int key = Fl::event_key();
       bool alt = (Fl::event_state() & FL_ALT) != 0;
-      if (key == FL_F + 10 && !alt) return Open(menu());
-      if (alt && key < 128 && std::isalpha(key) && menu()->find_shortcut(nullptr, true) == nullptr)
-        for (const Fl_Menu_Item* item = menu(); item != nullptr && item->text != nullptr; item = item->next())
-          if (std::strchr(item->text, '&') == nullptr && std::tolower(static_cast<unsigned char>(item->text[0])) == key)
-            return Open(item);
+      if (key == FL_F + 10 && !alt) return OpenByKeyboard(menu());
+      if (alt) {
+        const Fl_Menu_Item* title = menu()->find_shortcut(nullptr, true);
+        if (title == nullptr && key < 128 && std::isalpha(key))
+          for (const Fl_Menu_Item* item = menu(); item != nullptr && item->text != nullptr; item = item->next())
+            if (std::strchr(item->text, '&') == nullptr &&
+                std::tolower(static_cast<unsigned char>(item->text[0])) == key) {
+              title = item;
+              break;
+            }
+        if (title != nullptr && title->submenu()) return OpenByKeyboard(title);
+      }
     }
     return Fl_Menu_Bar::handle(event);
   }
@@ -201,10 +209,31 @@ class DialogMenuBar : public Fl_Menu_Bar {
   }
 
  private:
-  int Open(const Fl_Menu_Item* title) {
+  // FLTK opens a menu bar's menu with no item marked; a Down key sent once
+  // the menu is up marks the first one.
+  int OpenByKeyboard(const Fl_Menu_Item* title) {
+    Fl::add_timeout(0.0, MarkFirstItem, this);
     const Fl_Menu_Item* chosen = menu()->pulldown(x(), y(), w(), h(), title, this, nullptr, 1);
+    Fl::remove_timeout(MarkFirstItem, this);
     picked(chosen);
     return 1;
+  }
+
+  static void MarkFirstItem(void* data) {
+    Fl_Window* owner = static_cast<DialogMenuBar*>(data)->window();
+    if (Fl::grab() == nullptr || owner == nullptr) return;
+    int key = Fl::e_keysym, state = Fl::e_state, length = Fl::e_length;
+    char* text = Fl::e_text;
+    static char empty[] = "";
+    Fl::e_keysym = FL_Down;
+    Fl::e_state = state & ~(FL_SHIFT | FL_CTRL | FL_ALT | FL_META);
+    Fl::e_text = empty;
+    Fl::e_length = 0;
+    Fl::handle(FL_KEYBOARD, owner);
+    Fl::e_keysym = key;
+    Fl::e_state = state;
+    Fl::e_text = text;
+    Fl::e_length = length;
   }
 
   Fl_Menu_Item Entry(const char* text, int flags, int id) const {

@@ -96,7 +96,8 @@ start_app() {
   timeout 5 xdotool windowactivate --sync "$MAIN" >/dev/null 2>&1
 }
 
-toggle_info() { xdotool key --clearmodifiers alt+t Down Return; }
+# A menu opened from the keyboard starts on its first item.
+toggle_info() { xdotool key --clearmodifiers alt+t Return; }
 
 case $SCENARIO in
   convert)
@@ -144,16 +145,16 @@ case $SCENARIO in
     # in the same window. Without the help file the engine says so.
     title() { sed -n "s/^@topic $1 //p" "$WORK/app/vardomex.hlp" | tr -d '\r'; }
     start_app
-    xdotool key --clearmodifiers alt+h Down Return
+    xdotool key --clearmodifiers alt+h Return
     HELP=$(wait_visible "^$(title 1)\$") || fail "help did not open at topic 1"
     timeout 5 xdotool windowactivate --sync "$MAIN" >/dev/null 2>&1
-    xdotool key --clearmodifiers alt+t Down Down Down Return
+    xdotool key --clearmodifiers alt+t Down Down Return
     for _ in $(seq 250); do [ "$(xdotool getwindowname "$HELP")" = "$(title 2)" ] && break; sleep 0.02; done
     [ "$(xdotool getwindowname "$HELP")" = "$(title 2)" ] || fail "help window shows '$(xdotool getwindowname "$HELP")', not topic 2"
     [ "$(xdotool search --onlyvisible --name "^$(title 2)\$" | wc -l)" -eq 1 ] || fail "more than one help window"
     rm "$WORK/app/vardomex.hlp"
     timeout 5 xdotool windowactivate --sync "$MAIN" >/dev/null 2>&1
-    xdotool key --clearmodifiers alt+h Down Return
+    xdotool key --clearmodifiers alt+h Return
     BOX=$(wait_visible '^Vardomex Help$') || fail "no message for the missing help file"
     xdotool key Return
     wait_gone '^Vardomex Help$' || fail "message box did not close"
@@ -208,7 +209,7 @@ case $SCENARIO in
   table)
     # Opens Tools > Conversion Table and fills the three values.
     open_table() {
-      xdotool key --clearmodifiers alt+t Down Down Return
+      xdotool key --clearmodifiers alt+t Down Return
       wait_visible '^HTML Conversion Table$' >/dev/null || fail "table dialog did not open"
       xdotool type "$1"; xdotool key Tab; xdotool type "$2"; xdotool key Tab; xdotool type "$3"; xdotool key Tab
     }
