@@ -47,6 +47,43 @@ std::string CurrentFolder() {
   return getcwd(folder, sizeof folder) != nullptr ? folder : "/";
 }
 
+// A double click, not a key moving the selection after an earlier one.
+bool DoubleClicked() { return (Fl::event() == FL_PUSH || Fl::event() == FL_RELEASE) && Fl::event_clicks() > 0; }
+
+// A list of the chooser. The arrows, Home, End and the page keys move the
+// selection (the first Down takes the first line); Enter on a selected line
+// acts on it, as a double click does; without a selection Enter goes to the
+// OK button.
+class ChooserList : public Fl_Hold_Browser {
+ public:
+  ChooserList(int x, int y, int w, int h, void (*act)(void*), void* data)
+      : Fl_Hold_Browser(x, y, w, h), Act(act), Data(data) {}
+  int handle(int event) override {
+    if (event != FL_KEYBOARD || (Fl::event_state() & (FL_CTRL | FL_ALT | FL_META)))
+      return Fl_Hold_Browser::handle(event);
+    int key = Fl::event_key();
+    if (key == FL_Enter || key == FL_KP_Enter) {
+      if (value() <= 0) return 0;
+      Act(Data);
+      return 1;
+    }
+    int line = value();
+    int page = std::max(1, h() / std::max(1, static_cast<int>(textsize()) + 4) - 1);
+    int target = ListLineForKey(key, line, size(), page);
+    if (target == 0) return Fl_Hold_Browser::handle(event);
+    if (target != line) {
+      value(target);
+      if (!displayed(target)) middleline(target);
+      do_callback();
+    }
+    return 1;
+  }
+
+ private:
+  void (*Act)(void*);
+  void* Data;
+};
+
 class ChooserWindow : public Fl_Double_Window {
  public:
   ChooserWindow(HWND chooser) : Fl_Double_Window(430, 290), Record(chooser) {
@@ -61,7 +98,7 @@ class ChooserWindow : public Fl_Double_Window {
     Name->textsize(size);
     Name->maximum_size(static_cast<int>(request.nMaxFile) - 1);
     if (request.lpstrFile != nullptr) Name->value(request.lpstrFile);
-    Files = new Fl_Hold_Browser(10, 52, 190, 150);
+    Files = new ChooserList(10, 52, 190, 150, AcceptFile, this);
     Files->textsize(size);
     Files->format_char(0);
     Files->callback(FileClicked, this);
@@ -75,7 +112,7 @@ class ChooserWindow : public Fl_Double_Window {
     FolderLabel = new Fl_Box(215, 26, 110, 22);
     FolderLabel->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
     FolderLabel->labelsize(size);
-    Folders = new Fl_Hold_Browser(215, 52, 110, 198);
+    Folders = new ChooserList(215, 52, 110, 198, OpenFolder, this);
     Folders->textsize(size);
     Folders->format_char(0);
     Folders->callback(FolderClicked, this);
@@ -147,18 +184,25 @@ class ChooserWindow : public Fl_Double_Window {
     Fill();
   }
 
+  // Selecting a file puts its name into the field.
   static void FileClicked(Fl_Widget*, void* data) {
     ChooserWindow* self = static_cast<ChooserWindow*>(data);
     int line = self->Files->value();
     if (line <= 0) return;
     self->Name->value(self->Files->text(line));
-    if (Fl::event_clicks() > 0) self->Accept();
+    if (DoubleClicked()) self->Accept();
   }
 
+  static void AcceptFile(void* data) { static_cast<ChooserWindow*>(data)->Accept(); }
+
   static void FolderClicked(Fl_Widget*, void* data) {
+    if (DoubleClicked()) OpenFolder(data);
+  }
+
+  static void OpenFolder(void* data) {
     ChooserWindow* self = static_cast<ChooserWindow*>(data);
     int line = self->Folders->value();
-    if (line <= 0 || Fl::event_clicks() == 0) return;
+    if (line <= 0) return;
     std::string text = self->Folders->text(line);
     std::string name = text.substr(1, text.size() - 2);
     self->Enter(self->Folder == "/" ? "/" + name : self->Folder + "/" + name);
@@ -216,8 +260,8 @@ class ChooserWindow : public Fl_Double_Window {
   size_t TypeIndex = 0;
   std::string Folder;
   Fl_Input* Name;
-  Fl_Hold_Browser* Files;
-  Fl_Hold_Browser* Folders;
+  ChooserList* Files;
+  ChooserList* Folders;
   Fl_Choice* TypeChoice;
   Fl_Box* FolderLabel;
 };

@@ -46,15 +46,7 @@ int ListTarget(HWND list, int key, const char* text, int page) {
   int count = static_cast<int>(list->Items.size());
   int sel = list->Selection;
   if (count == 0) return -1;
-  switch (key) {
-    case FL_Up: return std::max(sel - 1, 0);
-    case FL_Down: return std::min(sel + 1, count - 1);
-    case FL_Home: return 0;
-    case FL_End: return count - 1;
-    case FL_Page_Up: return std::max(sel - page, 0);
-    case FL_Page_Down: return std::min(std::max(sel, 0) + page, count - 1);
-    default: break;
-  }
+  if (int line = ListLineForKey(key, sel + 1, count, page)) return line - 1;
   unsigned char c = text != nullptr ? static_cast<unsigned char>(text[0]) : 0;
   if (c <= 0x20 || (Fl::event_state() & (FL_CTRL | FL_ALT | FL_META))) return -1;
   for (int step = 1; step <= count; ++step) {
@@ -459,17 +451,8 @@ class DropDownList : public Fl_Menu_Window {
   }
 
   void Move(int key) {
-    int count = List->size(), line = List->value();
     int page = std::max(1, h() / std::max(1, static_cast<int>(List->textsize()) + 2) - 1);
-    switch (key) {
-      case FL_Up: line = std::max(1, line - 1); break;
-      case FL_Down: line = std::min(count, line + 1); break;
-      case FL_Home: line = 1; break;
-      case FL_End: line = count; break;
-      case FL_Page_Up: line = std::max(1, line - page); break;
-      case FL_Page_Down: line = std::min(count, line + page); break;
-      default: return;
-    }
+    int line = ListLineForKey(key, List->value(), List->size(), page);
     if (line < 1) return;
     List->value(line);
     if (!List->displayed(line)) List->middleline(line);
@@ -662,6 +645,19 @@ class MarkWidget : public Base {
 };
 
 }  // namespace
+
+int ListLineForKey(int key, int line, int count, int page) {
+  if (count <= 0) return 0;
+  switch (key) {
+    case FL_Up: return std::max(1, line - 1);
+    case FL_Down: return std::min(count, line + 1);
+    case FL_Home: return 1;
+    case FL_End: return count;
+    case FL_Page_Up: return std::max(1, line - page);
+    case FL_Page_Down: return std::min(count, std::max(line, 1) + page);
+    default: return 0;
+  }
+}
 
 Fl_Widget* MakeControlWidget(HWND control, int ox, int oy) {
   int x = ox + control->Rect.left, y = oy + control->Rect.top;

@@ -35,6 +35,10 @@ std::vector<unsigned char> IconBytes(const IconTemplate& icon);
 std::string DisplayText(const std::string& text);
 
 // Controls (controls.cpp).
+// The line (from 1) that an arrow, Home, End or page key takes a list of
+// count lines to from line (0: none selected), page lines a page; 0 for
+// other keys and an empty list.
+int ListLineForKey(int key, int line, int count, int page);
 Fl_Widget* MakeControlWidget(HWND control, int x, int y);
 void UpdateControlWidget(HWND control);
 void FocusControlWidget(HWND control);

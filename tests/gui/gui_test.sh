@@ -247,6 +247,19 @@ case $SCENARIO in
     xdotool key Tab space
     for _ in $(seq 250); do [ "$(md5sum < "$WORK/chosen.HTM")" != "$before" ] && break; sleep 0.02; done
     [ "$(md5sum < "$WORK/chosen.HTM")" != "$before" ] || fail "table not replaced after the prompt"
+    # By keyboard alone: End and Enter in the folder list open the last
+    # folder, and a bare name is written there.
+    mkdir "$WORK/app/tables"
+    open_table 1 2 1
+    xdotool key Tab space
+    wait_visible '^Save Table As \.\.\.$' >/dev/null || fail "chooser did not open"
+    xdotool key Tab Tab Tab End Return shift+Tab shift+Tab shift+Tab
+    xdotool type "bykeys"
+    xdotool key Return
+    wait_gone '^Save Table As \.\.\.$' || fail "chooser did not close"
+    xdotool key Tab space
+    for _ in $(seq 250); do [ -s "$WORK/app/tables/bykeys.HTM" ] && break; sleep 0.02; done
+    grep -qi "<table" "$WORK/app/tables/bykeys.HTM" || fail "no table written in the folder opened by keyboard"
     ;;
   close)
     start_app
