@@ -199,6 +199,10 @@ class DialogMenuBar : public Fl_Menu_Bar {
         if (title != nullptr && title->submenu()) return OpenByKeyboard(title);
       }
     }
+    if (event == FL_PUSH) {
+      KeysInOpenMenu keys(this);
+      return Fl_Menu_Bar::handle(event);
+    }
     return Fl_Menu_Bar::handle(event);
   }
 
@@ -209,9 +213,34 @@ class DialogMenuBar : public Fl_Menu_Bar {
   }
 
  private:
+  // While a menu of the bar is open, Left and Right open the next menu on
+  // its first item, as they do on the original menu bar.
+  struct KeysInOpenMenu {
+    explicit KeysInOpenMenu(DialogMenuBar* bar) : Previous(Fl::event_dispatch()) {
+      OpenBar = bar;
+      Fl::event_dispatch(Dispatch);
+    }
+    ~KeysInOpenMenu() {
+      Fl::remove_timeout(MarkFirstItem, OpenBar);
+      Fl::event_dispatch(Previous);
+      OpenBar = nullptr;
+    }
+    static int Dispatch(int event, Fl_Window* window) {
+      int used = Fl::handle_(event, window);
+      int key = Fl::event_key();
+      // Marked once the menu loop has opened the next menu.
+      if (event == FL_KEYBOARD && (key == FL_Left || key == FL_Right) && OpenBar != nullptr)
+        Fl::add_timeout(0.0, MarkFirstItem, OpenBar);
+      return used;
+    }
+    Fl_Event_Dispatch Previous;
+  };
+  static DialogMenuBar* OpenBar;
+
   // FLTK opens a menu bar's menu with no item marked; a Down key sent once
   // the menu is up marks the first one.
   int OpenByKeyboard(const Fl_Menu_Item* title) {
+    KeysInOpenMenu keys(this);
     Fl::add_timeout(0.0, MarkFirstItem, this);
     const Fl_Menu_Item* chosen = menu()->pulldown(x(), y(), w(), h(), title, this, nullptr, 1);
     Fl::remove_timeout(MarkFirstItem, this);
@@ -250,6 +279,8 @@ class DialogMenuBar : public Fl_Menu_Bar {
   HWND Record;
   std::vector<Fl_Menu_Item> Items;
 };
+
+DialogMenuBar* DialogMenuBar::OpenBar = nullptr;
 
 }  // namespace
 

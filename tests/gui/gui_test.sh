@@ -148,7 +148,8 @@ case $SCENARIO in
     xdotool key --clearmodifiers alt+h Return
     HELP=$(wait_visible "^$(title 1)\$") || fail "help did not open at topic 1"
     timeout 5 xdotool windowactivate --sync "$MAIN" >/dev/null 2>&1
-    xdotool key --clearmodifiers alt+t Down Down Return
+    # Right from the Edit menu opens Tools on its first item.
+    xdotool key --clearmodifiers alt+e Right Down Down Return
     for _ in $(seq 250); do [ "$(xdotool getwindowname "$HELP")" = "$(title 2)" ] && break; sleep 0.02; done
     [ "$(xdotool getwindowname "$HELP")" = "$(title 2)" ] || fail "help window shows '$(xdotool getwindowname "$HELP")', not topic 2"
     [ "$(xdotool search --onlyvisible --name "^$(title 2)\$" | wc -l)" -eq 1 ] || fail "more than one help window"
