@@ -11,7 +11,6 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Input.H>
-#include <FL/fl_ask.H>
 #include <dirent.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
@@ -238,20 +237,16 @@ class ChooserWindow : public Fl_Double_Window {
     if (path.find('.', base) == std::string::npos && request.lpstrDefExt != nullptr && request.lpstrDefExt[0] != '\0')
       path += std::string(".") + request.lpstrDefExt;
     if (path.size() + 1 > request.nMaxFile) {
-      fl_message_title(label());
-      fl_alert("%s\nThe path is too long: at most %u characters.", path.c_str(),
-               static_cast<unsigned>(request.nMaxFile - 1));
+      AskUser(this, label(),
+              path + "\nThe path is too long: at most " + std::to_string(request.nMaxFile - 1) + " characters.", false);
       return;
     }
-    if ((request.Flags & OFN_OVERWRITEPROMPT) && Exists(path)) {
-      fl_message_title(label());
-      if (fl_choice("%s already exists.\nDo you want to replace it?", "No", "Yes", nullptr, path.c_str()) != 1)
-        return;
-    }
+    if ((request.Flags & OFN_OVERWRITEPROMPT) && Exists(path) &&
+        !AskUser(this, label(), path + " already exists.\nDo you want to replace it?", true))
+      return;
     HandlerScope scope;
     if (!UserChoose(Record, path.c_str())) {
-      fl_message_title(label());
-      fl_alert("%s\nThis file name cannot be used.", path.c_str());
+      AskUser(this, label(), path + "\nThis file name cannot be used.", false);
     }
   }
 

@@ -70,6 +70,10 @@ struct FileType {
 };
 std::vector<FileType> ParseChooserFilter(const char* filter);
 bool ChooserPatternMatches(const std::string& pattern, const char* name);
+// A question (Yes and No) or a notice (OK) of the backend's own, the
+// chooser's, in the look of the message boxes and modal over the window it
+// is about; true for Yes or OK, false for No, Escape or the close box.
+bool AskUser(Fl_Window* over, const char* caption, const std::string& text, bool question);
 // Draws the stop, question, exclamation or information symbol of MB_ flags.
 void DrawMessageIcon(UINT flags, int x, int y, int size);
 

@@ -63,6 +63,88 @@ void CloseBox(Fl_Widget*, void* data) {
   UserClose(static_cast<HWND>(data));
 }
 
+// Places of a box's parts for its text, symbol and number of buttons.
+struct BoxLayout {
+  int W, H, TextX, TextY, TextW, TextH, ButtonY;
+  bool Icon;
+  int ButtonX(int index, int count) const {
+    int row = count * ButtonW + (count - 1) * Margin / 2;
+    return (W - row) / 2 + index * (ButtonW + Margin / 2);
+  }
+};
+
+BoxLayout LayOutBox(const std::string& text, UINT flags, int buttons) {
+  fl_font(DialogFace, PixelSizeOfPoints(8));
+  int tw = 380, th = 0;
+  fl_measure(text.c_str(), tw, th, 0);
+  // Lines wrap at 380 pixels; a longer word (a path) widens the box up to
+  // the screen's width.
+  tw = std::min(std::max(tw, 1), std::max(380, Fl::w() - 4 * Margin - IconSize));
+  th = 0;
+  int measuredW = tw;
+  fl_measure(text.c_str(), measuredW, th, 0);
+  BoxLayout box{};
+  box.Icon = (flags & 0xF0) != 0;
+  box.TextX = Margin + (box.Icon ? IconSize + Margin : 0);
+  int contentH = std::max(th, box.Icon ? IconSize : 0);
+  box.W = std::max(box.TextX + tw + Margin, buttons * ButtonW + (buttons - 1) * Margin / 2 + 2 * Margin);
+  box.H = Margin + contentH + Margin + ButtonH + Margin / 2 + 4;
+  box.TextY = Margin + std::max(0, (contentH - th) / 2);
+  box.TextW = tw + 4;
+  box.TextH = th;
+  box.ButtonY = Margin + contentH + Margin;
+  return box;
+}
+
+// The symbol and text of a box; its buttons come after.
+void FillBox(const BoxLayout& box, const std::string& text, UINT flags) {
+  if (box.Icon) new MessageIcon(Margin, Margin, flags);
+  new MessageText(box.TextX, box.TextY, box.TextW, box.TextH, text);
+}
+
+Fl_Button* BoxButton(Fl_Button* button, Fl_Callback* callback, void* data) {
+  button->labelfont(DialogFace);
+  button->labelsize(PixelSizeOfPoints(8));
+  button->callback(callback, data);
+  return button;
+}
+
+void FinishBox(Fl_Double_Window* window, const BoxLayout& box) {
+  window->end();
+  window->size_range(box.W, box.H, box.W, box.H);
+  window->set_modal();
+}
+
+// The backend's own question or notice, modal over the window it is
+// about: Yes or OK (the default), No (Escape, the close box); Enter presses
+// the button with the focus.
+class QuestionWindow : public Fl_Double_Window {
+ public:
+  QuestionWindow(int w, int h) : Fl_Double_Window(w, h) {}
+  int handle(int event) override {
+    if (event == FL_KEYBOARD || event == FL_SHORTCUT) {
+      int key = Fl::event_key();
+      if (key == FL_Escape) {
+        Finish(false);
+        return 1;
+      }
+      if ((key == FL_Enter || key == FL_KP_Enter) && Fl::focus() != nullptr && Fl::focus()->window() == this) {
+        Fl::focus()->do_callback();
+        return 1;
+      }
+    }
+    return Fl_Double_Window::handle(event);
+  }
+  void Finish(bool yes) {
+    Yes = yes;
+    hide();
+  }
+  bool Yes = false;
+};
+
+void AnswerYes(Fl_Widget* widget, void*) { static_cast<QuestionWindow*>(widget->window())->Finish(true); }
+void AnswerNo(Fl_Widget* widget, void*) { static_cast<QuestionWindow*>(widget->window())->Finish(false); }
+
 }  // namespace
 
 void DrawMessageIcon(UINT flags, int x, int y, int size) {
@@ -97,33 +179,41 @@ void DrawMessageIcon(UINT flags, int x, int y, int size) {
   fl_draw(mark, x, y, size, size, FL_ALIGN_CENTER, nullptr, 0);
 }
 
+bool AskUser(Fl_Window* over, const char* caption, const std::string& message, bool question) {
+  std::string text = DisplayText(message);
+  UINT flags = question ? MB_ICONQUESTION : MB_ICONEXCLAMATION;
+  int buttons = question ? 2 : 1;
+  BoxLayout box = LayOutBox(text, flags, buttons);
+  QuestionWindow* window = new QuestionWindow(box.W, box.H);
+  window->copy_label(DisplayText(caption).c_str());
+  window->callback([](Fl_Widget* w, void*) { static_cast<QuestionWindow*>(w)->Finish(false); });
+  FillBox(box, text, flags);
+  Fl_Button* first = BoxButton(new DefaultButton(box.ButtonX(0, buttons), box.ButtonY, ButtonW, ButtonH,
+                                                 question ? "&Yes" : "OK"),
+                               AnswerYes, nullptr);
+  if (question) BoxButton(new Fl_Button(box.ButtonX(1, 2), box.ButtonY, ButtonW, ButtonH, "&No"), AnswerNo, nullptr);
+  FinishBox(window, box);
+  if (over != nullptr)
+    window->position(std::max(0, over->x() + (over->w() - box.W) / 2), std::max(0, over->y() + (over->h() - box.H) / 2));
+  RaiseWindow(window);
+  first->take_focus();
+  while (window->shown()) Fl::wait();
+  bool answer = window->Yes;
+  delete window;
+  if (over != nullptr && over->shown()) ActivateWindow(over);
+  return answer;
+}
+
 Fl_Window* MakeMessageBoxWindow(HWND box) {
   std::string text = DisplayText(box->Text);
-  fl_font(DialogFace, PixelSizeOfPoints(8));
-  int tw = 380, th = 0;
-  fl_measure(text.c_str(), tw, th, 0);
-  tw = std::min(std::max(tw, 1), 380);
-  th = 0;
-  int measuredW = tw;
-  fl_measure(text.c_str(), measuredW, th, 0);
-  bool icon = (box->Flags & 0xF0) != 0;
-  int textX = Margin + (icon ? IconSize + Margin : 0);
-  int contentH = std::max(th, icon ? IconSize : 0);
-  int w = std::max(textX + tw + Margin, ButtonW + 2 * Margin);
-  int h = Margin + contentH + Margin + ButtonH + Margin / 2 + 4;
-
+  BoxLayout layout = LayOutBox(text, box->Flags, 1);
+  int w = layout.W, h = layout.H;
   MessageBoxWindow* window = new MessageBoxWindow(box, w, h);
   window->copy_label(DisplayText(box->Caption).c_str());
   window->callback(CloseBox, box);
-  if (icon) new MessageIcon(Margin, Margin, box->Flags);
-  new MessageText(textX, Margin + std::max(0, (contentH - th) / 2), tw + 4, th, text);
-  Fl_Button* ok = new DefaultButton((w - ButtonW) / 2, Margin + contentH + Margin, ButtonW, ButtonH, "OK");
-  ok->labelfont(DialogFace);
-  ok->labelsize(PixelSizeOfPoints(8));
-  ok->callback(Answer, box);
-  window->end();
-  window->size_range(w, h, w, h);
-  window->set_modal();
+  FillBox(layout, text, box->Flags);
+  BoxButton(new DefaultButton(layout.ButtonX(0, 1), layout.ButtonY, ButtonW, ButtonH, "OK"), Answer, box);
+  FinishBox(window, layout);
 
   // Centred over the owner, or the screen when there is none.
   int ax = 0, ay = 0, aw = Fl::w(), ah = Fl::h();
