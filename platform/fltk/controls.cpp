@@ -644,6 +644,33 @@ class MarkWidget : public Base {
   HWND Record;
 };
 
+// A radio button with a mark large enough to read: a white circle in a
+// sunken ring, a black dot when marked; the focus frame around the text.
+class RadioWidget : public MarkWidget<Fl_Round_Button> {
+ public:
+  using MarkWidget::MarkWidget;
+  void draw() override {
+    int size = std::min(12, h() - 2);
+    int mx = x() + 1, my = y() + (h() - size) / 2;
+    fl_color(WindowColour());
+    fl_pie(mx, my, size, size, 0, 360);
+    fl_color(FL_DARK3);
+    fl_arc(mx, my, size, size, 45, 225);
+    fl_color(FL_LIGHT3);
+    fl_arc(mx, my, size, size, 225, 405);
+    fl_color(FL_BLACK);
+    fl_arc(mx + 1, my + 1, size - 2, size - 2, 45, 225);
+    if (value()) {
+      int dot = size / 2 - 1;
+      fl_pie(mx + (size - dot) / 2, my + (size - dot) / 2, dot, dot, 0, 360);
+    }
+    int lx = mx + size + 4, lw = 0, lh = 0;
+    measure_label(lw, lh);
+    draw_label(lx, y(), w() - (lx - x()), h());
+    if (Fl::focus() == this) draw_focus(FL_FLAT_BOX, lx - 2, y() + (h() - lh) / 2 - 1, std::min(lw + 4, w() - (lx - 2 - x())), lh + 2);
+  }
+};
+
 }  // namespace
 
 int ListLineForKey(int key, int line, int count, int page) {
@@ -677,7 +704,7 @@ Fl_Widget* MakeControlWidget(HWND control, int ox, int oy) {
       break;
     }
     case ControlKind::PushButton: widget = new PushButtonWidget(control, x, y); break;
-    case ControlKind::RadioButton: widget = new MarkWidget<Fl_Round_Button>(control, x, y); break;
+    case ControlKind::RadioButton: widget = new RadioWidget(control, x, y); break;
     case ControlKind::CheckBox: widget = new MarkWidget<Fl_Check_Button>(control, x, y); break;
   }
   widget->user_data(control);
