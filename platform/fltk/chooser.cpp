@@ -78,6 +78,16 @@ class ChooserList : public Fl_Hold_Browser {
     return 1;
   }
 
+  // FLTK marks the focus on the selected line only; without one the frame
+  // goes around the list's inside.
+  void draw() override {
+    Fl_Hold_Browser::draw();
+    if (Fl::focus() == this && value() <= 0) {
+      int bar = scrollbar.visible() ? scrollbar_width() : 0;
+      draw_focus(box(), x(), y(), w() - bar, h());
+    }
+  }
+
  private:
   void (*Act)(void*);
   void* Data;
@@ -118,7 +128,7 @@ class ChooserWindow : public Fl_Double_Window {
     Fl_Button* ok = new DefaultButton(340, 26, 80, 24, "OK");
     ok->labelsize(size);
     ok->callback(OkPressed, this);
-    Fl_Button* cancel = new Fl_Button(340, 56, 80, 24, "Cancel");
+    Fl_Button* cancel = new PlainButton(340, 56, 80, 24, "Cancel");
     cancel->labelsize(size);
     cancel->callback(CancelPressed, this);
     end();
@@ -134,6 +144,9 @@ class ChooserWindow : public Fl_Double_Window {
       Cancel();
       return 1;
     }
+    if (event == FL_KEYBOARD && (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter) &&
+        PressFocusedButton(this))
+      return 1;
     return Fl_Double_Window::handle(event);
   }
 

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fltk/defaultbutton.h"
 #include "platform/fltk/fltkbackend.h"
 
 namespace {
@@ -593,34 +594,23 @@ bool IsDefaultButton(HWND button) {
   return (button->Style & 0xF) == BS_DEFPUSHBUTTON;
 }
 
-class PushButtonWidget : public Fl_Button {
+class PushButtonWidget : public FramedButton<Fl_Button> {
  public:
   PushButtonWidget(HWND control, int x, int y)
-      : Fl_Button(x, y, ControlW(control), ControlH(control)), Record(control) {
+      : FramedButton(x, y, ControlW(control), ControlH(control), nullptr), Record(control) {
     copy_label(DisplayText(control->Text).c_str());
     labelfont(DialogFace);
     labelsize(FontSizeOf(control));
     callback(ClickCallback, control);
   }
   int handle(int event) override {
-    int used = Fl_Button::handle(event);
+    int used = FramedButton::handle(event);
     if (event == FL_FOCUS) NoteFocus(Record);
     if (event == FL_KEYBOARD && Fl::focus() == this && (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter))
       return 0;
     return used;
   }
-  void draw() override {
-    bool isDefault = IsDefaultButton(Record);
-    int inset = isDefault ? 1 : 0;
-    fl_draw_box(value() ? FL_DOWN_BOX : FL_UP_BOX, x() + inset, y() + inset, w() - 2 * inset, h() - 2 * inset,
-                FL_BACKGROUND_COLOR);
-    draw_label(x() + inset + (value() ? 1 : 0), y() + inset + (value() ? 1 : 0), w() - 2 * inset, h() - 2 * inset);
-    if (isDefault) {
-      fl_color(FL_BLACK);
-      fl_rect(x(), y(), w(), h());
-    }
-    if (Fl::focus() == this) draw_focus(FL_UP_BOX, x() + 2, y() + 2, w() - 4, h() - 4);
-  }
+  void draw() override { DrawFramed(IsDefaultButton(Record)); }
   HWND Record;
 };
 

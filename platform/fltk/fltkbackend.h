@@ -74,6 +74,9 @@ bool ChooserPatternMatches(const std::string& pattern, const char* name);
 // chooser's, in the look of the message boxes and modal over the window it
 // is about; true for Yes or OK, false for No, Escape or the close box.
 bool AskUser(Fl_Window* over, const char* caption, const std::string& text, bool question);
+// Enter in the backend's own boxes and the chooser: presses the push button
+// of window that has the focus; false when none has it.
+bool PressFocusedButton(Fl_Window* window);
 // Draws the stop, question, exclamation or information symbol of MB_ flags.
 void DrawMessageIcon(UINT flags, int x, int y, int size);
 

@@ -128,10 +128,7 @@ class QuestionWindow : public Fl_Double_Window {
         Finish(false);
         return 1;
       }
-      if ((key == FL_Enter || key == FL_KP_Enter) && Fl::focus() != nullptr && Fl::focus()->window() == this) {
-        Fl::focus()->do_callback();
-        return 1;
-      }
+      if ((key == FL_Enter || key == FL_KP_Enter) && PressFocusedButton(this)) return 1;
     }
     return Fl_Double_Window::handle(event);
   }
@@ -179,6 +176,13 @@ void DrawMessageIcon(UINT flags, int x, int y, int size) {
   fl_draw(mark, x, y, size, size, FL_ALIGN_CENTER, nullptr, 0);
 }
 
+bool PressFocusedButton(Fl_Window* window) {
+  Fl_Widget* focus = Fl::focus();
+  if (focus == nullptr || focus->window() != window || dynamic_cast<Fl_Button*>(focus) == nullptr) return false;
+  focus->do_callback();
+  return true;
+}
+
 bool AskUser(Fl_Window* over, const char* caption, const std::string& message, bool question) {
   std::string text = DisplayText(message);
   UINT flags = question ? MB_ICONQUESTION : MB_ICONEXCLAMATION;
@@ -191,7 +195,7 @@ bool AskUser(Fl_Window* over, const char* caption, const std::string& message, b
   Fl_Button* first = BoxButton(new DefaultButton(box.ButtonX(0, buttons), box.ButtonY, ButtonW, ButtonH,
                                                  question ? "&Yes" : "OK"),
                                AnswerYes, nullptr);
-  if (question) BoxButton(new Fl_Button(box.ButtonX(1, 2), box.ButtonY, ButtonW, ButtonH, "&No"), AnswerNo, nullptr);
+  if (question) BoxButton(new PlainButton(box.ButtonX(1, 2), box.ButtonY, ButtonW, ButtonH, "&No"), AnswerNo, nullptr);
   FinishBox(window, box);
   if (over != nullptr)
     window->position(std::max(0, over->x() + (over->w() - box.W) / 2), std::max(0, over->y() + (over->h() - box.H) / 2));
