@@ -261,6 +261,17 @@ case $SCENARIO in
     xdotool key Tab space
     for _ in $(seq 250); do [ -s "$WORK/app/tables/bykeys.HTM" ] && break; sleep 0.02; done
     grep -qi "<table" "$WORK/app/tables/bykeys.HTM" || fail "no table written in the folder opened by keyboard"
+    # Enter on the focused Cancel button cancels: the typed name is not
+    # taken, so Start finds no file name.
+    open_table 1 2 1
+    xdotool key Tab space
+    wait_visible '^Save Table As \.\.\.$' >/dev/null || fail "chooser did not open"
+    xdotool type "cancelled"
+    xdotool key Tab Tab Tab Tab Tab Return
+    wait_gone '^Save Table As \.\.\.$' || fail "chooser did not close on Cancel"
+    xdotool key Tab space
+    wait_visible '^File not valid$' >/dev/null || fail "Start after Cancel did not refuse the empty file name"
+    [ ! -e "$WORK/app/cancelled.HTM" ] || fail "Enter on Cancel took the typed name"
     ;;
   close)
     start_app
