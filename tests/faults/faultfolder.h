@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "../common/programfolder.h"
-#include "../common/tempfolder.h"
+#include "tests/common/programfolder.h"
+#include "tests/common/tempfolder.h"
 
 using FaultRun = ProgramRun;
 

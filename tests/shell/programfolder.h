@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "../common/programfolder.h"
+#include "tests/common/programfolder.h"
 
 class ProgramFolderTest : public TempFolderTest {
  protected:
