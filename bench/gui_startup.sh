@@ -25,8 +25,17 @@ times=()
 for i in $(seq "$RUNS"); do
   rm -f vardomex.ini
   start=$(date +%s%N)
-  VARDOMEX_EXIT_ON_FIRST_DRAW=1 ./vardomex >/dev/null 2>&1
+  status=0
+  VARDOMEX_EXIT_ON_FIRST_DRAW=1 ./vardomex </dev/null >"$WORK/output" 2>"$WORK/errors" || status=$?
   end=$(date +%s%N)
+  # A run that never drew a window (a headless-only build, no display) has
+  # no start-up time to report.
+  grep -q '^exit ' "$WORK/output" && { echo "the program ran headless: build it with the window backend" >&2; exit 1; }
+  if [ "$status" -ne 0 ]; then
+    echo "run $i ended with status $status without drawing:" >&2
+    cat "$WORK/errors" >&2
+    exit 1
+  fi
   times+=($(( (end - start) / 1000 )))
 done
 printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END {
