@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Times vardomex-cli against GNU units and a plain C loop on the same
 # 100,000 values (miles to metres), each in one process, and one conversion
 # as a whole process (start, catalogue load, convert, exit).

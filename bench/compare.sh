@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Vardomex's command line beside GNU units and qalc, in one run:
 #   1. one conversion, start to exit (1 mile to metres), mean of many runs;
 #   2. a batch of 100,000 conversions in one process;

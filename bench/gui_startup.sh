@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Start-up of the window program: from process start to the main window's
 # first drawing on the screen, as whole processes under a virtual display
 # with a window manager. The program is run with VARDOMEX_EXIT_ON_FIRST_DRAW,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the scripts that time vardomex-cli against other converters:
 # a scratch folder $work, removed on exit, and the same input values for
 # every converter.

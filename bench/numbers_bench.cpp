@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Run with --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 // for medians.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The window program: one keystroke in the From field through the headless
 # dialog manager (EN_CHANGE, the recalculation, the To field). The whole
 # process start-up is timed by shell_startup.sh.

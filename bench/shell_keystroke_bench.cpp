@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A keystroke in the From field of a main window built on the headless
 // backend: the typed character, EN_CHANGE, the recalculation and the To
 // field written. A cycle types six digits and clears the field (seven

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Times the window program as a whole process on the headless backend: start
 # with a catalogue of 35 categories, show the main window, close, write the
 # settings. Usage: bench/shell_startup.sh [BIN_DIR] (default build/bin).

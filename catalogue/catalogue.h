@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The unit catalogue: categories of units read once at start-up from the
 // catalogue file and only read afterwards. Categories and units are known by

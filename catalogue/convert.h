@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Conversions of a typed value: by unit factors, and between the four
 // temperature scales; and the texts of the Formula field.

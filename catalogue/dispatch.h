@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The texts of the main window's To and Formula fields for a category, the
 // From and To list positions and the From text: the one dispatch by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The info text file: numbered unit descriptions. A line's first character
 // decides its kind: "_" a header with the info number (an integer, after

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one way the core ends the program on an error it cannot recover from.
 // The core never shows windows: it hands the message to a reporter that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The constants of the temperature conversions, as stored Real6 values.
 #include "numbers/scaledreal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Batch conversions: one request per line of standard input,
 // VALUE<TAB>FROM<TAB>TO, one line of output for each.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vardomex-cli: the converter's conversions for scripts and terminals.
 #include <cerrno>
 #include <climits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Finding categories and units by the names a user types: the exact
 // catalogue name first, then a case-insensitive match when only one unit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Standard output through one large buffer, written with write(2) when full
 // and on Flush. A failed write (a closed pipe, a full disk) is remembered

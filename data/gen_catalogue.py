@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the shipped unit catalogue (vardomex.dat), the unit descriptions
 (vardinfo.dat) and the table of independent reference expressions used by
 the catalogue test (tests/data/reference_units.txt).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "numbers/format.h"
 
 #include <cmath>

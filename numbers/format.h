@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Writing ScaledReal values as text.
 #include <cstdint>

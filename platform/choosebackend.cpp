@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picks the backend from VARDOMEX_PLATFORM. The window backend is offered
 // only when its library was built (VARDOMEX_WITH_FLTK).
 #include <cstdio>

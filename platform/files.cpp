@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's own path and the files it names itself.
 #include <dirent.h>
 #include <sys/stat.h>

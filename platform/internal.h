@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the platform's own files share beyond backend.h.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window platform of Vardomex: a small dialog manager with the names and
 // numeric values of the Windows 3.x calls the program uses. Windows and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private profile files: lines of "[Section]" and "Key=Value". Names match
 // without regard to case. CR LF and LF are read; CR LF is written. A write
 // replaces the file atomically through a temporary file in the same folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message boxes, the file chooser, clipboard, cursors, icons and classes,
 // the 3-D library calls, the help engine, program launch and process end.
 #include <fcntl.h>

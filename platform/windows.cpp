@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared dialog manager: windows from templates, modal loops, message
 // dispatch, and the state and messages of the controls.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "PROGRAMICON": a 32 x 32 picture of a ruler under a two-way arrow, drawn as
 // character art and expanded to pixels on first use.
 #include <cstring>

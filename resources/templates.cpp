@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog templates and the menu bar of the program.
 #include "resources/templates.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's resources as data: dialog templates, the menu bar and the
 // icon, looked up by their upper-case names. Places and sizes are in dialog

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Set up a Debian 12 machine for Vardomex, build it, and run it or its tests.
 #
 #   scripts/setup.sh run     install what is missing, build, start the program

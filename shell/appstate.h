@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one global record of the window program: what the main window shows,
 // the settings read at start and written at close, the loaded catalogue and

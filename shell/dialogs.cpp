@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/dialogs.h"
 
 bool EndDialogOnClose(HWND dialog, UINT message) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/infowindow.h"
 
 #include "catalogue/infotext.h"

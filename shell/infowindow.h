@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The Info window: the From unit's description, docked under the main window.
 #include "shell/appstate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window program: settings and catalogue in, the main window, settings out.
 #include "platform/platform.h"
 #include "shell/appstate.h"

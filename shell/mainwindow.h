@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Start-up, the main window and shut-down of the window program.
 #include "shell/appstate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window's menu commands and the About box.
 #include "shell/appstate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The Options dialog: output format and decimal places.
 #include "shell/appstate.h"

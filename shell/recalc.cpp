@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/recalc.h"
 
 #include "catalogue/dispatch.h"

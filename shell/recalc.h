@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one recalculation every change of the main window ends in, and the
 // reverse calculation.

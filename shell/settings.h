@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The settings file and the paths of the data files, all derived from the
 // program file's own path.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Number bases: a whole number written in one base (2..36) written again in
 // another. Digits are 0-9 and upper-case A-Z (10..35). Result buffers hold

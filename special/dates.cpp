@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "special/dates.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Calendar dates: conversions between the Gregorian (list position 0) and
 // the Julian (list position 1) calendar, and rewriting within one. Date

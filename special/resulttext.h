@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Result texts of the special conversions: at most 255 characters plus
 // terminator.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Roman numerals: conversions between Arabic numbers (list position 0) and
 // Roman numerals (list position 1). Every result is a text of at most 255

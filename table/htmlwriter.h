@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The HTML conversion table: a fixed page around a two-column table of
 // values and their conversions. Every line ends with CR LF, the last one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "table/tablecheck.h"
 
 #include <cmath>

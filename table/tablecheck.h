@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Checking the four texts of a table request and working out its rows.
 // The same routines serve the table dialog and the command line.

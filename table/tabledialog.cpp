@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "table/tabledialog.h"
 
 #include "resources/ids.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The modal "TABLEDIALOG": asks for the first value, the last value, the
 // step and the output file, checks them and writes the HTML table.

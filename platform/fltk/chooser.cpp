@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file chooser: a save dialog in the manner of the original platform's
 // common dialog. File name field, the files of the current folder that match
 // the chosen type (without regard to case, so "*.HTM" finds page.htm), the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The controls: one FLTK widget per control record. A widget draws the
 // record's state and hands what the user does to the shared layer; it never
 // changes the record's text, list or marks itself.

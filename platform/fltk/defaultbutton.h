@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Push buttons in the look of the original platform: the button that Enter
 // presses wears a black frame. In the message boxes and the chooser that is

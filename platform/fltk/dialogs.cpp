@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog windows: one FLTK window per dialog record, with the menu bar of
 // its template, its controls at their places, and the keyboard of a dialog
 // (Enter, Escape, Tab). Input to a window that the shared layer does not let

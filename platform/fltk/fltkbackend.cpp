@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The FLTK backend: opens the display, runs FLTK's event loop inside Pump,
 // and turns the shared layer's notices into FLTK windows.
 #include "platform/fltk/fltkbackend.h"

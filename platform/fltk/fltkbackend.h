@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the files of the FLTK backend share. Only this folder includes FLTK.
 #include <FL/Enumerations.H>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help engine's window. The help file is text: a line "@topic N Title"
 // starts topic N, the lines after it up to the next such line are its body
 // in the HTML that Fl_Help_View shows; lines starting with '#' before the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installing the window program for the desktop. The programs, the data
 # files and the help file go into one folder, <prefix>/lib/vardomex, since
 # the programs find their files (and write the settings file) beside

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message boxes: caption, the symbol of the MB_ flags, the text and OK.
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless backend: reads user actions from standard input, one a line,
 // and prints what the windows do on standard output, one event a line.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The script reader: splits a line into its command word and arguments.
 #include "platform/headless/script.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The headless backend's script language, one user action a line, and the
 // quoting of texts in its output. Pure: no window is touched here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A reporter for tests: records the report and unwinds by throwing it, so a
 // fatal path can be checked in-process.

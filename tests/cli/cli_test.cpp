@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End-to-end runs of the real vardomex-cli on fixture data files.
 #include <poll.h>
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The To and Formula texts of each kind of category, through the one
 // dispatch the window and the command line share.
 #include <cstring>

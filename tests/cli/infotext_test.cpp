@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The info text reader: description joining rules on small files, the
 // 767-character cut, and the fatal paths of the file wrapper.
 #include <cstdio>

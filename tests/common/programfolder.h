@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Running the built programs from a scratch folder, as from their install
 // folder: copies of the programs and data files go into the folder (the

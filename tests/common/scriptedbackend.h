@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A test backend that plays a queue of user actions: each Pump() runs the
 // next one, and an empty queue ends the input as the end of a script does.

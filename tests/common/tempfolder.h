@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A fresh folder under /tmp for one test, removed with all it holds
 // afterwards, and the file helpers the tests use on it.

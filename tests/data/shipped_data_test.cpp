@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shipped unit catalogue, unit descriptions and help file, read from
 // beside the programs as the programs read them.
 #include <gtest/gtest.h>

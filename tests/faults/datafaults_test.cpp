@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bad data files through both programs: each fault ends with its
 // documented message and status, never with a crash or a hang.
 #include <random>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A scratch program folder for the fault tests: copies of both programs
 // and the shipped data files, and a way to run either program there with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Fault injection for the fault tests, loaded with LD_PRELOAD: write()
  * fails with ENOSPC (or the errno number in VARDOMEX_FAULT_ERRNO) on every
  * descriptor whose file lies under the folder named by VARDOMEX_FAULT_WRITE.

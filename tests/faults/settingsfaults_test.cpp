@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings file when its writing is cut short: killed at random
 // moments, a folder the program may not write, a full disk. The file is
 // always whole: the lines of other keys and sections stay as they were, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as the command line's batch input over the shipped catalogue:
 // every input line, run or refused, gives exactly one output line.
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as a catalogue file. The scanner never reports or exits; it
 // either fills a catalogue within its limits or names a known fault and
 // leaves the catalogue empty. A loaded catalogue then converts "1" between

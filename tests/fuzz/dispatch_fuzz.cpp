@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any typed From text in any category of the shipped catalogue, with any
 // list positions, output format and decimal count: the To text is one of
 // the conversion messages, the out-of-range text or a number of at most the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the fuzz targets share: a failed property prints what failed and
 // aborts, so libFuzzer keeps the input as a crash.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as an info text file, the first two bytes choosing the info
 // number. The description always fits its 767 characters, and only a bad
 // header number stops the scan, at an offset inside the bytes.

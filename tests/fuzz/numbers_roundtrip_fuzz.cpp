@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as a typed value. What the reader accepts is normalised, and its
 // scientific text with 9 decimals reads back as the same value to ten
 // significant digits; the other forms hold only digits, one point, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as a settings file. Reading any key never fails, and setting one
 // key keeps the file readable: that key reads back as written and every
 // other key, in its own section and in another one, reads as before.

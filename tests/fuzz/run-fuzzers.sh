@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets with clang in their own build folder and runs
 # each for a bounded time, one after another or in parallel.
 #

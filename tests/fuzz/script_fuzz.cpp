@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as one line of a headless script. A command is read only with
 // its numbers in range, and a refused line leaves the command empty; any
 // text quotes to one line that unquotes to the same bytes.

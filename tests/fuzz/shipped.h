@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The shipped catalogue, scanned once for the targets that convert with it.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as the From text of the Roman numeral, date and number base
 // conversions; the first two bytes pick the list positions. Each result is
 // a terminated text of at most 255 characters, and results that are values

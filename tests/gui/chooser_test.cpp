@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file chooser's types: the filter pairs as the table dialog passes
 // them, and pattern matching without regard to case.
 #include <gtest/gtest.h>

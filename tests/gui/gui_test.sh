@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Drives the window program under the X display given by xvfb-run, with
 # openbox as window manager: gui_test.sh SCENARIO BIN_DIR SCREENSHOT_DIR.
 # Each scenario runs a fresh copy of the program folder (so the settings file

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # A headless session of the window program under valgrind memcheck: it loads
 # the shipped catalogue, converts in every category, shows the Info window
 # for several units, uses the Options dialog and the clipboard commands and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as a text for the readers; whatever they accept is formatted in
 // every format and decimal count. Checks stay inside buffers (the sanitizers
 // watch) and the formatted length.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small program on the platform for the headless tests: the main template
 // with a procedure that echoes every notification it gets, opens the
 // Options template on menu 146, a message box on menu 100, the chooser on

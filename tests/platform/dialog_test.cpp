@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog manager through a test backend that plays a list of user
 // actions and records what it is told.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program path as reported, and finding the files the program names.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

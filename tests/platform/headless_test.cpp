@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless backend end to end: scripts through a small program on the
 // platform (demo_main.cpp), its output lines and exit status.
 #include <gtest/gtest.h>

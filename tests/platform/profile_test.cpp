@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private profile files: reading integers, writing keys, keeping the rest.
 #include <dirent.h>
 #include <gtest/gtest.h>

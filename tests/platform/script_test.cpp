@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The script reader and the quoting of texts.
 #include <gtest/gtest.h>
 

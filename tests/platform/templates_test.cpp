@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The resources as data: every id the code names exists where it belongs,
 // and every template is well formed.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu commands, the Options dialog, the Info window and the About box end
 // to end through the headless backend.
 #include "programfolder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A fixture folder holding a copy of the window program and the test
 // catalogue and info file, where scripts run through the headless backend.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shell's routines on a main window made in the test: data paths,
 // what each recalculation mode re-reads and rewrites, reverse calculation.
 #include <gtest/gtest.h>

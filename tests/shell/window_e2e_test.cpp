@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window program end to end: start, settings, recalculation, fatal
 // errors, driven by scripts through the headless backend.
 #include "programfolder.h"

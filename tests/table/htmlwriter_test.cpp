@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The HTML table file, byte for byte, and how its writing fails.
 #include "table/htmlwriter.h"
 

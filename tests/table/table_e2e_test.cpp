@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table through the real program, run headless on a script from a
 // scratch copy of the program folder (so its settings file lands there).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Row counts and refusals of a table request, and what the check leaves in
 // the output file.
 #include "table/tablecheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the table tests share: a scratch folder with the table file's path,
 // and a small catalogue to make tables of.

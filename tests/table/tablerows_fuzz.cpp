@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: three value texts, split at zero bytes, through the
 // pure table check. Whatever the texts, the answer is a known error word
 // or a row count of 1 to 256.

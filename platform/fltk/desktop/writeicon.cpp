@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the program icon as a PNG file for the desktop's icon theme:
 // writeicon OUTPUT.png
 #include <png.h>
