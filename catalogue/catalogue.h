@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "numbers/scaledreal.h"
+
 constexpr int MaxCategories = 35;
 constexpr int MaxUnitsPerCategory = 100;
 constexpr int MaxCatalogueNameLength = 30;
@@ -14,10 +16,23 @@ constexpr int MaxCatalogueNameLength = 30;
 // Value of a special category index when no category carries the mark.
 constexpr uint8_t NoCategory = 255;
 
+// The factor and its reciprocal as the conversion by factors uses them,
+// worked out on first use (catalogue/convert.cpp) and kept with the unit:
+// making them costs far more than a conversion. They belong to the factor
+// they were made from (MadeFrom); a unit whose factor changes makes them
+// again.
+struct FactorForms {
+  ScaledReal Factor;
+  ScaledReal Reciprocal;
+  double MadeFrom;
+  uint8_t State;  // FactorForm* bits (catalogue/convert.cpp); 0 = none made
+};
+
 struct UnitRecord {
   char Name[MaxCatalogueNameLength + 1];
   double Factor;        // units of this kind in the category's base amount
   int16_t InfoNumber;   // key into the info text file
+  mutable FactorForms Forms = {};  // a cache only: not part of the unit's value
 };
 
 struct CategoryRecord {

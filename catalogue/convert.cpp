@@ -57,35 +57,51 @@ void ScientificRealText(long double value, char* text) {
 
 namespace {
 
-// A factor as a ScaledReal, split into mantissa and power of ten through its
-// scientific real text (a double reaches far beyond the Real6 range).
-// Writing that text costs far more than the conversion itself, so the last
-// result of each slot (0 the From side, 1 the To side) is kept: a run of
-// conversions between the same units writes it once.
-void FactorAsScaledReal(long double factor, int slot, ScaledReal& out) {
-  struct Memo {
-    bool Valid;
-    long double Factor;
-    ScaledReal Value;
-  };
-  thread_local Memo memos[2] = {};
-  Memo& memo = memos[slot];
-  if (!memo.Valid || memo.Factor != factor) {
-    char text[ScientificRealLength + 1];
-    ScientificRealText(factor, text);
-    int16_t ignored;
-    ParseScaledReal(text, memo.Value, ignored, true);
-    memo.Factor = factor;
-    memo.Valid = true;
-  }
-  out = memo.Value;
+// FactorForms.State bits: which form is made, and whether it can be used
+// (a factor or reciprocal that is not finite has no scientific text).
+constexpr uint8_t FactorMade = 1;
+constexpr uint8_t FactorUsable = 2;
+constexpr uint8_t ReciprocalMade = 4;
+constexpr uint8_t ReciprocalUsable = 8;
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// form := value split into mantissa and power of ten through its scientific
+// real text (a double reaches far beyond the Real6 range). False when value
+// is not finite.
+bool MakeFactorForm(long double value, ScaledReal& form) {
+  form = ScaledReal{};
+  if (!std::isfinite(value)) return false;
+  char text[ScientificRealLength + 1];
+  ScientificRealText(value, text);
+  int16_t ignored;
+  ParseScaledReal(text, form, ignored, true);
+  return true;
 }
 
-// value := value * factor; false on a non-finite factor or an overflow.
-bool MultiplyByFactor(ScaledReal& value, long double factor, int slot) {
-  if (!std::isfinite(factor)) return false;
+// form := the unit's factor (reciprocal false) or 1 / factor in extended
+// precision (reciprocal true) as a ScaledReal, made once per unit and
+// factor. False when that value is not finite.
+bool UnitFactorForm(const UnitRecord& unit, bool reciprocal, ScaledReal& form) {
+  FactorForms& forms = unit.Forms;
+  if (!SameBits(forms.MadeFrom, unit.Factor)) forms.State = 0;
+  uint8_t made = reciprocal ? ReciprocalMade : FactorMade;
+  uint8_t usable = reciprocal ? ReciprocalUsable : FactorUsable;
+  ScaledReal& kept = reciprocal ? forms.Reciprocal : forms.Factor;
+  if (!(forms.State & made)) {
+    bool ok = MakeFactorForm(reciprocal ? 1.0L / unit.Factor : static_cast<long double>(unit.Factor), kept);
+    forms.MadeFrom = unit.Factor;
+    forms.State = uint8_t(forms.State | made | (ok ? usable : 0));
+  }
+  form = kept;
+  return (forms.State & usable) != 0;
+}
+
+// value := value * the unit's factor form; false when the form cannot be
+// used or the product overflows.
+bool MultiplyByFactor(ScaledReal& value, const UnitRecord& unit, bool reciprocal) {
   ScaledReal scaled;
-  FactorAsScaledReal(factor, slot, scaled);
+  if (!UnitFactorForm(unit, reciprocal, scaled)) return false;
   int16_t err;
   ScaledMultiply(value, scaled, err);
   return err == 0;
@@ -100,9 +116,9 @@ void ConvertByFactors(const char* text, const UnitRecord& from, const UnitRecord
   ParseScaledReal(text, result, parseErr, false);
   if (parseErr) {
     err = ConversionInvalid;
-  } else if (from.Factor == 0 || !MultiplyByFactor(result, 1.0L / from.Factor, 0)) {
+  } else if (from.Factor == 0 || !MultiplyByFactor(result, from, true)) {
     err = ConversionIntermediateRange;
-  } else if (!MultiplyByFactor(result, to.Factor, 1)) {
+  } else if (!MultiplyByFactor(result, to, false)) {
     err = ConversionResultRange;
   }
 }

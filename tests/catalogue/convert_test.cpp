@@ -94,6 +94,36 @@ TEST(ConvertByFactors, SameUnitKeepsValueUpToFactorRounding) {
   EXPECT_NEAR(static_cast<double>(FromReal6(result.Mantissa)), 7.25, 1e-10);
 }
 
+TEST(ConvertByFactors, KeptFactorFormsFollowEachUnitsFactor) {
+  // Units converted again and again, in turns and with factors changed in
+  // between, must give what fresh units give: a form kept from an earlier
+  // factor, or taken from the other unit, would show here.
+  const double factors[] = {1, 1000, 0.0254, 1.0 / 3, 1e300, 1e-300, 4.9406564584124654e-324, -2.5, 0, NAN};
+  const char* inputs[] = {"1", "-123.456E-7", "9.87654321E300"};
+  UnitRecord reused[2] = {Unit("A", 1), Unit("B", 1)};
+  for (int round = 0; round < 2; ++round) {
+    for (double f : factors) {
+      for (double g : factors) {
+        for (const char* input : inputs) {
+          UnitRecord& from = reused[round];
+          UnitRecord& to = reused[1 - round];
+          from.Factor = f;
+          to.Factor = g;
+          UnitRecord freshFrom = Unit("A", f), freshTo = Unit("B", g);
+          ScaledReal kept{}, fresh{};
+          int16_t keptCode = -1, freshCode = -1;
+          ConvertByFactors(input, from, to, kept, keptCode);
+          ConvertByFactors(input, freshFrom, freshTo, fresh, freshCode);
+          ASSERT_EQ(keptCode, freshCode) << f << " " << g << " " << input;
+          if (keptCode == 0) {
+            ASSERT_EQ(Scientific10(kept), Scientific10(fresh)) << f << " " << g << " " << input;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(ConversionErrorText, Messages) {
   EXPECT_STREQ(ConversionErrorText(0), "");
   EXPECT_STREQ(ConversionErrorText(1), "Invalid expression entered (1).");
