@@ -19,6 +19,7 @@
 #include "cli/output.h"
 #include "numbers/format.h"
 #include "numbers/parse.h"
+#include "platform/programfiles.h"
 #include "table/htmlwriter.h"
 #include "table/tablecheck.h"
 
@@ -115,17 +116,6 @@ bool OptionIs(const char* arg, const char* longName, char shortName, const char*
     return true;
   }
   return false;
-}
-
-std::string ProgramFolder() {
-  char path[PATH_MAX];
-  ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return ".";
-  path[n] = '\0';
-  char* slash = std::strrchr(path, '/');
-  if (!slash) return ".";
-  *slash = '\0';
-  return path[0] ? path : "/";
 }
 
 // Fills options from the arguments; false with message on a usage error.
@@ -385,9 +375,9 @@ int main(int argc, char** argv) {
     std::fputs(UsageText, stdout);
     return StatusOk;
   }
-  std::string folder = ProgramFolder();
-  if (options.CataloguePath.empty()) options.CataloguePath = folder + "/vardomex.dat";
-  if (options.InfoPath.empty()) options.InfoPath = folder + "/vardinfo.dat";
+  // The data files beside the program, found as the window program finds them.
+  if (options.CataloguePath.empty()) FindDataFile("vardomex.dat", options.CataloguePath);
+  if (options.InfoPath.empty()) FindDataFile("vardinfo.dat", options.InfoPath);
 
   static UnitCatalogue catalogue{};
   LoadCatalogue(options.CataloguePath.c_str(), catalogue);

@@ -12,10 +12,6 @@ HWND NewModalRecord(WindowKind kind, HWND owner);
 void RunModalLoop(HWND window);
 void CloseModalRecord(HWND window);
 
-// The folder of the program file, with its final slash.
-std::string ProgramFolder();
 // The path GetModuleFileName reports for an executable's real path:
 // ".exe" appended when the file name has no extension.
 std::string ModulePathFor(const std::string& executablePath);
-// ResolveProgramFile on strings.
-bool ResolveProgramPath(const std::string& path, std::string& resolved);

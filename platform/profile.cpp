@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/internal.h"
+#include "platform/programfiles.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ UINT GetPrivateProfileInt(const char* section, const char* key, int def, const c
   UINT fallback = static_cast<UINT>(def);
   if (section == nullptr || key == nullptr || file == nullptr) return fallback;
   std::string path;
-  ResolveProgramPath(file, path);
+  FindFileIgnoringCase(file, path);
   Lines lines;
   bool exists = false;
   if (!ReadLines(path, lines, exists) || !exists) return fallback;
@@ -188,7 +189,7 @@ UINT GetPrivateProfileInt(const char* section, const char* key, int def, const c
 bool WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file) {
   if (section == nullptr || file == nullptr) return false;
   std::string path;
-  ResolveProgramPath(file, path);
+  FindFileIgnoringCase(file, path);
   Lines lines;
   bool exists = false;
   if (!ReadLines(path, lines, exists)) return false;

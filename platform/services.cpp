@@ -17,6 +17,7 @@
 
 #include "platform/backend.h"
 #include "platform/internal.h"
+#include "platform/programfiles.h"
 
 // ---- Message boxes ----
 
@@ -174,7 +175,7 @@ bool WinHelp(HWND owner, const char* file, UINT command, uint32_t data) {
   if (command == HELP_QUIT) return true;
   if (file == nullptr) return false;
   std::string resolved;
-  bool found = ResolveProgramPath(ProgramFolder() + file, resolved);
+  bool found = FindDataFile(file, resolved);
   uint32_t topic = command == HELP_CONTEXT ? data : 1;
   CurrentBackend().HelpRequested(file, found ? resolved.c_str() : nullptr, topic);
   if (!found) {
