@@ -79,6 +79,7 @@ class Unit:
     GNU units, the description, and why the two may differ on purpose."""
     def __init__(self, name, size, ref, text, why=""):
         self.name, self.size, self.ref, self.text, self.why = name, F(size), ref, text, why
+        self.symbols = ()  # set by si(): the unit's SI symbol
 
 
 class Category:
@@ -157,7 +158,9 @@ def si(name, power, unit_word, symbol, ref, extra=""):
              -9: "One billionth (10^-9) of %s %s" % (article, unit_word),
              -12: "10^-12 " + unit_word, -15: "10^-15 " + unit_word}
     text = words[power] + " (%s)." % symbol
-    return U(name, F(10) ** power, ref, text + (" " + extra if extra else ""))
+    unit = U(name, F(10) ** power, ref, text + (" " + extra if extra else ""))
+    unit.symbols = (symbol,)
+    return unit
 
 
 LENGTH = Category("C", "Length", "m",
@@ -663,9 +666,25 @@ def data_units(suffix, ref_suffix, what):
             binary = "2^%d (1024^%d) %ss%s, with the binary prefix %s of IEC 60027-2." % (10 * i, i, kind, suffix, iec_ref)
             if i in (1, 2, 3) and what == "storage":
                 binary += " Memory sizes are binary multiples, often given with the decimal prefix name."
-            units.append((i, kind, 0, U(si_unit, si_size, "%s%s%s" % (si_ref, kind, ref_suffix), decimal)))
-            units.append((i, kind, 1, U(iec_unit, iec_size, "%s%s%s" % (iec_ref, kind, ref_suffix), binary)))
+            si_u = U(si_unit, si_size, "%s%s%s" % (si_ref, kind, ref_suffix), decimal)
+            iec_u = U(iec_unit, iec_size, "%s%s%s" % (iec_ref, kind, ref_suffix), binary)
+            si_u.symbols = data_symbols("kMGTPEZY"[i - 1], kind, what)
+            iec_u.symbols = data_symbols("KMGTPEZY"[i - 1] + "i", kind, what)
+            if i == 1 and kind == "byte" and what == "storage":
+                si_u.symbols += ("KB",)  # used for both: listed as ambiguous
+                iec_u.symbols += ("KB",)
+            units.append((i, kind, 0, si_u))
+            units.append((i, kind, 1, iec_u))
     return units
+
+
+def data_symbols(prefix, kind, what):
+    """The usual symbols of a prefixed bit or byte (or its rate)."""
+    if kind == "byte":
+        return (prefix + "B",) if what == "storage" else (prefix + "B/s", prefix + "Bps")
+    if what == "storage":
+        return (prefix + "bit", prefix + "b")
+    return (prefix + "bit/s", prefix + "b/s", prefix + "bps")
 
 
 def storage_units():
@@ -973,6 +992,315 @@ CATEGORIES = [LENGTH, AREA, VOLUME, MASS, TIME, SPEED, ACCELERATION, FORCE, PRES
               VISCOSITY, FUEL_ECONOMY, TYPOGRAPHY, COUNTING, TEMPERATURE, ROMAN, DATES, BASES]
 
 
+# --- aliases for the command line -----------------------------------------------
+# vardomex.sym maps what people type (symbols, everyday names, other
+# spellings, plurals, names a unit had before) to catalogue units. Each line:
+# alias, category, unit, separated by tabs. An alias on several lines of one
+# category is ambiguous there and listed with all its candidates; lines in
+# different categories are told apart by the other unit of a conversion.
+# Aliases are case-sensitive: mm and Mm, MB and Mb are different units.
+
+MICRO_SIGNS = ("\u00b5", "\u03bc")  # micro sign, Greek small mu
+
+# Symbols and everyday names, per category and unit. The SI symbols of the
+# units made by si() are added from there.
+SYMBOLS = {
+    "Length": {
+        "Metre": ("m",), "Micrometre (micron)": ("um", "\u00b5m", "\u03bcm"), "Inch": ("in", "\u2033"),
+        "Foot": ("ft", "\u2032"), "Yard": ("yd",), "Mile": ("mi", "statute mile"), "Nautical mile": ("nmi", "NM"),
+        "Hectometre": ("hm",), "Femtometre (fermi)": ("fm",), "Angstrom": ("\u00c5", "\u212b", "angstrom"),
+        "Thou (mil)": ("thou",), "Hand": ("hh",), "Chain": ("ch",), "Furlong": ("fur",), "Fathom": ("ftm",),
+        "League": ("lea",), "Foot (US survey)": ("ftUS", "survey foot"), "Mile (US survey)": ("survey mile",),
+        "Megametre": ("Mm",), "Light second": ("ls",), "Astronomical unit": ("au", "AU", "ua"),
+        "Light year": ("ly", "lightyear"), "Parsec": ("pc",), "Kiloparsec": ("kpc",),
+    },
+    "Area": {
+        "Square metre": ("m^2", "m2", "m\u00b2", "sq m"), "Square kilometre": ("km^2", "km2", "km\u00b2", "sq km"),
+        "Hectare": ("ha",), "Square centimetre": ("cm^2", "cm2", "cm\u00b2"),
+        "Square millimetre": ("mm^2", "mm2", "mm\u00b2"), "Square inch": ("in^2", "in2", "in\u00b2", "sq in"),
+        "Square foot": ("ft^2", "ft2", "ft\u00b2", "sq ft"), "Square yard": ("yd^2", "yd2", "yd\u00b2", "sq yd"),
+        "Square mile": ("mi^2", "mi2", "mi\u00b2", "sq mi"), "Acre": ("ac",), "Barn": ("b",),
+        "Square micrometre": ("um^2", "\u00b5m^2", "\u00b5m\u00b2"),
+    },
+    "Volume and Capacity": {
+        "Litre": ("L", "l"), "Millilitre": ("mL", "ml"), "Cubic metre": ("m^3", "m3", "m\u00b3", "cu m"),
+        "Cubic centimetre": ("cm^3", "cm3", "cm\u00b3", "cc", "ccm"), "Centilitre": ("cL", "cl"),
+        "Decilitre": ("dL", "dl"), "Hectolitre": ("hL", "hl"), "Cubic millimetre": ("mm^3", "mm3", "mm\u00b3"),
+        "Microlitre": ("uL", "ul", "\u00b5L", "\u00b5l", "\u03bcL"),
+        "Gallon (US liquid)": ("gal", "US gal", "usgal"), "Gallon (US dry)": ("gal",),
+        "Gallon (imperial)": ("gal", "imp gal", "brgal"),
+        "Quart (US liquid)": ("qt", "US qt"), "Quart (US dry)": ("qt",), "Quart (imperial)": ("qt", "imp qt"),
+        "Pint (US liquid)": ("pt", "US pt"), "Pint (US dry)": ("pt",), "Pint (imperial)": ("pt", "imp pt"),
+        "Cup (US)": ("cup", "US cup"), "Cup (US legal)": ("cup",), "Cup (metric)": ("cup",),
+        "Fluid ounce (US)": ("fl oz", "floz", "US fl oz"), "Fluid ounce (imperial)": ("fl oz", "floz", "imp fl oz"),
+        "Tablespoon (US)": ("tbsp", "Tbsp", "US tbsp"), "Tablespoon (metric)": ("tbsp", "Tbsp"),
+        "Tablespoon (Australian)": ("tbsp", "Tbsp"),
+        "Teaspoon (US)": ("tsp", "US tsp"), "Teaspoon (metric)": ("tsp",),
+        "Cubic inch": ("in^3", "in3", "in\u00b3", "cu in"), "Cubic foot": ("ft^3", "ft3", "ft\u00b3", "cu ft", "cf"),
+        "Cubic yard": ("yd^3", "yd3", "yd\u00b3", "cu yd"), "Barrel (oil)": ("bbl",),
+        "Bushel (US)": ("bu",), "Bushel (imperial)": ("bu",), "Peck (US)": ("pk",), "Peck (imperial)": ("pk",),
+        "Acre-foot": ("ac ft", "acre ft", "acre-ft"), "Board foot": ("fbm", "board ft"),
+        "Cubic kilometre": ("km^3", "km3", "km\u00b3"), "Gill (US)": ("gi",), "Gill (imperial)": ("gi",),
+    },
+    "Mass": {
+        "Kilogram": ("kg", "kilo"), "Microgram": ("ug", "\u00b5g", "\u03bcg", "mcg"), "Tonne (metric ton)": ("t", "ton"),
+        "Pound": ("lb", "lbs", "lb av"), "Ounce": ("oz", "oz av"), "Stone": ("st",),
+        "Ton (short, US)": ("ton", "short ton", "sh tn"), "Ton (long, UK)": ("ton", "long ton", "LT"),
+        "Hundredweight (short, US)": ("cwt", "sh cwt"), "Hundredweight (long, UK)": ("cwt", "long cwt"),
+        "Grain": ("gr",), "Dram (avoirdupois)": ("dr",), "Ounce (troy)": ("ozt", "oz t", "troy oz"),
+        "Pound (troy)": ("lb t", "troy lb"), "Pennyweight": ("dwt",), "Carat (metric)": ("ct",),
+        "Kilotonne": ("kt",), "Megatonne": ("Mt",), "Nanogram": ("ng",), "Quintal (metric)": ("q",),
+        "Dalton (atomic mass unit)": ("Da", "u", "amu"),
+    },
+    "Time": {
+        "Second": ("s", "sec"), "Minute": ("min",), "Hour": ("h", "hr"), "Day": ("d",), "Week": ("wk",),
+        "Year (Julian)": ("a",), "Year (Gregorian mean)": ("yr",), "Year (common, 365 days)": ("yr",),
+        "Year (tropical)": ("yr",), "Year (leap, 366 days)": ("yr",),
+        "Microsecond": ("\u00b5s", "\u03bcs"),
+    },
+    "Speed": {
+        "Metre per second": ("m/s",), "Kilometre per hour": ("km/h", "kph", "kmh", "km/hr"),
+        "Mile per hour": ("mph", "mi/h"), "Knot": ("kn", "kt", "kts"), "Foot per second": ("ft/s", "fps"),
+        "Kilometre per second": ("km/s",), "Centimetre per second": ("cm/s",), "Millimetre per second": ("mm/s",),
+        "Metre per minute": ("m/min",), "Foot per minute": ("ft/min", "fpm"), "Inch per second": ("in/s", "ips"),
+        "Speed of light": ("c",),
+    },
+    "Acceleration": {
+        "Metre per second squared": ("m/s^2", "m/s2", "m/s\u00b2"), "Standard gravity (g)": ("gn", "G"),
+        "Foot per second squared": ("ft/s^2", "ft/s2", "ft/s\u00b2"), "Gal (centimetre per s^2)": ("Gal",),
+        "Milligal": ("mGal",), "Inch per second squared": ("in/s^2",),
+    },
+    "Force": {
+        "Newton": ("N",), "Dyne": ("dyn",), "Kilogram-force": ("kgf", "kp"), "Gram-force": ("gf",),
+        "Tonne-force": ("tf",), "Pound-force": ("lbf",), "Ounce-force": ("ozf",), "Poundal": ("pdl",),
+        "Sthene": ("sn",),
+    },
+    "Pressure": {
+        "Hectopascal": ("hPa",), "Bar": ("bar",), "Millibar": ("mbar", "mb"), "Atmosphere (standard)": ("atm",),
+        "Atmosphere (technical)": ("at",), "Pound per square inch (psi)": ("lbf/in^2", "psia"),
+        "Kip per square inch (ksi)": (), "Pound per square foot": ("psf", "lbf/ft^2"), "Torr": ("Torr", "torr"),
+        "Millitorr": ("mTorr",), "Millimetre of mercury": ("mmHg",), "Centimetre of mercury": ("cmHg",),
+        "Inch of mercury": ("inHg",), "Millimetre of water": ("mmH2O", "mmWC"), "Centimetre of water": ("cmH2O",),
+        "Inch of water": ("inH2O", "inWC"), "Foot of water": ("ftH2O",), "Metre of water": ("mH2O",),
+        "Dyne per square centimetre": ("dyn/cm^2", "Ba", "barye"), "Newton per square metre": ("N/m^2",),
+        "Newton per square millimetre": ("N/mm^2",),
+    },
+    "Energy": {
+        "Kilowatt-hour": ("kWh", "kW h"), "Watt-hour": ("Wh",), "Megawatt-hour": ("MWh",), "Gigawatt-hour": ("GWh",),
+        "Watt-second": ("Ws", "W s"), "Calorie (thermochemical)": ("cal", "cal_th"),
+        "Kilocalorie (thermochemical)": ("kcal", "Cal", "Calorie", "kcal_th"),
+        "Calorie (International Table)": ("cal_IT",), "Kilocalorie (IT)": ("kcal_IT",),
+        "British thermal unit (IT)": ("BTU", "Btu", "btu"), "Therm (US)": ("thm", "therm"), "Therm (EC)": ("therm",),
+        "Electronvolt": ("eV",), "Kiloelectronvolt": ("keV",), "Megaelectronvolt": ("MeV",),
+        "Gigaelectronvolt": ("GeV",), "Erg": ("erg",), "Foot-pound-force": ("ft lbf", "ft-lbf", "ft lb", "ft-lb"),
+        "Inch-pound-force": ("in lbf", "in-lbf"), "Horsepower-hour": ("hp h", "hph"), "Litre-atmosphere": ("L atm",),
+        "Ton of TNT": ("tTNT",), "Kiloton of TNT": ("ktTNT", "kt TNT"), "Megaton of TNT": ("MtTNT", "Mt TNT"),
+        "Tonne of oil equivalent": ("toe",), "Barrel of oil equivalent": ("boe", "BOE"), "Hartree": ("Eh", "Ha"),
+    },
+    "Power": {
+        "Watt": ("W",), "Microwatt": ("\u00b5W", "\u03bcW"), "Terawatt": ("TW",),
+        "Horsepower (mechanical)": ("hp", "HP", "bhp"), "Horsepower (metric)": ("PS", "CV", "hp(M)"),
+        "Horsepower (electric)": ("hp(E)",), "Horsepower (boiler)": ("hp(S)", "BHP"),
+        "BTU per hour": ("BTU/h", "Btu/h", "BTU/hr", "Btu/hr"), "BTU per minute": ("BTU/min", "Btu/min"),
+        "BTU per second": ("BTU/s", "Btu/s"), "Ton of refrigeration": ("TR", "RT", "ton"),
+        "Kilocalorie per hour": ("kcal/h",), "Calorie per second": ("cal/s",),
+        "Erg per second": ("erg/s",), "Joule per second": ("J/s",), "Joule per hour": ("J/h",),
+        "Kilojoule per hour": ("kJ/h",),
+    },
+    "Angle": {
+        "Degree": ("deg", "\u00b0"), "Radian": ("rad",), "Minute of arc": ("arcmin", "\u2032"),
+        "Second of arc": ("arcsec", "\u2033"), "Milliarcsecond": ("mas",), "Turn (revolution)": ("rev",),
+        "Gradian (gon)": ("grad",), "Milliradian": ("mrad", "mil"), "Mil (NATO)": ("mil", "NATO mil"),
+        "Sextant (60 degrees)": ("sextant",),
+    },
+    "Density": {
+        "Kilogram per cubic metre": ("kg/m^3", "kg/m3", "kg/m\u00b3"),
+        "Gram per cubic centimetre": ("g/cm^3", "g/cm3", "g/cm\u00b3", "g/cc", "g/mL"),
+        "Gram per litre": ("g/L", "g/l"), "Kilogram per litre": ("kg/L", "kg/l"), "Milligram per litre": ("mg/L", "mg/l"),
+        "Microgram per cubic metre": ("ug/m^3", "\u00b5g/m^3", "\u00b5g/m\u00b3"), "Tonne per cubic metre": ("t/m^3",),
+        "Pound per cubic foot": ("lb/ft^3", "lb/ft3", "pcf"), "Pound per cubic inch": ("lb/in^3", "lb/in3"),
+        "Pound per gallon (US)": ("lb/gal",), "Pound per gallon (imperial)": ("lb/gal",),
+    },
+    "Volume Flow": {
+        "Cubic metre per second": ("m^3/s", "m3/s", "m\u00b3/s", "cumec"), "Cubic metre per hour": ("m^3/h", "m3/h", "m\u00b3/h"),
+        "Cubic metre per day": ("m^3/d", "m3/d"), "Litre per second": ("L/s", "l/s"), "Litre per minute": ("L/min", "l/min", "LPM"),
+        "Litre per hour": ("L/h", "l/h"), "Millilitre per minute": ("mL/min", "ml/min"), "Millilitre per hour": ("mL/h", "ml/h"),
+        "Cubic foot per second": ("ft^3/s", "cfs", "cusec"), "Cubic foot per minute": ("ft^3/min", "cfm", "CFM"),
+        "Cubic foot per hour": ("ft^3/h", "cfh"), "Gallon (US) per minute": ("gpm", "GPM", "gal/min"),
+        "Gallon (US) per hour": ("gph", "GPH", "gal/h"), "Gallon (US) per day": ("gpd", "GPD", "gal/d"),
+        "Million gallons (US) per day": ("MGD", "mgd"), "Gallon (imperial) per minute": ("gal/min",),
+        "Gallon (imperial) per hour": ("gal/h",), "Barrel (oil) per day": ("bbl/d", "bpd"),
+    },
+    "Mass Flow": {
+        "Kilogram per second": ("kg/s",), "Kilogram per minute": ("kg/min",), "Kilogram per hour": ("kg/h",),
+        "Kilogram per day": ("kg/d",), "Gram per second": ("g/s",), "Gram per minute": ("g/min",),
+        "Gram per hour": ("g/h",), "Tonne per hour": ("t/h",), "Tonne per day": ("t/d",), "Tonne per year": ("t/a",),
+        "Pound per second": ("lb/s",), "Pound per minute": ("lb/min",), "Pound per hour": ("lb/h", "pph"),
+        "Pound per day": ("lb/d",),
+    },
+    "Torque": {
+        "Newton metre": ("N m", "N*m", "Nm", "N\u00b7m"), "Kilonewton metre": ("kN m", "kNm"), "Newton centimetre": ("N cm", "Ncm"),
+        "Newton millimetre": ("N mm", "Nmm"), "Pound-force foot": ("lbf ft", "lbf-ft", "lb ft", "lb-ft"),
+        "Pound-force inch": ("lbf in", "lbf-in", "lb in", "lb-in", "in-lb"), "Ounce-force inch": ("ozf in", "oz-in"),
+        "Kilogram-force metre": ("kgf m", "kgm"), "Kilogram-force centimetre": ("kgf cm", "kg cm"),
+        "Dyne centimetre": ("dyn cm",), "Kip foot": ("kip ft", "kip-ft"),
+    },
+    "Frequency": {
+        "Hertz": ("Hz", "cps"), "Revolution per minute": ("rpm", "RPM", "r/min"), "Revolution per second": ("rps", "r/s"),
+        "Revolution per hour": ("rph",), "Radian per second": ("rad/s",), "Degree per second": ("deg/s",),
+        "Beat per minute": ("bpm",), "Cycle per second": ("c/s",),
+    },
+    "Electric Current": {"Ampere": ("A", "amp", "amps"), "Microampere": ("\u00b5A", "\u03bcA"),
+                         "Abampere (biot)": ("abA", "Bi"), "Statampere": ("statA",)},
+    "Electric Charge": {
+        "Coulomb": ("C",), "Microcoulomb": ("\u00b5C", "\u03bcC"), "Ampere-hour": ("Ah", "A h"), "Milliampere-hour": ("mAh", "mA h"),
+        "Ampere-minute": ("A min",), "Ampere-second": ("As", "A s"), "Elementary charge": ("e",), "Abcoulomb": ("abC",),
+        "Statcoulomb": ("statC", "Fr"),
+    },
+    "Magnetic Flux": {"Weber": ("Wb",), "Microweber": ("\u00b5Wb",), "Maxwell": ("Mx",), "Volt second": ("V s",)},
+    "Magnetic Flux Density": {"Tesla": ("T",), "Microtesla": ("\u00b5T", "\u03bcT"), "Gauss": ("G", "Gs"),
+                              "Milligauss": ("mG",), "Kilogauss": ("kG",), "Gamma": ("\u03b3",)},
+    "Illuminance": {"Lux": ("lx",), "Kilolux": ("klx",), "Millilux": ("mlx",), "Foot-candle": ("fc", "ftcd"),
+                    "Phot": ("ph",)},
+    "Luminance": {"Candela per square metre": ("cd/m^2", "cd/m2", "cd/m\u00b2", "nt"), "Stilb": ("sb",),
+                  "Foot-lambert": ("fL", "ftL"), "Lambert": ("La",), "Apostilb (blondel)": ("asb",)},
+    "Radiation Dose": {
+        "Gray": ("Gy",), "Milligray": ("mGy",), "Microgray": ("uGy", "\u00b5Gy"), "Rad": ("rad",), "Millirad": ("mrad",),
+        "Sievert": ("Sv",), "Millisievert": ("mSv",), "Microsievert": ("uSv", "\u00b5Sv", "\u03bcSv"), "Rem": ("rem",),
+        "Millirem": ("mrem",),
+    },
+    "Radioactivity": {"Becquerel": ("Bq",), "Curie": ("Ci",), "Millicurie": ("mCi",),
+                      "Microcurie": ("uCi", "\u00b5Ci", "\u03bcCi"), "Nanocurie": ("nCi",), "Picocurie": ("pCi",),
+                      "Rutherford": ("Rd",), "Decay per minute": ("dpm",), "Decay per second": ("dps",)},
+    "Viscosity (Dynamic)": {"Pascal second": ("Pa s", "Pa*s", "Pa\u00b7s"), "Millipascal second": ("mPa s", "mPa*s", "mPa\u00b7s"),
+                            "Poise": ("P",), "Centipoise": ("cP", "cps"), "Micropoise": ("uP", "\u00b5P")},
+    "Fuel Economy": {"Kilometre per litre": ("km/L", "km/l", "kmpl"), "Mile per gallon (US)": ("mpg", "mpg US"),
+                     "Mile per gallon (imperial)": ("mpg", "mpg imp"), "Mile per litre": ("mi/L",)},
+    "Typography": {"Point (desktop, 1/72 inch)": ("pt", "bp"), "Pica (desktop, 1/6 inch)": ("pc", "pica"),
+                   "Pixel (CSS, 1/96 inch)": ("px",), "Point (TeX, 1/72.27 inch)": ("texpt",),
+                   "Scaled point (TeX)": ("sp",), "Didot point": ("dd",), "Cicero": ("cc",),
+                   "Inch": ("in",), "Millimetre": ("mm",), "Centimetre": ("cm",)},
+    "Data Storage": {"Bit": ("bit", "b"), "Byte": ("B", "octet"), "Ronnabyte": ("RB",), "Quettabyte": ("QB",)},
+    "Data Rate": {"Bit per second": ("bit/s", "b/s", "bps"), "Byte per second": ("B/s", "Bps")},
+    "Counting": {"Dozen": ("dz", "doz"), "Mole (entities)": ("mol",)},
+    "Temperature": {
+        "Degrees Celsius": ("C", "\u00b0C", "\u2103", "degC", "deg C", "celsius", "Celsius", "degree Celsius",
+                            "Degree Celsius", "centigrade"),
+        "Degrees Fahrenheit": ("F", "\u00b0F", "\u2109", "degF", "deg F", "fahrenheit", "Fahrenheit",
+                               "degree Fahrenheit", "Degree Fahrenheit"),
+        "Kelvin": ("K", "degK", "kelvins"),
+        "Degrees Rankine": ("R", "\u00b0R", "degR", "deg R", "rankine", "Rankine", "degree Rankine",
+                            "Degree Rankine"),
+    },
+    "Roman Numerals": {"Arabic number": ("arabic", "decimal"), "Roman numeral": ("roman", "Roman")},
+    "Calendar Dates": {"Gregorian date": ("gregorian", "Gregorian"), "Julian date": ("julian", "Julian")},
+}
+
+# Units whose parenthesised part is another name of the unit (not a
+# qualifier such as "(US)"): each name in it becomes an alias.
+PAREN_SYNONYMS = {"Micrometre (micron)", "Femtometre (fermi)", "Thou (mil)", "Rod (pole, perch)",
+                  "Square rod (perch)", "Turn (revolution)", "Gradian (gon)", "Right angle (quadrant)",
+                  "Abampere (biot)", "Apostilb (blondel)", "Dalton (atomic mass unit)", "Tonne (metric ton)",
+                  "Kip (kilopound-force)", "Standard gravity (g)", "Pound per square inch (psi)",
+                  "Kip per square inch (ksi)"}
+
+# Names a unit had in earlier catalogues, per category: old name -> new name.
+OLD_NAMES = {}
+
+# Plurals that do not add "s" to the word.
+IRREGULAR_PLURALS = {"foot": "feet", "century": "centuries", "millennium": "millennia", "hertz": "hertz",
+                     "lux": "lux", "stokes": "stokes", "inch": "inches", "each": None, "pair": "pairs",
+                     "kelvin": "kelvins"}
+
+
+def plural(word):
+    lower = word.lower()
+    if lower in IRREGULAR_PLURALS:
+        return IRREGULAR_PLURALS[lower]
+    if lower.endswith(("s", "x", "z", "ch", "sh")):
+        return lower + "es"
+    if lower.endswith("y") and lower[-2:-1] not in "aeiou":
+        return lower[:-1] + "ies"
+    return lower + "s"
+
+
+def plural_name(name):
+    """The plural of a plain name (none for names with a parenthesised
+    part): the word before " per " or " of ", or else the last word; in a
+    hyphenated word its last part, or the part before "-force". The first
+    letter becomes lower case unless the name starts with an abbreviation."""
+    if "(" in name:
+        return None
+    head, sep, rest = name.partition(" per ")
+    if not sep:
+        head, sep, rest = name.partition(" of ")
+    words = head.split(" ")
+    parts = words[-1].split("-")
+    at = len(parts) - 2 if parts[-1] == "force" and len(parts) > 1 else len(parts) - 1
+    word = plural(parts[at])
+    if word is None:
+        return None
+    if len(parts[at]) > 1 and parts[at].isupper():
+        word = parts[at] + "s"  # an abbreviation: BTUs
+    elif parts[at][0].isupper():
+        word = parts[at][0] + word[1:]
+    parts[at] = word
+    text = " ".join(words[:-1] + ["-".join(parts)]) + sep + rest
+    if len(text) > 1 and text[1].islower():
+        text = text[0].lower() + text[1:]
+    return text
+
+
+def us_spelling(name):
+    return name.replace("metre", "meter").replace("Metre", "Meter").replace("litre", "liter").replace("Litre", "Liter")
+
+
+def unit_aliases(category, unit):
+    """Every alias of one unit, in a fixed order, without repeats."""
+    out = []
+    symbols = list(unit.symbols) + list(SYMBOLS.get(category.name, {}).get(unit.name, ()))
+    for s in symbols:
+        out.append(s)
+        if s.startswith("u") and unit.name.startswith("Micro"):
+            out += [m + s[1:] for m in MICRO_SIGNS]
+    if unit.name in PAREN_SYNONYMS:
+        out += [s.strip() for s in unit.name[unit.name.index("(") + 1:-1].split(",")]
+    us = us_spelling(unit.name)
+    if us != unit.name:
+        out += [us, us.lower()]
+    if category.kind == "C":
+        for name in (unit.name, us):
+            p = plural_name(name)
+            if p:
+                out.append(p)
+    out += [old for old, new in OLD_NAMES.get(category.name, {}).items() if new == unit.name]
+    seen, result = set(), []
+    for a in out:
+        if a not in seen and a.lower() != unit.name.lower():
+            seen.add(a)
+            result.append(a)
+    return result
+
+
+def alias_lines(categories):
+    lines = []
+    for c in categories:
+        names = {u.name for u in c.units}
+        folded = {n.lower() for n in names}
+        for key in SYMBOLS.get(c.name, {}):
+            assert key in names, (c.name, key)
+        for old, new in OLD_NAMES.get(c.name, {}).items():
+            assert new in names and old not in names, (c.name, old)
+        for u in c.units:
+            for a in unit_aliases(c, u):
+                assert a == a.strip() and a and "\t" not in a and "\\" not in a, a
+                # An alias must not hide another unit's name, not even in
+                # another case (names are also found ignoring case).
+                assert a.lower() not in folded, (c.name, u.name, a)
+                lines.append("%s\t%s\t%s" % (a, c.name, u.name))
+    return lines
+
+
 # How the base amount of each factor category is written in descriptions.
 BASE_SYMBOLS = {"m^2": "square metres", "m^3": "cubic metres", "degree": "degrees", "bit": "bits",
                 "bit/s": "bits per second", "km/liter": "km per litre", "1": "", "N m": "N m", "Pa s": "Pa s",
@@ -1078,8 +1406,13 @@ def main():
                 ref.append("\t".join([c.name, u.name, c.base, u.ref] + ([u.why] if u.why else [])))
     dat.append("Z")
     info.append("* end")
+    sym = ["# Vardomex aliases for the command line: ALIAS<TAB>CATEGORY<TAB>UNIT.",
+           "# An alias on several lines of one category is ambiguous there and",
+           "# lists its candidates. Aliases are case-sensitive.",
+           "# Written by gen_catalogue.py; edit the tables there."] + alias_lines(categories)
     files = {os.path.join(HERE, "vardomex.dat"): "\r\n".join(dat) + "\r\n",
              os.path.join(HERE, "vardinfo.dat"): "\r\n".join(info) + "\r\n",
+             os.path.join(HERE, "vardomex.sym"): "\n".join(sym) + "\n",
              os.path.join(ROOT, "tests", "data", "reference_units.txt"): "\n".join(ref) + "\n"}
     if "--check" in sys.argv[1:]:
         # The committed files must be what the tables give.
@@ -1088,16 +1421,16 @@ def main():
             print("out of date: %s (run data/gen_catalogue.py)" % os.path.relpath(path, ROOT))
         return 1 if stale else 0
     for path, text in files.items():
-        with open(path, "w", newline="") as out:
+        with open(path, "w", newline="", encoding="utf-8") as out:
             out.write(text)
     units = sum(len(c.units) for c in categories)
-    print("%d categories, %d units" % (len(categories), units))
+    print("%d categories, %d units, %d alias lines" % (len(categories), units, len(sym) - 4))
     return 0
 
 
 def read_or_none(path):
     try:
-        with open(path, newline="") as f:
+        with open(path, newline="", encoding="utf-8") as f:
             return f.read()
     except OSError:
         return None

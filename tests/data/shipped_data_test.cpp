@@ -3,6 +3,7 @@
 // beside the programs as the programs read them.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -74,7 +75,7 @@ bool ShippedCatalogue::Loaded = false;
 std::string ShippedCatalogue::LoadReport;
 
 TEST_F(ShippedCatalogue, CopiedBesideTheProgramsUnchanged) {
-  for (const char* name : {"vardomex.dat", "vardinfo.dat", "vardomex.hlp"}) {
+  for (const char* name : {"vardomex.dat", "vardinfo.dat", "vardomex.hlp", "vardomex.sym"}) {
     std::string shipped = ReadWhole(SourceDir + "/data/" + name);
     EXPECT_FALSE(shipped.empty()) << name;
     EXPECT_EQ(ReadWhole(BinDir + "/" + name), shipped) << name;
@@ -202,9 +203,11 @@ struct ReferenceRow {
   std::string Category, Unit, Base, Expression, Why;
 };
 
-std::vector<ReferenceRow> ReadReferenceRows() {
-  std::vector<ReferenceRow> rows;
-  std::ifstream in(SourceDir + "/tests/data/reference_units.txt");
+// The lines of a tab-separated table, without blank and "#" comment lines,
+// each split into its fields.
+std::vector<std::vector<std::string>> ReadTabLines(const std::string& bytes) {
+  std::vector<std::vector<std::string>> lines;
+  std::istringstream in(bytes);
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
@@ -212,6 +215,14 @@ std::vector<ReferenceRow> ReadReferenceRows() {
     std::stringstream split(line);
     std::string field;
     while (std::getline(split, field, '\t')) fields.push_back(field);
+    lines.push_back(fields);
+  }
+  return lines;
+}
+
+std::vector<ReferenceRow> ReadReferenceRows() {
+  std::vector<ReferenceRow> rows;
+  for (std::vector<std::string> fields : ReadTabLines(ReadWhole(SourceDir + "/tests/data/reference_units.txt"))) {
     fields.resize(5);
     rows.push_back({fields[0], fields[1], fields[2], fields[3], fields[4]});
   }
@@ -277,6 +288,95 @@ TEST_F(ShippedCatalogue, FactorsAgreeWithGnuUnits) {
   for (const auto& unit : factorUnits)
     EXPECT_TRUE(checked.count(unit.first)) << "no reference row for " << unit.first.first << ": " << unit.first.second;
   RecordProperty("DifferentOnPurpose", differentOnPurpose);
+}
+
+// The alias file of the command line: ALIAS, CATEGORY and UNIT a line,
+// separated by tabs, names exactly as in the catalogue.
+struct AliasLine {
+  std::string Alias, Category, Unit;
+};
+
+std::vector<AliasLine> ReadAliasLines(const std::string& bytes) {
+  std::vector<AliasLine> lines;
+  for (std::vector<std::string> fields : ReadTabLines(bytes)) {
+    EXPECT_EQ(fields.size(), 3u) << fields[0];
+    fields.resize(3);
+    lines.push_back({fields[0], fields[1], fields[2]});
+  }
+  return lines;
+}
+
+std::string FoldCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Each alias names a unit of the shipped catalogue, no alias stands twice
+// for the same unit, and none hides the name of another unit of its
+// category (names are found ignoring case as well).
+TEST_F(ShippedCatalogue, AliasesNameShippedUnitsOnce) {
+  std::string bytes = ReadWhole(BinDir + "/vardomex.sym");
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_EQ(bytes.find('\r'), std::string::npos) << "line ends are LF only";
+  std::map<std::string, std::map<std::string, std::string>> units;  // category -> folded name -> name
+  for (int c = 0; c < Catalogue.CategoryCount; ++c)
+    for (int u = 0; u < Category(c).UnitCount; ++u)
+      units[Category(c).Name][FoldCase(Category(c).Units[u]->Name)] = Category(c).Units[u]->Name;
+  std::set<std::string> seen;
+  std::vector<AliasLine> lines = ReadAliasLines(bytes);
+  for (const AliasLine& line : lines) {
+    std::string where = line.Alias + " -> " + line.Category + ": " + line.Unit;
+    EXPECT_FALSE(line.Alias.empty() || line.Alias.front() == ' ' || line.Alias.back() == ' ') << where;
+    auto category = units.find(line.Category);
+    if (category == units.end()) {
+      ADD_FAILURE() << "no such category: " << where;
+      continue;
+    }
+    auto unit = category->second.find(FoldCase(line.Unit));
+    EXPECT_TRUE(unit != category->second.end() && unit->second == line.Unit) << "no such unit: " << where;
+    EXPECT_TRUE(seen.insert(line.Alias + "\t" + line.Category + "\t" + line.Unit).second) << "twice: " << where;
+    EXPECT_EQ(category->second.count(FoldCase(line.Alias)), 0u) << "hides a unit name: " << where;
+  }
+  EXPECT_GE(lines.size(), 1000u);
+}
+
+// What the everyday symbols stand for: one unit, or every candidate where
+// the symbol means several units of one category; categories apart are
+// told by the other unit of a conversion.
+TEST_F(ShippedCatalogue, AliasesMeanWhatPeopleType) {
+  std::map<std::string, std::set<std::string>> meanings;  // alias -> "category: unit" lines
+  for (const AliasLine& line : ReadAliasLines(ReadWhole(BinDir + "/vardomex.sym")))
+    meanings[line.Alias].insert(line.Category + ": " + line.Unit);
+  using Set = std::set<std::string>;
+  struct Row {
+    const char* Alias;
+    Set Meanings;
+  } rows[] = {
+      {"km", {"Length: Kilometre"}},
+      {"Mm", {"Length: Megametre"}},
+      {"\xc2\xb5m", {"Length: Micrometre (micron)"}},
+      {"um", {"Length: Micrometre (micron)"}},
+      {"feet", {"Length: Foot"}},
+      {"kilometer", {"Length: Kilometre"}},
+      {"oz", {"Mass: Ounce"}},
+      {"atm", {"Pressure: Atmosphere (standard)"}},
+      {"\xc2\xb0""C", {"Temperature: Degrees Celsius"}},
+      {"C", {"Temperature: Degrees Celsius", "Electric Charge: Coulomb"}},
+      {"g", {"Mass: Gram", "Acceleration: Standard gravity (g)"}},
+      {"MB", {"Data Storage: Megabyte"}},
+      {"Mb", {"Data Storage: Megabit"}},
+      {"KiB", {"Data Storage: Kibibyte"}},
+      {"gal", {"Volume and Capacity: Gallon (US liquid)", "Volume and Capacity: Gallon (US dry)",
+               "Volume and Capacity: Gallon (imperial)"}},
+      {"cup", {"Volume and Capacity: Cup (US)", "Volume and Capacity: Cup (US legal)",
+               "Volume and Capacity: Cup (metric)"}},
+  };
+  for (const Row& row : rows) EXPECT_EQ(meanings[row.Alias], row.Meanings) << row.Alias;
+  for (const char* ambiguous : {"ton", "pt"}) {
+    std::map<std::string, int> perCategory;
+    for (const std::string& meaning : meanings[ambiguous]) ++perCategory[meaning.substr(0, meaning.find(':'))];
+    EXPECT_GE(perCategory["Mass"] + perCategory["Volume and Capacity"], 2) << ambiguous;
+  }
 }
 
 // Every unit's description is found by the real reader, and every number
