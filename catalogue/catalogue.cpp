@@ -65,12 +65,12 @@ void ReadName(CatalogueSource& source, char* name) {
   name[length] = '\0';
 }
 
-// Passes over everything up to and including the next CR, and one LF right
-// after it.
+// Passes over everything up to and including the next line end: CR LF, CR
+// or LF.
 void SkipRestOfLine(CatalogueSource& source) {
   int c;
   do c = ReadChar(source);
-  while (c >= 0 && c != '\r');
+  while (c >= 0 && c != '\r' && c != '\n');
   if (c == '\r' && PeekChar(source) == '\n') ReadChar(source);
 }
 

@@ -60,6 +60,8 @@ int16_t IoErrorNumber(int errnoValue) {
     case EIO:
     case 0:
       return IoDiskWriteError;
+    case ENOMEM:
+      return IoOutOfMemory;
     default:
       return IoAccessDenied;
   }

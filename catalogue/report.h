@@ -25,6 +25,7 @@ constexpr int16_t IoPathNotFound = 3;
 constexpr int16_t IoAccessDenied = 5;
 constexpr int16_t IoDiskWriteError = 101;
 constexpr int16_t IoInvalidNumber = 106;
+constexpr int16_t IoOutOfMemory = 203;  // the run-time error number of a full heap
 
 // Locations (first group of the report) of the routines that report.
 constexpr uint16_t CatalogueLocation = 0x0021;
@@ -60,8 +61,9 @@ void RuntimeErrorText(int16_t number, uint16_t location, uint16_t offset, char* 
 //   ENOENT, ENXIO, ENODEV                          2  file not found
 //   ENOTDIR, ENAMETOOLONG, ELOOP                   3  path not found
 //   EACCES, EPERM, EROFS, EISDIR, ETXTBSY, EBUSY,
-//   EMFILE, ENFILE, ENOMEM and every other value   5  access denied
+//   EMFILE, ENFILE and every other value           5  access denied
 //   ENOSPC, EDQUOT, EFBIG, EIO, 0                  101 disk error
+//   ENOMEM                                         203 out of memory
 // (0 stands for a failed read or write that left errno unset.)
 int16_t IoErrorNumber(int errnoValue);
 

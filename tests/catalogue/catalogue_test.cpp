@@ -130,15 +130,42 @@ TEST(Catalogue, NameLengthRule) {
 
 TEST(Catalogue, CharacterByCharacterRecordKinds) {
   // A lower-case c is passed over; the blank after "cx" starts a unit "y".
-  // A line feed alone is an ordinary character, so "\nCB\\" is part of the
-  // rest of the category line.
-  Scanned s("CA\\\nCB\\\r\ncx y\\2.5 7 rest\r\nZ");
+  Scanned s("CA\\\r\ncx y\\2.5 7 rest\r\nZ");
   ASSERT_EQ(s.Fault.Status, 0);
   ASSERT_EQ(s.Catalogue.CategoryCount, 1);
   EXPECT_STREQ(s.Category(0).Name, "A");
   ASSERT_EQ(s.Category(0).UnitCount, 1);
   EXPECT_STREQ(s.Unit(0, 0).Name, "y");
   EXPECT_EQ(s.Unit(0, 0).Factor, 2.5);
+}
+
+// Files saved with LF or CR line ends read as the CR LF file does; only a
+// name without its backslash still runs across line ends.
+TEST(Catalogue, EveryLineEndKind) {
+  const std::string lines[] = {
+      "* comment with C and a blank", "CLength\\ rest", " Metre\\1 17", " Kilometre\\0.001 18 rest", "",
+      "TTemperature\\", " Celsius\\", "1", "2", "Z", "CNever\\"};
+  for (const char* end : {"\r\n", "\n", "\r", "\n\r"}) {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + end;
+    Scanned s(bytes);
+    ASSERT_EQ(s.Fault.Status, 0) << end;
+    ASSERT_EQ(s.Catalogue.CategoryCount, 2) << end;
+    EXPECT_STREQ(s.Category(0).Name, "Length");
+    ASSERT_EQ(s.Category(0).UnitCount, 2) << end;
+    EXPECT_STREQ(s.Unit(0, 1).Name, "Kilometre");
+    EXPECT_EQ(s.Unit(0, 1).Factor, 0.001);
+    EXPECT_EQ(s.Unit(0, 1).InfoNumber, 18);
+    EXPECT_EQ(s.Catalogue.TemperatureCategory, 1);
+    ASSERT_EQ(s.Category(1).UnitCount, 1) << end;
+    EXPECT_EQ(s.Unit(1, 0).Factor, 1.0);
+    EXPECT_EQ(s.Unit(1, 0).InfoNumber, 2);
+  }
+  Scanned s("CX\\\n Ab\ncd\refghijklmnopqrstuvwxyz01 4 5\nZ");
+  ASSERT_EQ(s.Fault.Status, 0);
+  EXPECT_STREQ(s.Unit(0, 0).Name, "Ab\ncd\refghijklmnopqrstuvwxyz01");
+  EXPECT_EQ(s.Unit(0, 0).Factor, 4.0);
+  EXPECT_EQ(s.Unit(0, 0).InfoNumber, 5);
 }
 
 TEST(Catalogue, NumberTokens) {

@@ -69,6 +69,7 @@ TEST(Report, IoErrorNumbersFromErrno) {
       {ENOENT, 2}, {ENOTDIR, 3}, {ENAMETOOLONG, 3}, {ELOOP, 3}, {EACCES, 5},
       {EPERM, 5},  {EROFS, 5},   {EISDIR, 5},       {EMFILE, 5}, {ENOSPC, 101},
       {EDQUOT, 101}, {EIO, 101}, {0, 101},          {EINVAL, 5},
+      {ENOMEM, 203},  // never "access denied"
   };
   for (const Row& row : rows) EXPECT_EQ(IoErrorNumber(row.Errno), row.Number) << "errno " << row.Errno;
 }

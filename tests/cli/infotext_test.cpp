@@ -52,7 +52,11 @@ TEST(FindUnitInfo, JoinsTextLinesByTheFileRules) {
       {"code 26 ends the file", "_1\r\n.ab\x1a\r\n.cd\r\n", 1, "ab "},
       {"code 26 before a header", "\x1a_1\r\n.ab\r\n", 1, ""},
       {"CR alone ends a line", "_1\r.ab\r.cd\r", 1, "ab cd "},
-      {"LF alone does not", "_1\n.ab\n.cd\r\n", 1, ""},
+      {"LF alone ends a line", "_1\n.ab\n.cd\n", 1, "ab cd "},
+      {"line ends mixed", "_1\r\n.ab\n.cd\r.ef\r\n", 1, "ab cd ef "},
+      {"\\n before a LF", "_1\n.ab\\n\n.cd\n", 1, "ab\r\ncd "},
+      {"header after an empty LF line is passed over", "_1\n.ab\n*\n\n_1\n.cd\n", 1, "ab "},
+      {"LF then CR are two line ends", "_1\n\r.ab\n", 1, ""},
   };
   for (const InfoCase& c : cases) {
     int16_t err = -1;
@@ -116,6 +120,21 @@ TEST(ReadUnitInfo, ReadsTheFileAnewEachCall) {
   WriteFile("info_a.dat", std::string(10000, '*') + "\r\n_1\r\n.late\r\n");
   ReadUnitInfo(path.c_str(), 1, description);
   EXPECT_STREQ(description, "late ");
+}
+
+TEST(ReadUnitInfo, ScansTheFileAsTheBytesAre) {
+  // The file is read through a window; a line end, header or text line
+  // split by a refill must read as the same bytes in memory do.
+  for (size_t lead : {16381u, 16382u, 16383u, 16384u, 16385u, 32766u, 32767u, 49151u}) {
+    for (const char* tail : {"\r\n_1\r\n.late\r\n.line\r\n", "\n_1\n.late\\n\n.line\n", "\r_1\r.late\r"}) {
+      std::string bytes = std::string(lead, '*') + tail + std::string(lead, '.') + "\r\n";
+      std::string path = WriteFile("info_w.dat", bytes);
+      char description[InfoDescriptionSize];
+      ReadUnitInfo(path.c_str(), 1, description);
+      EXPECT_EQ(description, Find(bytes, 1)) << lead << " " << tail;
+      EXPECT_EQ(std::string(description).substr(0, 4), "late") << lead << " " << tail;
+    }
+  }
 }
 
 TEST(ReadUnitInfo, FatalErrors) {
