@@ -319,7 +319,7 @@ int WriteTable(const UnitCatalogue& catalogue, int16_t categoryIndex, const CliO
   int16_t err = 0;
   if (options.TableFile) {
     ValidateTable(options.Table[0], options.Table[1], options.Table[2], options.TableFile, values,
-                  err);
+                  err, TableFileOrDevice);
   } else {
     WorkOutTableRows(options.Table[0], options.Table[1], options.Table[2], values, err);
   }
@@ -330,7 +330,7 @@ int WriteTable(const UnitCatalogue& catalogue, int16_t categoryIndex, const CliO
   TableRequest request{&catalogue, pair.CategoryIndex, pair.FromPos, pair.ToPos,
                        options.OutputFormat, options.Decimals};
   if (options.TableFile) {
-    WriteHtmlTable(options.TableFile, values.Start, values.Step, values.RowCount, request);
+    WriteHtmlTable(options.TableFile, values.Start, values.Step, values.RowCount, request, TableFileOrDevice);
   } else {
     WriteHtmlTableTo(stdout, values.Start, values.Step, values.RowCount, request);
     std::fflush(stdout);

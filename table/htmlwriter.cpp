@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "table/htmlwriter.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <initializer_list>
+#include <string>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/convert.h"
@@ -121,20 +127,175 @@ void WriteHtmlTableTo(std::FILE* stream, const ScaledReal& start, const ScaledRe
   if (out.Failed) FailTable(out.Errno, out.Written);
 }
 
-void WriteHtmlTable(const char* fileName, const ScaledReal& start, const ScaledReal& step,
-                    int16_t rowCount, const TableRequest& request) {
-  // Truncated and written in place: the user's path keeps its inode, and a
-  // device or link named there is written through, never replaced.
-  errno = 0;
-  std::FILE* file = std::fopen(fileName, "wb");
-  if (file == nullptr) FailTable(errno, 0);
-  TableStream out{file, 0, false, 0};
+namespace {
+
+// The new table while it is being written: an unnamed file in the target's
+// folder (O_TMPFILE), given a name only just before it is renamed over the
+// target, so a kill while writing leaves nothing behind. Where the file
+// system has no unnamed files, a hidden ".NAME.XXXXXX" file beside the
+// target stands in. Temporary is the name it has once it has one.
+struct Replacement {
+  std::string Target, Folder, Temporary;
+  int Fd = -1;
+  bool Unnamed = false;
+};
+
+// A name beside the target that no file has, ".NAME.XXXXXX" like mkstemp's,
+// for the unnamed file to be linked under.
+std::string TemporaryName(const Replacement& r, unsigned attempt) {
+  static const char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  unsigned long seed = static_cast<unsigned long>(now.tv_nsec) ^ (static_cast<unsigned long>(getpid()) << 16) ^ attempt;
+  std::string name = r.Folder + "." + r.Target.substr(r.Folder.size()) + ".";
+  for (int i = 0; i < 6; ++i, seed = seed * 6364136223846793005ul + 1442695040888963407ul)
+    name += Letters[(seed >> 33) % (sizeof Letters - 1)];
+  return name;
+}
+
+bool OpenReplacement(Replacement& r) {
+  size_t slash = r.Target.rfind('/');
+  r.Folder = slash == std::string::npos ? std::string() : r.Target.substr(0, slash + 1);
+  r.Fd = open(r.Folder.empty() ? "." : r.Folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  r.Unnamed = r.Fd >= 0;
+  if (r.Unnamed || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return r.Unnamed;
+  std::string pattern = r.Folder + "." + r.Target.substr(r.Folder.size()) + ".XXXXXX";
+  r.Fd = mkostemp(pattern.data(), O_CLOEXEC);
+  if (r.Fd >= 0) r.Temporary = pattern;
+  return r.Fd >= 0;
+}
+
+// Gives the new file the old one's permissions (and owner, where we may),
+// or those of a new file under the umask.
+bool SetReplacementMode(const Replacement& r) {
+  struct stat old;
+  if (stat(r.Target.c_str(), &old) == 0) {
+    if (old.st_uid != geteuid() || old.st_gid != getegid())
+      (void)!fchown(r.Fd, old.st_uid, old.st_gid);  // only root may give a file away; others keep it
+    return fchmod(r.Fd, old.st_mode & 07777) == 0;
+  }
+  mode_t mask = umask(0);
+  umask(mask);
+  return fchmod(r.Fd, 0666 & ~mask) == 0;
+}
+
+// Names the written, synced file and renames it over the target.
+bool CommitReplacement(Replacement& r) {
+  if (r.Unnamed) {
+    std::string self = "/proc/self/fd/" + std::to_string(r.Fd);
+    for (unsigned attempt = 0; r.Temporary.empty(); ++attempt) {
+      std::string name = TemporaryName(r, attempt);
+      if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        r.Temporary = name;
+      } else if (errno != EEXIST || attempt == 100) {
+        return false;
+      }
+    }
+  }
+  if (std::rename(r.Temporary.c_str(), r.Target.c_str()) != 0) return false;
+  r.Temporary.clear();
+  // The new name itself reaches the disk with the folder.
+  int folder = open(r.Folder.empty() ? "." : r.Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    fsync(folder);
+    close(folder);
+  }
+  return true;
+}
+
+void RemoveReplacement(Replacement& r) {
+  if (!r.Temporary.empty()) unlink(r.Temporary.c_str());
+  r.Temporary.clear();
+}
+
+// Writes the table into the open file and flushes it (to the disk when
+// sync); false, with errno kept in out, on the first failure.
+bool WriteAndFlush(std::FILE* file, TableStream& out, const ScaledReal& start, const ScaledReal& step,
+                   int16_t rowCount, const TableRequest& request, bool sync) {
   WriteTableLines(out, start, step, rowCount, request);
   errno = 0;
+  if (!out.Failed && (std::fflush(file) != 0 || (sync && fsync(fileno(file)) != 0))) {
+    out.Failed = true;
+    out.Errno = errno;
+  }
+  return !out.Failed;
+}
+
+void ReplaceWithTable(const char* fileName, const ScaledReal& start, const ScaledReal& step, int16_t rowCount,
+                      const TableRequest& request) {
+  Replacement r;
+  if (!FollowTableLinks(fileName, r.Target)) FailTable(ELOOP, 0);
+  errno = 0;
+  std::FILE* file = nullptr;
+  if (!OpenReplacement(r) || !SetReplacementMode(r) || (file = fdopen(r.Fd, "wb")) == nullptr) {
+    int failure = errno;
+    if (r.Fd >= 0) close(r.Fd);
+    RemoveReplacement(r);
+    FailTable(failure, 0);
+  }
+  TableStream out{file, 0, false, 0};
+  bool ok = WriteAndFlush(file, out, start, step, rowCount, request, true);
+  errno = 0;
+  if (ok && !CommitReplacement(r)) {
+    out.Failed = true;
+    out.Errno = errno;
+  }
+  errno = 0;
   int closed = std::fclose(file);
-  if (!out.Failed && closed != 0) {
+  if (!out.Failed && closed != 0) {  // an error the sync missed: the new file is in place, but say so
+    out.Failed = true;
+    out.Errno = errno;
+  }
+  RemoveReplacement(r);
+  if (out.Failed) FailTable(out.Errno, out.Written);
+}
+
+// A pipe or device named by the command line: opened and written as it is.
+void WriteTableThrough(const char* fileName, const ScaledReal& start, const ScaledReal& step, int16_t rowCount,
+                       const TableRequest& request) {
+  errno = 0;
+  std::FILE* file = std::fopen(fileName, "wbe");
+  if (file == nullptr) FailTable(errno, 0);
+  TableStream out{file, 0, false, 0};
+  WriteAndFlush(file, out, start, step, rowCount, request, false);
+  errno = 0;
+  if (std::fclose(file) != 0 && !out.Failed) {
     out.Failed = true;
     out.Errno = errno;
   }
   if (out.Failed) FailTable(out.Errno, out.Written);
+}
+
+// The standard stream that fileName names (/dev/stdout, or the path the
+// output was sent to), nullptr for any other file.
+std::FILE* StandardStreamFor(const struct stat& file) {
+  std::FILE* const streams[] = {stdout, stderr};
+  for (std::FILE* stream : streams) {
+    struct stat open;
+    if (fstat(fileno(stream), &open) == 0 && open.st_dev == file.st_dev && open.st_ino == file.st_ino) return stream;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void WriteHtmlTable(const char* fileName, const ScaledReal& start, const ScaledReal& step,
+                    int16_t rowCount, const TableRequest& request, TableTarget target) {
+  struct stat info;
+  bool exists = stat(fileName, &info) == 0;
+  if (exists && !S_ISREG(info.st_mode)) {
+    // Renaming a file over a device or pipe would take its place.
+    if (target == TableRegularFile || S_ISDIR(info.st_mode)) FailTable(S_ISDIR(info.st_mode) ? EISDIR : EACCES, 0);
+    WriteTableThrough(fileName, start, step, rowCount, request);
+    return;
+  }
+  if (target == TableFileOrDevice && exists) {
+    // The output already goes to that file (appended to, perhaps): replacing
+    // it would cut that stream off.
+    if (std::FILE* stream = StandardStreamFor(info)) {
+      WriteHtmlTableTo(stream, start, step, rowCount, request);
+      return;
+    }
+  }
+  ReplaceWithTable(fileName, start, step, rowCount, request);
 }

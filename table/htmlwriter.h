@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "table/tablecheck.h"
+
 struct ScaledReal;
 struct UnitCatalogue;
 
@@ -22,13 +24,21 @@ struct TableRequest {
   uint8_t DecimalDigits;
 };
 
-// Writes the table to the file fileName, replacing its content: rows start,
-// start + step, ... (each value the sum of the previous one and step), and
-// at least one row even when rowCount is 0 or below. Rows are written as
-// they are computed. A failure to create, write or close the file is the
-// fatal run-time error (101 for a full disk) and does not return.
+// Writes the table to the file fileName: rows start, start + step, ...
+// (each value the sum of the previous one and step), and at least one row
+// even when rowCount is 0 or below. Rows are written as they are computed.
+// A regular file is replaced only by the complete table: the rows go to a
+// new file in the folder of the file fileName names (symbolic links
+// followed, so a link stays a link), which is flushed to the disk and then
+// renamed over it, keeping the old file's permissions; until then the old
+// file is untouched, also when the process is killed. With
+// TableFileOrDevice a pipe or device, or the file open as standard output
+// or error, is written directly; with TableRegularFile anything but a
+// regular file is refused. A failure to create, write or replace the file
+// is the fatal run-time error (101 for a full disk) and does not return;
+// the old file stays as it was and the new one is removed.
 void WriteHtmlTable(const char* fileName, const ScaledReal& start, const ScaledReal& step,
-                    int16_t rowCount, const TableRequest& request);
+                    int16_t rowCount, const TableRequest& request, TableTarget target = TableRegularFile);
 
 // The same bytes to an open stream (standard output for the command line).
 // A failed write is the same fatal run-time error; the stream stays open.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "numbers/parse.h"
@@ -52,15 +53,42 @@ int16_t RowsForStepCount(const ScaledReal& count, long double tolerance) {
 
 }  // namespace
 
-void CheckTableFile(const char* fileName, int16_t& err) {
-  err = 0;
-  // No O_TRUNC: a refused table must leave an existing file as it was.
-  int fd = fileName[0] == '\0' ? -1 : open(fileName, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    err = TableFileInvalid;
+bool FollowTableLinks(const char* fileName, std::string& target) {
+  target = fileName;
+  for (int hop = 0; hop < 40; ++hop) {  // the system's own limit on a chain of links
+    struct stat info;
+    if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+    std::string link(static_cast<size_t>(info.st_size > 0 ? info.st_size : 4095) + 1, '\0');
+    ssize_t n = readlink(target.c_str(), link.data(), link.size());
+    if (n <= 0 || static_cast<size_t>(n) >= link.size()) return false;
+    link.resize(static_cast<size_t>(n));
+    size_t slash = target.rfind('/');
+    target = link[0] == '/' || slash == std::string::npos ? link : target.substr(0, slash + 1) + link;
+  }
+  return false;
+}
+
+void CheckTableFile(const char* fileName, TableTarget target, int16_t& err) {
+  err = TableFileInvalid;
+  if (fileName[0] == '\0') return;
+  struct stat info;
+  if (stat(fileName, &info) == 0 && !S_ISREG(info.st_mode)) {
+    if (target == TableFileOrDevice && !S_ISDIR(info.st_mode) && access(fileName, W_OK) == 0) err = 0;
     return;
   }
+  std::string path;
+  if (!FollowTableLinks(fileName, path)) return;
+  // No O_TRUNC: a refused table must leave an existing file as it was.
+  // O_NONBLOCK: should a pipe take the file's place meanwhile, opening it
+  // must not wait for a reader.
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0) return;
+  bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   close(fd);
+  if (!regular) return;
+  size_t slash = path.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0) err = 0;
 }
 
 void WorkOutTableRows(const char* startText, const char* endText, const char* stepText,
@@ -92,8 +120,8 @@ void WorkOutTableRows(const char* startText, const char* endText, const char* st
 }
 
 void ValidateTable(const char* startText, const char* endText, const char* stepText,
-                   const char* fileName, TableValues& values, int16_t& err) {
-  CheckTableFile(fileName, err);
+                   const char* fileName, TableValues& values, int16_t& err, TableTarget target) {
+  CheckTableFile(fileName, target, err);
   if (err != 0) return;
   WorkOutTableRows(startText, endText, stepText, values, err);
 }

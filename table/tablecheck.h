@@ -3,6 +3,7 @@
 // Checking the four texts of a table request and working out its rows.
 // The same routines serve the table dialog and the command line.
 #include <cstdint>
+#include <string>
 
 #include "numbers/scaledreal.h"
 
@@ -27,10 +28,26 @@ struct TableValues {
   int16_t RowCount;
 };
 
-// Checks that fileName can be opened for writing. An existing file is
-// opened without truncation and left as it was; a missing one is created
-// (empty). An empty name is refused. err: 0 or TableFileInvalid.
-void CheckTableFile(const char* fileName, int16_t& err);
+// What a table may be written to. The window writes regular files only:
+// an existing one is replaced whole once the new table is complete. The
+// command line may also name a pipe or a device (/dev/stdout, a process
+// substitution), which it writes directly.
+enum TableTarget : uint8_t { TableRegularFile = 0, TableFileOrDevice = 1 };
+
+// Checks that a table can be written to fileName. A regular file (or the
+// file a chain of symbolic links ends at) must be writable, and so must
+// its folder, where the new table is made before it replaces the file; an
+// existing file is opened without truncation and left as it was, a missing
+// one is created (empty). A pipe, device or socket is refused for
+// TableRegularFile without being opened, so the check never blocks; for
+// TableFileOrDevice it is only checked for write permission, so that a
+// reader waiting on a pipe sees no early end. An empty name, a folder and
+// a loop of links are refused. err: 0 or TableFileInvalid.
+void CheckTableFile(const char* fileName, TableTarget target, int16_t& err);
+
+// The file fileName names once symbolic links are followed, also when the
+// last link points at a file that does not exist yet; false for a loop.
+bool FollowTableLinks(const char* fileName, std::string& target);
 
 // Pure part of the check: reads the three value texts and works out the
 // rows. The table holds every value start + k * step that does not pass
@@ -46,7 +63,8 @@ void WorkOutTableRows(const char* startText, const char* endText, const char* st
 // CheckTableFile, then WorkOutTableRows: the order in which the table
 // dialog reports its refusals.
 void ValidateTable(const char* startText, const char* endText, const char* stepText,
-                   const char* fileName, TableValues& values, int16_t& err);
+                   const char* fileName, TableValues& values, int16_t& err,
+                   TableTarget target = TableRegularFile);
 
 // The message and the caption of a non-zero error word of ValidateTable.
 const char* TableErrorText(int16_t err);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "table/tabledialog.h"
 
+#include <cstring>
+
 #include "resources/ids.h"
 #include "table/tablecheck.h"
 
@@ -39,17 +41,22 @@ void BrowseTableFile(HWND dialog) {
 // Checks the four fields; on a refusal shows why and leaves the dialog
 // open, otherwise writes the table and ends the dialog.
 void StartTable(HWND dialog) {
-  char fileName[MaxTableFieldLength + 1];
+  char fileName[MaxTableFieldLength + 2];  // room to see that the name is too long
   char startText[MaxTableFieldLength + 1];
   char endText[MaxTableFieldLength + 1];
   char stepText[MaxTableFieldLength + 1];
-  ReadTableField(dialog, IDC_TABLE_FILE, fileName);
+  GetDlgItemText(dialog, IDC_TABLE_FILE, fileName, sizeof fileName);
   ReadTableField(dialog, IDC_TABLE_START, startText);
   ReadTableField(dialog, IDC_TABLE_END, endText);
   ReadTableField(dialog, IDC_TABLE_STEP, stepText);
   TableValues values;
   int16_t err = 0;
-  ValidateTable(startText, endText, stepText, fileName, values, err);
+  // A longer name is refused rather than cut into the name of another file.
+  if (std::strlen(fileName) > MaxTableFieldLength) {
+    err = TableFileInvalid;
+  } else {
+    ValidateTable(startText, endText, stepText, fileName, values, err);
+  }
   if (err != 0) {
     MessageBox(dialog, TableErrorText(err), TableErrorCaption(err), MB_ICONHAND | MB_OK);
     return;

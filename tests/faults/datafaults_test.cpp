@@ -133,16 +133,6 @@ TEST_F(FileFaultTest, BadInfoHeaderIsInvalidNumber) {
   EXPECT_NE(run.Output.find("messagebox \"Error\" \"Runtime error 106 at 0022:"), std::string::npos) << run.Output;
 }
 
-TEST_F(FileFaultTest, HtmlTableOnFullDiskIsDiskWriteError) {
-  FaultRun window = RunWindow("menu 151\ntype 130 1\ntype 131 10\ntype 132 1\ntype 133 /dev/full\nclick 1\n");
-  EXPECT_EQ(window.Status, 101) << window.Output;
-  EXPECT_NE(window.Output.find("messagebox \"Error\" \"Runtime error 101 at 0023:"), std::string::npos)
-      << window.Output;
-  FaultRun cli = Run("./vardomex-cli --table 1 10 1 -o /dev/full Metre Foot");
-  EXPECT_EQ(cli.Status, 101);
-  EXPECT_EQ(cli.Errors.rfind("Error: Runtime error 101 at 0023:", 0), 0u) << cli.Errors;
-}
-
 // Random bytes as catalogue and as info text file: the catalogue loads or
 // ends with one of its statuses; the Info window shows a description or ends
 // with 106. Never a signal, a sanitizer report or the time limit.

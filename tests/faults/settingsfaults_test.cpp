@@ -71,27 +71,6 @@ class SettingsFaultTest : public FaultFolderTest {
   }
 };
 
-// Starts the window program with the changing script and kills it after
-// delay; false when it ended by itself first.
-bool RunAndKill(const std::string& folder, std::chrono::microseconds delay) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(folder.c_str()) != 0) _exit(127);
-    int in = open(".input", O_RDONLY), out = open("/dev/null", O_WRONLY);
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(out, 2);
-    setenv("VARDOMEX_PLATFORM", "headless", 1);
-    execl("./vardomex", "vardomex", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  usleep(static_cast<useconds_t>(delay.count()));
-  bool killed = kill(pid, SIGKILL) == 0;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return killed && WIFSIGNALED(status);
-}
-
 TEST_F(SettingsFaultTest, KilledWhileWritingLeavesEveryLineOldOrNew) {
   FaultRun full = RunWindow(ChangingScript);
   ASSERT_EQ(full.Status, 0) << full.Output;

@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstring>
-#include <string>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "catalogue/report.h"
 #include "numbers/format.h"
@@ -111,22 +117,44 @@ TEST_F(HtmlTable, NamesAreWrittenUnchanged) {
       << file;
 }
 
-// The table replaces an existing file's content in place: the same file
-// (inode) is truncated and written, and a link is written through.
-TEST_F(HtmlTable, ReplacesContentInPlace) {
+// Files in the table's folder other than the table and its link: a
+// temporary file left behind would be one.
+std::vector<std::string> OtherFiles(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::string name = entry.path().filename();
+    if (name != "table.htm" && name != "link.htm") names.push_back(name);
+  }
+  return names;
+}
+
+// An existing file is replaced by a new one (another inode) holding the
+// whole table, with the old file's permissions; a link to it stays a link.
+TEST_F(HtmlTable, ReplacesTheFileWholeThroughItsLink) {
   std::ofstream(Path, std::ios::binary) << std::string(10000, '~');
-  ASSERT_EQ(symlink(Path.c_str(), (Dir + "/link.htm").c_str()), 0);
+  ASSERT_EQ(chmod(Path.c_str(), 0640), 0);
+  ASSERT_EQ(symlink("table.htm", (Dir + "/link.htm").c_str()), 0);
   struct stat before {};
   ASSERT_EQ(stat(Path.c_str(), &before), 0);
   WriteHtmlTable((Dir + "/link.htm").c_str(), Value("1"), Value("1"), 1, Data.Request(0, 0, 1, FormatAutomatic, 0));
   struct stat after {}, link {};
   ASSERT_EQ(stat(Path.c_str(), &after), 0);
   ASSERT_EQ(lstat((Dir + "/link.htm").c_str(), &link), 0);
-  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_NE(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mode & 07777, 0640u);
   EXPECT_TRUE(S_ISLNK(link.st_mode));
   std::string text = ReadWholeFile(Path);
   EXPECT_EQ(text.rfind("<HTML>\r\n", 0), 0u);
-  EXPECT_EQ(text.find('~'), std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - std::strlen(Foot)), Foot);
+  EXPECT_TRUE(OtherFiles(Dir).empty());
+  // A new file through a link that points nowhere yet: made where it points.
+  ASSERT_EQ(unlink(Path.c_str()), 0);
+  mode_t mask = umask(022);
+  WriteHtmlTable((Dir + "/link.htm").c_str(), Value("1"), Value("1"), 1, Data.Request(0, 0, 1, FormatAutomatic, 0));
+  umask(mask);
+  ASSERT_EQ(stat(Path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode & 07777, 0644u);
+  EXPECT_EQ(ReadWholeFile(Path), text);
 }
 
 // The test reporter unwinds with what the program would have shown.
@@ -138,25 +166,60 @@ void ThrowingReporter(const char* text, const char*, uint16_t, int16_t status) {
   throw Reported{text, status};
 }
 
-TEST_F(HtmlTable, FullDiskIsRunTimeError101) {
+// The status a table write ends with, 0 when it succeeds.
+int16_t StatusOfWrite(const std::string& path, int16_t rows, const TableRequest& request, TableTarget target) {
   SetReporter(ThrowingReporter);
-  const TableRequest request = Data.Request(0, 0, 1, FormatDecimal, 9);
-  for (int16_t rows : {1, 256}) {  // failing at the close, and while writing rows
-    try {
-      WriteHtmlTable("/dev/full", Value("0"), Value("1"), rows, request);
-      ADD_FAILURE() << "no error reported for " << rows << " rows";
-    } catch (const Reported& r) {
-      EXPECT_EQ(r.Status, 101);
-      EXPECT_EQ(r.Text.rfind("Runtime error 101 at ", 0), 0u) << r.Text;
-    }
-  }
+  int16_t status = 0;
   try {
-    WriteHtmlTable((Dir + "/missing/table.htm").c_str(), Value("0"), Value("1"), 1, request);
-    ADD_FAILURE() << "no error reported for a missing folder";
+    WriteHtmlTable(path.c_str(), Value("0"), Value("1"), rows, request, target);
   } catch (const Reported& r) {
-    EXPECT_NE(r.Status, 0);
+    EXPECT_EQ(r.Text.rfind("Runtime error ", 0), 0u) << r.Text;
+    status = r.Status;
   }
   SetReporter(nullptr);
+  return status;
+}
+
+TEST_F(HtmlTable, FailuresAreRunTimeErrors) {
+  const TableRequest request = Data.Request(0, 0, 1, FormatDecimal, 9);
+  struct Case {
+    std::string Path;
+    int16_t Rows;
+    TableTarget Target;
+    int16_t Status;
+  } cases[] = {
+      {"/dev/full", 1, TableFileOrDevice, 101},  // failing at the last flush
+      {"/dev/full", 256, TableFileOrDevice, 101},  // and while writing rows
+      {"/dev/full", 1, TableRegularFile, 5},  // a device is never replaced
+      {"/dev/null", 1, TableFileOrDevice, 0},
+      {Dir + "/missing/table.htm", 1, TableRegularFile, 2},
+      {Dir, 1, TableFileOrDevice, 5},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(StatusOfWrite(c.Path, c.Rows, request, c.Target), c.Status) << c.Path << ", " << c.Rows << " rows";
+  struct stat null {};
+  ASSERT_EQ(stat("/dev/null", &null), 0);
+  EXPECT_TRUE(S_ISCHR(null.st_mode));
+  EXPECT_TRUE(OtherFiles(Dir).empty());
+}
+
+// A disk that fills while the rows are written: 101, and the old file is
+// exactly as it was, with no new file beside it. The file size limit stands
+// in for the full disk, in a child process of its own.
+TEST_F(HtmlTable, FullDiskKeepsTheOldFile) {
+  const std::string old = "old table\r\n";
+  std::ofstream(Path, std::ios::binary) << old;
+  const TableRequest request = Data.Request(0, 0, 1, FormatDecimal, 9);
+  auto writeWithLimit = [&] {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = 2000;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    WriteHtmlTable(Path.c_str(), Value("0"), Value("1"), 256, request);
+  };
+  EXPECT_EXIT(writeWithLimit(), ::testing::ExitedWithCode(101), "Runtime error 101 at 0023:");
+  EXPECT_EQ(ReadWholeFile(Path), old);
+  EXPECT_TRUE(OtherFiles(Dir).empty());
 }
 
 }  // namespace

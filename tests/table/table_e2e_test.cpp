@@ -3,6 +3,9 @@
 // scratch copy of the program folder (so its settings file lands there).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -72,17 +75,33 @@ TEST_F(TableProgram, RefusalKeepsTheFile) {
   EXPECT_EQ(ReadWholeFile(Path), "keep me");
 }
 
-TEST_F(TableProgram, FullDeviceEndsWithStatus101) {
-  int status = Run(
-      "menu 151\n"
-      "type 133 /dev/full\n"
-      "type 130 0\n"
-      "type 131 255\n"
-      "type 132 1\n"
-      "click 1\n");
-  EXPECT_EQ(status, 101) << Output;
-  EXPECT_NE(Output.find("messagebox \"Error\" \"Runtime error 101 at "), std::string::npos) << Output;
-  EXPECT_TRUE(Printed("exit 101")) << Output;
+// The window writes regular files only: a pipe or a device is refused at
+// once (a pipe without reader would block the window for ever), and so is
+// a name longer than the field's 254 characters, rather than cut into the
+// name of another file. The dialog stays open for a correction.
+TEST_F(TableProgram, TargetsTheWindowRefuses) {
+  ASSERT_EQ(mkfifo((Dir + "/pipe").c_str(), 0666), 0);
+  std::string longest = Dir + "/" + std::string(254 - Dir.size() - 1, 'n');
+  ASSERT_EQ(longest.size(), 254u);
+  const std::string refused[] = {Dir + "/pipe", "/dev/full", "/dev/null", longest + "x"};
+  for (const std::string& path : refused) {
+    int status = Run(
+        "menu 151\n"
+        "type 130 0\n"
+        "type 131 255\n"
+        "type 132 1\n"
+        "type 133 " + path + "\n"
+        "click 1\n"
+        "click 1\n"
+        "show TABLEDIALOG\n");
+    EXPECT_EQ(status, 0) << path << "\n" << Output;
+    EXPECT_TRUE(Printed("messagebox \"File not valid\" \"File path is invalid.\" 0x0010")) << path << "\n" << Output;
+    EXPECT_TRUE(Printed("133 edit \"" + path + "\"")) << path << "\n" << Output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(longest));
+  EXPECT_EQ(Run("menu 151\ntype 130 0\ntype 131 1\ntype 132 1\ntype 133 " + longest + "\nclick 1\n"), 0) << Output;
+  EXPECT_TRUE(Printed("closed TABLEDIALOG")) << Output;
+  EXPECT_NE(ReadWholeFile(longest).find("</HTML>\r\n"), std::string::npos);
 }
 
 }  // namespace

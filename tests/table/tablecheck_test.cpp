@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/table/tablefixture.h"
 
@@ -161,6 +162,55 @@ TEST_F(TableFileCheck, BadPathsAreInvalid) {
   }
   struct stat st {};
   EXPECT_NE(stat((Dir + "/missing").c_str(), &st), 0);
+}
+
+// What each kind of target gives for the window (regular files only) and
+// for the command line (pipes and devices too). A pipe is never opened by
+// the check: no reader here, so an open would block or fail.
+TEST_F(TableFileCheck, TargetsByKind) {
+  ASSERT_EQ(mkfifo((Dir + "/pipe").c_str(), 0666), 0);
+  ASSERT_EQ(symlink("missing.htm", (Dir + "/dangling").c_str()), 0);
+  ASSERT_EQ(symlink("loop", (Dir + "/loop").c_str()), 0);
+  ASSERT_EQ(symlink("pipe", (Dir + "/pipelink").c_str()), 0);
+  struct Case {
+    std::string Path;
+    int16_t Window, CommandLine;
+  } cases[] = {
+      {Dir + "/new.htm", 0, 0},
+      {Dir + "/dangling", 0, 0},  // made where the link points
+      {Dir + "/pipe", TableFileInvalid, 0},
+      {Dir + "/pipelink", TableFileInvalid, 0},
+      {"/dev/null", TableFileInvalid, 0},
+      {Dir, TableFileInvalid, TableFileInvalid},
+      {Dir + "/loop", TableFileInvalid, TableFileInvalid},
+  };
+  for (const Case& c : cases) {
+    for (TableTarget target : {TableRegularFile, TableFileOrDevice}) {
+      int16_t err = -1;
+      CheckTableFile(c.Path.c_str(), target, err);
+      EXPECT_EQ(err, target == TableRegularFile ? c.Window : c.CommandLine) << c.Path << ", target " << target;
+    }
+  }
+  struct stat st {};
+  ASSERT_EQ(lstat((Dir + "/dangling").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(stat((Dir + "/missing.htm").c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, 0);
+  ASSERT_EQ(stat((Dir + "/pipe").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// The new table is made beside the file: a writable file in a folder we
+// may not write is refused, and left as it was.
+TEST_F(TableFileCheck, FolderMustTakeTheNewTable) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  std::ofstream(Path) << "keep me";
+  ASSERT_EQ(chmod(Dir.c_str(), 0555), 0);
+  int16_t err = 0;
+  CheckTableFile(Path.c_str(), TableRegularFile, err);
+  chmod(Dir.c_str(), 0755);
+  EXPECT_EQ(err, TableFileInvalid);
+  EXPECT_EQ(ReadWholeFile(Path), "keep me");
 }
 
 }  // namespace
