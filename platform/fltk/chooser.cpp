@@ -5,6 +5,8 @@
 // folders, the list of types, OK and Cancel. The answer goes to the shared
 // layer, which adds the default extension and keeps the path limit; an
 // existing file is replaced only after the user agreed.
+#include "platform/fltk/chooser.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
@@ -23,7 +25,10 @@
 #include <vector>
 
 #include "platform/fltk/defaultbutton.h"
-#include "platform/fltk/fltkbackend.h"
+#include "platform/fltk/handlers.h"
+#include "platform/fltk/lists.h"
+#include "platform/fltk/look.h"
+#include "platform/fltk/messagebox.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 // first topic are comments. A link "#topic-N" opens topic N. The window is
 // one for the whole program: a request opens it at the topic, or brings it
 // to the front with the topic when it is open already.
+#include "platform/fltk/helpwindow.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
@@ -20,7 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/fltk/fltkbackend.h"
+#include "platform/fltk/look.h"
+#include "platform/fltk/windowmanager.h"
 
 namespace {
 

@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: MIT
 // Message boxes: caption, the symbol of the MB_ flags, the text and OK.
+#include "platform/fltk/messagebox.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/fl_draw.H>
-#include <FL/x.H>
 
 #include <algorithm>
 #include <string>
 
 #include "platform/fltk/defaultbutton.h"
-#include "platform/fltk/fltkbackend.h"
+#include "platform/fltk/handlers.h"
+#include "platform/fltk/look.h"
+#include "platform/fltk/windowmanager.h"
 
 namespace {
 
@@ -230,10 +233,4 @@ Fl_Window* MakeMessageBoxWindow(HWND box) {
   }
   window->position(std::max(0, ax + (aw - w) / 2), std::max(0, ay + (ah - h) / 2));
   return window;
-}
-
-// A system-modal box (the fatal errors) stays above every other window.
-void KeepAboveOthers(Fl_Window* window) {
-  long above = static_cast<long>(XInternAtom(fl_display, "_NET_WM_STATE_ABOVE", False));
-  SendToWindowManager(window, "_NET_WM_STATE", 1 /* add */, above);
 }

@@ -3,7 +3,7 @@
 // them, and pattern matching without regard to case.
 #include <gtest/gtest.h>
 
-#include "platform/fltk/fltkbackend.h"
+#include "platform/fltk/chooser.h"
 
 TEST(ChooserFilter, ReadsDescriptionsAndPatterns) {
   std::vector<FileType> types = ParseChooserFilter("HTML Files (*.HTM)\0*.HTM\0All Files (*.*)\0*.*\0");

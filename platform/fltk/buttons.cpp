@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: MIT
+// Push buttons, check boxes and radio buttons.
+#include "platform/fltk/buttons.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Round_Button.H>
+#include <FL/fl_draw.H>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/fltk/defaultbutton.h"
+#include "platform/fltk/handlers.h"
+#include "platform/fltk/look.h"
+
+namespace {
+
+// A text set after the button was made.
+void UpdateLabel(Fl_Widget* widget, HWND control) {
+  if (std::string(widget->label() != nullptr ? widget->label() : "") != control->Text)
+    widget->copy_label(control->Text.c_str());
+}
+
+bool IsPushButton(HWND c) { return c != nullptr && c->Alive && c->Class == ControlKind::PushButton; }
+
+void ClickCallback(Fl_Widget*, void* data) {
+  HandlerScope scope;
+  UserClick(static_cast<HWND>(data));
+}
+
+// The button that Enter presses: the focused push button, else the
+// template's default button.
+bool IsDefaultButton(HWND button) {
+  HWND focus = button->Owner != nullptr ? button->Owner->Focus : nullptr;
+  if (IsPushButton(focus)) return focus == button;
+  return (button->Style & 0xF) == BS_DEFPUSHBUTTON;
+}
+
+class PushButtonWidget : public ControlWidgetOf<FramedButton<Fl_Button>> {
+ public:
+  PushButtonWidget(HWND control, int x, int y)
+      : ControlWidgetOf(control, x, y, ControlW(control), ControlH(control), nullptr) {
+    copy_label(DisplayText(control->Text).c_str());
+    labelfont(DialogFace);
+    labelsize(FontSizeOf(control));
+    callback(ClickCallback, control);
+  }
+  int handle(int event) override {
+    int used = ControlWidgetOf::handle(event);
+    if (event == FL_FOCUS) NoteFocus(Record);
+    if (event == FL_KEYBOARD && Fl::focus() == this && (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter))
+      return 0;
+    return used;
+  }
+  void draw() override { DrawFramed(IsDefaultButton(Record)); }
+  void Update() override { UpdateLabel(this, Record); }
+};
+
+template <class Base>
+class MarkWidget : public ControlWidgetOf<Base> {
+ public:
+  MarkWidget(HWND control, int x, int y)
+      : ControlWidgetOf<Base>(control, x, y, ControlW(control), ControlH(control)) {
+    this->type(FL_NORMAL_BUTTON);
+    this->copy_label(DisplayText(control->Text).c_str());
+    this->labelfont(DialogFace);
+    this->labelsize(FontSizeOf(control));
+    this->selection_color(FL_BLACK);
+    this->callback(ClickCallback, control);
+  }
+  int handle(int event) override {
+    int used = Base::handle(event);
+    if (event == FL_FOCUS) NoteFocus(this->Record);
+    if (event == FL_RELEASE || event == FL_KEYBOARD || event == FL_SHORTCUT) this->value(this->Record->Checked);
+    return used;
+  }
+  void Update() override {
+    this->value(this->Record->Checked);
+    UpdateLabel(this, this->Record);
+  }
+};
+
+// A radio button with a mark large enough to read: a white circle in a
+// sunken ring, a black dot when marked; the focus frame around the text.
+class RadioWidget : public MarkWidget<Fl_Round_Button> {
+ public:
+  using MarkWidget::MarkWidget;
+  void draw() override {
+    int size = std::min(12, h() - 2);
+    int mx = x() + 1, my = y() + (h() - size) / 2;
+    fl_color(WindowColour());
+    fl_pie(mx, my, size, size, 0, 360);
+    fl_color(FL_DARK3);
+    fl_arc(mx, my, size, size, 45, 225);
+    fl_color(FL_LIGHT3);
+    fl_arc(mx, my, size, size, 225, 405);
+    fl_color(FL_BLACK);
+    fl_arc(mx + 1, my + 1, size - 2, size - 2, 45, 225);
+    if (value()) {
+      int dot = size / 2 - 1;
+      fl_pie(mx + (size - dot) / 2, my + (size - dot) / 2, dot, dot, 0, 360);
+    }
+    int lx = mx + size + 4, lw = 0, lh = 0;
+    measure_label(lw, lh);
+    draw_label(lx, y(), w() - (lx - x()), h());
+    if (Fl::focus() == this) draw_focus(FL_FLAT_BOX, lx - 2, y() + (h() - lh) / 2 - 1, std::min(lw + 4, w() - (lx - 2 - x())), lh + 2);
+  }
+};
+
+}  // namespace
+
+ControlWidget* MakePushButtonWidget(HWND control, int x, int y) { return new PushButtonWidget(control, x, y); }
+ControlWidget* MakeRadioButtonWidget(HWND control, int x, int y) { return new RadioWidget(control, x, y); }
+ControlWidget* MakeCheckBoxWidget(HWND control, int x, int y) {
+  return new MarkWidget<Fl_Check_Button>(control, x, y);
+}

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The file chooser's window, and its file types.
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+class Fl_Window;
+
+Fl_Window* MakeChooserWindow(HWND chooser);
+
+// The chooser's file types: pairs of description and patterns (";" between
+// patterns), as OPENFILENAME's filter holds them.
+struct FileType {
+  std::string Description;
+  std::vector<std::string> Patterns;
+};
+std::vector<FileType> ParseChooserFilter(const char* filter);
+bool ChooserPatternMatches(const std::string& pattern, const char* name);

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+// Static text, icons and group boxes.
+#include "platform/fltk/statics.h"
+
+#include <FL/Fl_Box.H>
+#include <FL/Fl_RGB_Image.H>
+#include <FL/fl_draw.H>
+
+#include <string>
+#include <vector>
+
+#include "platform/fltk/look.h"
+
+namespace {
+
+class StaticWidget : public ControlWidgetOf<Fl_Box> {
+ public:
+  StaticWidget(HWND control, int x, int y) : ControlWidgetOf(control, x, y, ControlW(control), ControlH(control)) {}
+  void draw() override {
+    fl_font(DialogFace, FontSizeOf(Record));
+    fl_color(active_r() ? FL_BLACK : FL_INACTIVE_COLOR);
+    // Not clipped: a word wider than the control (the font is wider than
+    // the one the layout was made for) stays readable.
+    std::string text = DisplayText(Record->Text);
+    fl_draw(text.c_str(), x(), y(), w(), h(), FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_WRAP | FL_ALIGN_INSIDE, nullptr, 0);
+  }
+  bool Boxless() const override { return true; }
+};
+
+class IconWidget : public ControlWidgetOf<Fl_Box> {
+ public:
+  IconWidget(HWND control, int x, int y) : ControlWidgetOf(control, x, y, ControlW(control), ControlH(control)) {
+    const IconTemplate* icon = FindIconTemplate(control->Text.c_str());
+    if (icon == nullptr) return;
+    Pixels = IconBytes(*icon);
+    Image = new Fl_RGB_Image(Pixels.data(), icon->Width, icon->Height, 4);
+  }
+  ~IconWidget() override { delete Image; }
+  void draw() override {
+    if (Image != nullptr) Image->draw(x(), y());
+  }
+  bool Boxless() const override { return true; }
+
+ private:
+  std::vector<unsigned char> Pixels;
+  Fl_RGB_Image* Image = nullptr;
+};
+
+class GroupBoxWidget : public ControlWidgetOf<Fl_Box> {
+ public:
+  GroupBoxWidget(HWND control, int x, int y) : ControlWidgetOf(control, x, y, ControlW(control), ControlH(control)) {}
+  void draw() override {
+    fl_font(DialogFace, FontSizeOf(Record));
+    int th = fl_height();
+    fl_draw_box(FL_ENGRAVED_FRAME, x(), y() + th / 2, w(), h() - th / 2, FL_BACKGROUND_COLOR);
+    std::string text = DisplayText(Record->Text);
+    int tw = static_cast<int>(fl_width(text.c_str()));
+    fl_color(FL_BACKGROUND_COLOR);
+    fl_rectf(x() + 6, y(), tw + 4, th);
+    fl_color(FL_BLACK);
+    fl_draw(text.c_str(), x() + 8, y() + th - fl_descent());
+  }
+  bool Boxless() const override { return true; }
+};
+
+}  // namespace
+
+ControlWidget* MakeStaticWidget(HWND control, int x, int y) { return new StaticWidget(control, x, y); }
+ControlWidget* MakeIconWidget(HWND control, int x, int y) { return new IconWidget(control, x, y); }
+ControlWidget* MakeGroupBoxWidget(HWND control, int x, int y) { return new GroupBoxWidget(control, x, y); }

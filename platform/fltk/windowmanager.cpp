@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: MIT
+// X11 calls: the display, the window manager's frame and its hints.
+#include "platform/fltk/windowmanager.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <poll.h>
+
+#include <chrono>
+
+namespace {
+
+FrameSizes WmFrame{0, 0, 0, 0};
+
+bool IsCaptioned(HWND dialog) { return (dialog->Style & WS_CAPTION) == WS_CAPTION; }
+
+bool HasWindowManager(Display* display) {
+  Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == None) return false;
+  Atom type;
+  int format;
+  unsigned long count, left;
+  unsigned char* data = nullptr;
+  bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                  &count, &left, &data) == Success &&
+               count == 1;
+  if (data != nullptr) XFree(data);
+  return found;
+}
+
+// True when the window manager answers _NET_REQUEST_FRAME_EXTENTS.
+bool AnswersFrameRequests(Display* display) {
+  Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
+  Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+  Atom type;
+  int format;
+  unsigned long count, left;
+  unsigned char* data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False, XA_ATOM, &type, &format,
+                         &count, &left, &data) == Success &&
+      data != nullptr && format == 32) {
+    const Atom* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == request;
+  }
+  if (data != nullptr) XFree(data);
+  return found;
+}
+
+bool ReadFrameExtents(Display* display, Window window, FrameSizes& frame) {
+  Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+  Atom type;
+  int format;
+  unsigned long count, left;
+  unsigned char* data = nullptr;
+  bool found = XGetWindowProperty(display, window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &left,
+                                  &data) == Success &&
+               count == 4 && format == 32;
+  if (found) {
+    const long* v = reinterpret_cast<const long*>(data);
+    frame = FrameSizes{static_cast<int16_t>(v[0]), static_cast<int16_t>(v[2]), static_cast<int16_t>(v[1]),
+                       static_cast<int16_t>(v[3])};
+  }
+  if (data != nullptr) XFree(data);
+  return found;
+}
+
+// Asks the window manager which frame it would put around a fixed-size
+// captioned window, before any window is shown, so that the outer rectangles
+// the program computes match the screen. Waits at most 300 ms.
+FrameSizes AskFrameExtents(Display* display) {
+  FrameSizes frame{1, 20, 1, 1};  // a common title bar when the manager does not tell
+  if (!AnswersFrameRequests(display)) return frame;
+  Window root = DefaultRootWindow(display);
+  Window probe = XCreateSimpleWindow(display, root, 0, 0, 100, 100, 0, 0, 0);
+  XSizeHints hints{};
+  hints.flags = PMinSize | PMaxSize;
+  hints.min_width = hints.max_width = 100;
+  hints.min_height = hints.max_height = 100;
+  XSetWMNormalHints(display, probe, &hints);
+  XSelectInput(display, probe, PropertyChangeMask);
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = probe;
+  request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+  request.xclient.format = 32;
+  XSendEvent(display, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &request);
+  XFlush(display);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  while (std::chrono::steady_clock::now() < deadline) {
+    XEvent event;
+    if (XCheckTypedWindowEvent(display, probe, PropertyNotify, &event)) {
+      if (ReadFrameExtents(display, probe, frame)) break;
+      continue;
+    }
+    pollfd fd{ConnectionNumber(display), POLLIN, 0};
+    poll(&fd, 1, 10);
+  }
+  XDestroyWindow(display, probe);
+  return frame;
+}
+
+// A client message about the shown window to the window manager, data
+// words first and second (the fourth word says: from a normal program).
+void SendToWindowManager(Fl_Window* window, const char* message, long first, long second) {
+  if (!window->shown()) return;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = fl_xid(window);
+  event.xclient.message_type = XInternAtom(fl_display, message, False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = first;
+  event.xclient.data.l[1] = second;
+  event.xclient.data.l[3] = 1;  // from a normal program
+  XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False, SubstructureNotifyMask | SubstructureRedirectMask,
+             &event);
+  XFlush(fl_display);
+}
+
+}  // namespace
+
+bool OpenDisplay() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  fl_open_display(display);
+  if (HasWindowManager(display)) WmFrame = AskFrameExtents(display);
+  return true;
+}
+
+FrameSizes WindowManagerFrame() { return WmFrame; }
+
+void ClientOffset(HWND dialog, int& x, int& y) {
+  x = 0;
+  y = 0;
+  if (!IsCaptioned(dialog)) {
+    x = dialog->FrameLeft;
+    y = dialog->FrameTop;
+  } else if (dialog->Menu != nullptr) {
+    y = dialog->FrameTop - WmFrame.Top;
+  }
+}
+
+void RaiseWindow(Fl_Window* window) {
+  window->show();
+  Fl::flush();
+}
+
+void ActivateWindow(Fl_Window* window) { SendToWindowManager(window, "_NET_ACTIVE_WINDOW", 1, CurrentTime); }
+
+void KeepAboveOthers(Fl_Window* window) {
+  long above = static_cast<long>(XInternAtom(fl_display, "_NET_WM_STATE_ABOVE", False));
+  SendToWindowManager(window, "_NET_WM_STATE", 1 /* add */, above);
+}
+
+void SetTitleButtons(Fl_Window* window, bool minimize) {
+  if (!window->shown()) return;
+  enum : long { Functions = 1, Decorations = 2, Move = 4, Minimize = 8, Close = 32 };
+  enum : long { Border = 2, Title = 8, Menu = 16, MinimizeButton = 32 };
+  long hints[5] = {Functions | Decorations, Move | Close, Border | Title | Menu, 0, 0};
+  if (minimize) {
+    hints[1] |= Minimize;
+    hints[2] |= MinimizeButton;
+  }
+  Atom motif = XInternAtom(fl_display, "_MOTIF_WM_HINTS", False);
+  XChangeProperty(fl_display, fl_xid(window), motif, motif, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(hints), 5);
+}
+
+bool ClipboardHasOwner() {
+  Atom clipboard = XInternAtom(fl_display, "CLIPBOARD", False);
+  return XGetSelectionOwner(fl_display, clipboard) != None;
+}
+
+void FlushDisplay() { XFlush(fl_display); }
+void SyncDisplay() { XSync(fl_display, False); }

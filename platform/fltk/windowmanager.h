@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The display and the window manager: every X11 call of the FLTK backend
+// is made here.
+#include "platform/backend.h"
+
+class Fl_Window;
+
+// Opens the X display for FLTK and, when a window manager runs, asks it
+// which frame it puts around a captioned window. False when there is no
+// display.
+bool OpenDisplay();
+// The frame the window manager puts around a captioned window.
+FrameSizes WindowManagerFrame();
+
+// Where a dialog's client area lies inside its FLTK window: below the menu
+// bar, or inside the border the window draws itself when the window
+// manager draws none.
+void ClientOffset(HWND dialog, int& x, int& y);
+
+// Shows the window over the others and gives it the keyboard.
+void RaiseWindow(Fl_Window* window);
+// Asks the window manager to give the window the keyboard.
+void ActivateWindow(Fl_Window* window);
+// Keeps the shown window above every other one.
+void KeepAboveOthers(Fl_Window* window);
+// Tells the window manager which title bar buttons a fixed-size window has:
+// close, and minimize when asked; never maximize.
+void SetTitleButtons(Fl_Window* window, bool minimize);
+
+// True when some program holds the clipboard selection.
+bool ClipboardHasOwner();
+// Sends what is queued to the X server; SyncDisplay also waits until the
+// server has handled it.
+void FlushDisplay();
+void SyncDisplay();
