@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: MIT
+// Draws the program icon for the desktop's icon theme from the 32 x 32
+// picture the window uses: writeicon FOLDER writes FOLDER/NxN.png for each
+// theme size and FOLDER/scalable.svg. Larger sizes repeat each pixel
+// (nearest neighbour), so the picture stays sharp; smaller ones average the
+// pixels they cover. The PNG encoder is written here (a small deflate
+// with fixed codes), so no image library is needed and the output is the same on
+// every machine.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "resources/templates.h"
+
+namespace {
+
+const int Sizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+using Bytes = std::vector<uint8_t>;
+
+uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0) {
+  crc = ~crc;
+  for (size_t i = 0; i < size; ++i) {
+    crc ^= data[i];
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+void PutBig32(Bytes& out, uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+void Chunk(Bytes& png, const char* type, const Bytes& data) {
+  PutBig32(png, static_cast<uint32_t>(data.size()));
+  Bytes body(type, type + 4);
+  body.insert(body.end(), data.begin(), data.end());
+  png.insert(png.end(), body.begin(), body.end());
+  PutBig32(png, Crc32(body.data(), body.size()));
+}
+
+// Deflate bits, least significant first.
+struct BitWriter {
+  Bytes Out;
+  uint32_t Buffer = 0;
+  int Count = 0;
+  void Put(uint32_t bits, int n) {
+    Buffer |= bits << Count;
+    Count += n;
+    for (; Count >= 8; Count -= 8, Buffer >>= 8) Out.push_back(static_cast<uint8_t>(Buffer));
+  }
+  // Huffman codes go most significant bit first.
+  void PutCode(uint32_t code, int n) {
+    for (int i = n - 1; i >= 0; --i) Put((code >> i) & 1u, 1);
+  }
+  void Flush() {
+    if (Count > 0) Put(0, 8 - Count);
+  }
+};
+
+// A symbol of the fixed Huffman literal/length code.
+void PutSymbol(BitWriter& bits, int symbol) {
+  if (symbol < 144) bits.PutCode(0x30u + static_cast<uint32_t>(symbol), 8);
+  else if (symbol < 256) bits.PutCode(0x190u + static_cast<uint32_t>(symbol - 144), 9);
+  else if (symbol < 280) bits.PutCode(static_cast<uint32_t>(symbol - 256), 7);
+  else bits.PutCode(0xC0u + static_cast<uint32_t>(symbol - 280), 8);
+}
+
+void PutMatch(BitWriter& bits, int length, int distance) {
+  static const int LengthBase[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27,
+                                   31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+  static const int LengthExtra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+  static const int DistanceBase[] = {1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129, 193,
+                                     257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+  static const int DistanceExtra[] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+  int l = 28;
+  while (LengthBase[l] > length) --l;
+  PutSymbol(bits, 257 + l);
+  bits.Put(static_cast<uint32_t>(length - LengthBase[l]), LengthExtra[l]);
+  int d = 29;
+  while (DistanceBase[d] > distance) --d;
+  bits.PutCode(static_cast<uint32_t>(d), 5);
+  bits.Put(static_cast<uint32_t>(distance - DistanceBase[d]), DistanceExtra[d]);
+}
+
+// A zlib stream of one fixed-Huffman deflate block. Matches are looked for
+// only one pixel and one row back, which is where an icon repeats itself.
+Bytes Zlib(const Bytes& raw, int rowBytes) {
+  BitWriter bits;
+  bits.Out = {0x78, 0x01};
+  bits.Put(1, 1);  // final block
+  bits.Put(1, 2);  // fixed Huffman codes
+  const int distances[] = {4, rowBytes};
+  for (size_t i = 0; i < raw.size();) {
+    int best = 0, bestDistance = 0;
+    for (int distance : distances) {
+      if (static_cast<size_t>(distance) > i) continue;
+      int n = 0;
+      while (n < 258 && i + static_cast<size_t>(n) < raw.size() && raw[i + n] == raw[i + n - distance]) ++n;
+      if (n > best) best = n, bestDistance = distance;
+    }
+    if (best >= 3) {
+      PutMatch(bits, best, bestDistance);
+      i += static_cast<size_t>(best);
+    } else {
+      PutSymbol(bits, raw[i++]);
+    }
+  }
+  PutSymbol(bits, 256);
+  bits.Flush();
+  uint32_t a = 1, b = 0;
+  for (uint8_t c : raw) {
+    a = (a + c) % 65521;
+    b = (b + a) % 65521;
+  }
+  PutBig32(bits.Out, (b << 16) | a);
+  return bits.Out;
+}
+
+// The icon at size x size as RGBA rows, each led by PNG's filter byte 0.
+Bytes Scanlines(const IconTemplate& icon, int size) {
+  Bytes raw;
+  for (int y = 0; y < size; ++y) {
+    raw.push_back(0);
+    for (int x = 0; x < size; ++x) {
+      // The source pixels this one covers, [x0, x1) by [y0, y1).
+      int x0 = x * icon.Width / size, y0 = y * icon.Height / size;
+      int x1 = std::max(x0 + 1, (x + 1) * icon.Width / size), y1 = std::max(y0 + 1, (y + 1) * icon.Height / size);
+      if (size >= icon.Width) x1 = x0 + 1, y1 = y0 + 1;
+      // Averaged with their alpha as weight, so transparent pixels lend no colour.
+      uint32_t sum[4] = {0, 0, 0, 0}, count = 0;
+      for (int sy = y0; sy < y1; ++sy)
+        for (int sx = x0; sx < x1; ++sx, ++count) {
+          uint32_t p = icon.Pixels[sy * icon.Width + sx];
+          uint32_t alpha = p >> 24;
+          sum[0] += ((p >> 16) & 0xFF) * alpha;
+          sum[1] += ((p >> 8) & 0xFF) * alpha;
+          sum[2] += (p & 0xFF) * alpha;
+          sum[3] += alpha;
+        }
+      for (int c = 0; c < 3; ++c) raw.push_back(static_cast<uint8_t>(sum[3] == 0 ? 0 : (sum[c] + sum[3] / 2) / sum[3]));
+      raw.push_back(static_cast<uint8_t>((sum[3] + count / 2) / count));
+    }
+  }
+  return raw;
+}
+
+Bytes Png(const IconTemplate& icon, int size) {
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  Bytes header;
+  PutBig32(header, static_cast<uint32_t>(size));
+  PutBig32(header, static_cast<uint32_t>(size));
+  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, not interlaced
+  Chunk(png, "IHDR", header);
+  Chunk(png, "IDAT", Zlib(Scanlines(icon, size), size * 4 + 1));
+  Chunk(png, "IEND", {});
+  return png;
+}
+
+// One square per opaque pixel, runs of one colour in a row joined.
+std::string Svg(const IconTemplate& icon) {
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  char line[160];
+  std::snprintf(line, sizeof line,
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\" "
+                "shape-rendering=\"crispEdges\">\n",
+                icon.Width, icon.Height, icon.Width, icon.Height);
+  svg += line;
+  for (int y = 0; y < icon.Height; ++y)
+    for (int x = 0; x < icon.Width;) {
+      uint32_t p = icon.Pixels[y * icon.Width + x];
+      int end = x + 1;
+      while (end < icon.Width && icon.Pixels[y * icon.Width + end] == p) ++end;
+      if ((p >> 24) != 0) {
+        std::snprintf(line, sizeof line, "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"1\" fill=\"#%06x\"/>\n", x, y,
+                      end - x, static_cast<unsigned>(p & 0xFFFFFF));
+        svg += line;
+      }
+      x = end;
+    }
+  return svg + "</svg>\n";
+}
+
+bool Write(const std::string& path, const void* data, size_t size) {
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (out == nullptr) return false;
+  bool ok = std::fwrite(data, 1, size, out) == size;
+  return std::fclose(out) == 0 && ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const IconTemplate* icon = FindIconTemplate("PROGRAMICON");
+  if (argc != 2 || icon == nullptr) {
+    std::fprintf(stderr, "usage: writeicon FOLDER\n");
+    return 2;
+  }
+  std::string folder = argv[1];
+  for (int size : Sizes) {
+    Bytes png = Png(*icon, size);
+    std::string name = folder + "/" + std::to_string(size) + "x" + std::to_string(size) + ".png";
+    if (!Write(name, png.data(), png.size())) return 1;
+  }
+  std::string svg = Svg(*icon);
+  return Write(folder + "/scalable.svg", svg.data(), svg.size()) ? 0 : 1;
+}
