@@ -27,6 +27,7 @@ install(FILES
   ${CMAKE_SOURCE_DIR}/data/vardomex.dat
   ${CMAKE_SOURCE_DIR}/data/vardinfo.dat
   ${CMAKE_SOURCE_DIR}/data/vardomex.hlp
+  ${CMAKE_SOURCE_DIR}/data/vardomex.sym
   DESTINATION ${VARDOMEX_DATA_DIR})
 
 # The man pages carry the version.

@@ -24,7 +24,7 @@ case $system in
   ON|on|1|TRUE|true) data=$prefix/share/vardomex ;;
   *) data=$prefix/lib/vardomex ;;
 esac
-for f in vardomex.dat vardinfo.dat vardomex.hlp; do
+for f in vardomex.dat vardinfo.dat vardomex.hlp vardomex.sym; do
   [ -f "$data/$f" ] || fail "$f is not in $data"
 done
 for page in vardomex vardomex-cli; do
