@@ -80,6 +80,7 @@ class Unit:
     def __init__(self, name, size, ref, text, why=""):
         self.name, self.size, self.ref, self.text, self.why = name, F(size), ref, text, why
         self.symbols = ()  # set by si(): the unit's SI symbol
+        self.sized = False  # set by si(): the text states the size in words
 
 
 class Category:
@@ -151,15 +152,21 @@ def si(name, power, unit_word, symbol, ref, extra=""):
     """A unit that is a power of ten of a named unit."""
     plural = unit_word if unit_word.endswith(("z", "x")) else unit_word + "s"
     article = "an" if unit_word[0] in "aeiou" else "a"
-    words = {3: "1000 " + plural, 6: "One million " + plural, 9: "One billion (10^9) " + plural,
-             12: "10^12 " + plural, 1: "10 " + plural, 2: "100 " + plural,
+    # Up to a million in figures or words, beyond that as a power of ten.
+    words = {1: "10 " + plural, 2: "100 " + plural, 3: "1000 " + plural, 6: "One million " + plural,
              -1: "One tenth of %s %s" % (article, unit_word), -2: "One hundredth of %s %s" % (article, unit_word),
-             -3: "One thousandth of %s %s" % (article, unit_word), -6: "One millionth of %s %s" % (article, unit_word),
-             -9: "One billionth (10^-9) of %s %s" % (article, unit_word),
-             -12: "10^-12 " + unit_word, -15: "10^-15 " + unit_word}
-    text = words[power] + " (%s)." % symbol
+             -3: "One thousandth of %s %s" % (article, unit_word), -6: "One millionth of %s %s" % (article, unit_word)}
+    if power in words:
+        text = words[power] + " (%s)." % symbol
+    elif power > 0:
+        smaller = {9: "mega", 12: "giga", 15: "tera", 18: "peta"}[power]
+        text = "10^%d %s (%s), 1000 %s%s." % (power, plural, symbol, smaller, plural)
+    else:
+        larger = {-9: "micro", -12: "nano", -15: "pico", -18: "femto"}[power]
+        text = "10^%d %s (%s), one thousandth of a %s%s." % (power, unit_word, symbol, larger, unit_word)
     unit = U(name, F(10) ** power, ref, text + (" " + extra if extra else ""))
     unit.symbols = (symbol,)
+    unit.sized = True
     return unit
 
 
@@ -167,14 +174,17 @@ LENGTH = Category("C", "Length", "m",
     "Length: the metre of the SI; inch, foot, yard and mile of the 1959"
     " international yard (0.9144 m); US survey foot 1200/3937 m; nautical"
     " mile 1852 m; astronomical unit of the IAU (2012); light year of"
-    " 365.25 days; parsec from the astronomical unit (IAU 2015).", [
+    " 365.25 days; parsec from the astronomical unit (IAU 2015); desktop"
+    " (PostScript) point 1/72 inch; TeX point 1/72.27 inch; Didot point"
+    " 0.376065 mm (German standard, 1978); CSS pixel 1/96 inch; Q a quarter"
+    " millimetre.", [
     U("Metre", 1, "m", "The SI base unit of length: the distance light travels in vacuum in 1/299792458 of a second."),
     si("Kilometre", 3, "metre", "km", "km", "The usual unit of road distances in most of the world."),
     si("Centimetre", -2, "metre", "cm", "cm"),
     si("Millimetre", -3, "metre", "mm", "mm", "Used on engineering drawings and for small dimensions."),
     U("Micrometre (micron)", F(1, 10 ** 6), "micron", "One millionth of a metre, also called a micron. Used for cell sizes, fibres and machining tolerances."),
     si("Nanometre", -9, "metre", "nm", "nm", "Used for wavelengths of light and the features of microchips."),
-    U("Inch", INCH, "inch", "Exactly 2.54 cm since the 1959 international yard and pound agreement; one twelfth of a foot."),
+    U("Inch", INCH, "inch", "Exactly 2.54 cm since the 1959 international yard and pound agreement; one twelfth of a foot, 72 desktop points."),
     U("Foot", FOOT, "ft", "12 inches, exactly 0.3048 m (the international foot of 1959)."),
     U("Yard", YARD, "yd", "3 feet or 36 inches, exactly 0.9144 m. The 1959 agreement defines the other English units through it."),
     U("Mile", MILE, "mi", "The statute mile: 5280 feet or 1760 yards, exactly 1609.344 m."),
@@ -186,7 +196,7 @@ LENGTH = Category("C", "Length", "m",
     U("Angstrom", F(1, 10 ** 10), "angstrom", "Exactly 10^-10 m (0.1 nm). Used in crystallography and spectroscopy for atomic distances and wavelengths."),
     U("Thou (mil)", INCH / 1000, "mil", "One thousandth of an inch (25.4 micrometres), called a mil in the US and a thou in the UK. Used for wire, sheet and coating thickness."),
     U("Hand", 4 * INCH, "hand", "4 inches (10.16 cm). Used to give the height of horses."),
-    U("Span", 9 * INCH, "9 inch", "9 inches, about the width of a spread hand from thumb to little finger."),
+    U("Span", 9 * INCH, "9 inch", "9 inches, about the width of a spread hand from thumb to little finger.", why="units' span is 9 British imperial inches of the 1895 yard; here 9 international inches like the other English units"),
     U("Link", FOOT * F(66, 100), "link", "One hundredth of a chain: 0.66 foot or 7.92 inches (20.1168 cm). A surveyor's unit."),
     U("Rod (pole, perch)", F(11, 2) * YARD, "rod", "5.5 yards or 16.5 feet (5.0292 m). Also called a pole or perch; a quarter of a chain."),
     U("Chain", 66 * FOOT, "chain", "Gunter's chain: 66 feet, 22 yards or 100 links (20.1168 m). Used in land surveying; a cricket pitch is one chain long."),
@@ -194,7 +204,7 @@ LENGTH = Category("C", "Length", "m",
     U("League", 3 * MILE, "league", "3 statute miles (4828.032 m). An old measure of travel, roughly an hour's walk."),
     U("Fathom", 6 * FOOT, "fathom", "6 feet (1.8288 m). Used for the depth of water."),
     U("Cable", F(1852, 10), "cable", "One tenth of a nautical mile (185.2 m), the international cable length."),
-    U("Foot (US survey)", SURVEY_FOOT, "surveyfoot", "1200/3937 m, about 0.3048006 m, two parts in a million longer than the international foot. Found in older US land surveys; no longer used from 2023."),
+    U("Foot (US survey)", SURVEY_FOOT, "surveyfoot", "1200/3937 m, about 0.3048006 m, two parts in a million longer than the international foot. Deprecated in the US since 1 January 2023 and still found in older surveys, maps and land records."),
     U("Mile (US survey)", 5280 * SURVEY_FOOT, "surveymile", "5280 US survey feet (about 1609.347 m). Found in older US land records."),
     U("Mil (Scandinavian)", 10000, "10 km", "10 kilometres. The everyday unit for longer distances in Sweden and Norway."),
     U("Megametre", 10 ** 6, "Mm", "One million metres (1000 km). Used for planetary sizes: the Earth is about 12.7 Mm across."),
@@ -253,7 +263,7 @@ VOLUME = Category("C", "Volume and Capacity", "m^3",
     U("Gallon (US liquid)", GAL_US, "usgallon", "231 cubic inches, exactly 3.785411784 litres. Used in the US for fuel, milk and other liquids."),
     U("Quart (US liquid)", GAL_US / 4, "quart", "A quarter of a US gallon: 2 US pints or 57.75 cubic inches (about 0.946 L)."),
     U("Pint (US liquid)", GAL_US / 8, "pint", "One eighth of a US gallon: 16 US fluid ounces (about 473.2 mL)."),
-    U("Cup (US)", _CUP, "uscup", "Half a US pint: 8 US fluid ounces (about 236.6 mL). The customary cup of American recipes."),
+    U("Cup (US customary)", _CUP, "uscup", "Half a US pint: 8 US fluid ounces (about 236.6 mL). The customary cup of American recipes."),
     U("Fluid ounce (US)", _FLOZ, "floz", "1/128 of a US gallon (about 29.57 mL). Used for drinks and medicines in the US."),
     U("Tablespoon (US)", _FLOZ / 2, "tablespoon", "Half a US fluid ounce (about 14.79 mL); 3 teaspoons."),
     U("Teaspoon (US)", _FLOZ / 6, "teaspoon", "One sixth of a US fluid ounce (about 4.93 mL)."),
@@ -284,15 +294,16 @@ VOLUME = Category("C", "Volume and Capacity", "m^3",
     U("Acre-foot", 43560 * FOOT ** 3, "acrefoot", "The volume of water that covers one acre one foot deep: 43560 cubic feet (about 1233.5 cubic metres). Used for reservoirs and irrigation."),
     U("Board foot", 144 * INCH ** 3, "boardfoot", "A board one foot square and one inch thick: 144 cubic inches. A unit of lumber in North America."),
     U("Cord", 128 * FOOT ** 3, "cord", "A stack of firewood 4 feet high, 4 feet deep and 8 feet long: 128 cubic feet (about 3.62 cubic metres)."),
-    U("Cubic kilometre", 10 ** 9, "km^3", "One billion cubic metres. Used for volumes of lakes, glaciers and eruptions."),
+    U("Cubic kilometre", 10 ** 9, "km^3", "10^9 cubic metres. Used for volumes of lakes, glaciers and eruptions."),
+    U("Megalitre", 1000, "megaliter", "One million litres, 1000 cubic metres (ML). Used for water supply, reservoirs and irrigation; an Olympic pool holds about 2.5 megalitres."),
+    U("Cup (imperial)", GAL_UK / 16, "brcup", "Half an imperial pint: 10 imperial fluid ounces (about 284.1 mL). The cup of older British recipes."),
 ])
 
 _TROY_OZ = 480 * GRAIN
 MASS = Category("C", "Mass", "kg",
     "Mass: the kilogram of the SI; pound of the 1959 agreement, exactly"
     " 0.45359237 kg, with the avoirdupois, troy and apothecaries' units"
-    " built on it (grain 1/7000 pound); metric carat 0.2 g; dalton as given"
-    " in the SI brochure (2019).", [
+    " built on it (grain 1/7000 pound); metric carat 0.2 g.", [
     U("Kilogram", 1, "kg", "The SI base unit of mass, fixed since 2019 through the Planck constant."),
     si("Gram", -3, "kilogram", "g", "g"),
     si("Milligram", -6, "kilogram", "mg", "mg", "Used for medicine doses and nutrients."),
@@ -317,9 +328,13 @@ MASS = Category("C", "Mass", "kg",
     U("Quintal (metric)", 100, "quintal", "100 kilograms. Used in agriculture in many countries."),
     U("Kilotonne", 10 ** 6, "kilotonne", "1000 tonnes (one million kilograms). Used for cargo, harvests and emissions."),
     U("Megatonne", 10 ** 9, "1e6 tonne", "One million tonnes. Used for output of mines and emissions."),
-    U("Nanogram", F(1, 10 ** 12), "nanogram", "One billionth (10^-9) of a gram. Used in chemical and medical analysis."),
+    U("Nanogram", F(1, 10 ** 12), "nanogram", "10^-9 gram (ng). Used in chemical and medical analysis."),
     U("Tola", F("0.0116638038"), "tola", "180 grains (11.6638038 g). Used in South Asia for gold and silver."),
-    U("Dalton (atomic mass unit)", F("1.66053906660e-27"), "dalton", "One twelfth of the mass of a carbon-12 atom, about 1.66053906660 * 10^-27 kg. Used for the masses of atoms and molecules."),
+    # The dalton (1.66 * 10^-27 kg) stood here. Beside the gigatonne the
+    # ratio of the two is 6 * 10^38, more than the Formula field can show
+    # (see check()); atomic masses are given in daltons directly and are
+    # rarely converted to everyday masses, emissions in gigatonnes often are.
+    U("Gigatonne", 10 ** 12, "1e9 tonne", "10^9 tonnes (Gt). Used for global emissions of carbon dioxide and for the mass of ice sheets."),
 ])
 
 TIME = Category("C", "Time", "s",
@@ -332,23 +347,23 @@ TIME = Category("C", "Time", "s",
     U("Day", DAY, "day", "24 hours, 86400 seconds. A calendar day with a leap second has one second more."),
     U("Week", WEEK, "week", "7 days (604800 seconds). The cycle of working days and rest days."),
     U("Fortnight", 2 * WEEK, "fortnight", "14 days (1209600 seconds), two weeks. Common in British and Australian English for pay periods."),
-    U("Month (mean Gregorian)", YEAR_GREGORIAN / 12, "365.2425 day/12", "One twelfth of the mean Gregorian year: 30.436875 days. Calendar months have 28 to 31 days.", why="units' month is 1/12 of its tropical year; here 1/12 of the Gregorian mean year"),
+    U("Month (Gregorian mean)", YEAR_GREGORIAN / 12, "365.2425 day/12", "One twelfth of the mean Gregorian year: 30.436875 days. Calendar months have 28 to 31 days.", why="units' month is 1/12 of its tropical year; here 1/12 of the Gregorian mean year"),
     U("Month (30 days)", 30 * DAY, "30 day", "30 days, a month as counted in some interest and rental calculations."),
     U("Year (Gregorian mean)", YEAR_GREGORIAN, "gregorianyear", "365.2425 days, the average length of a year of the Gregorian calendar over its 400-year cycle."),
     U("Year (Julian)", YEAR_JULIAN, "julianyear", "Exactly 365.25 days (31557600 seconds). Used in astronomy; the light year is based on it."),
     U("Year (common, 365 days)", YEAR_COMMON, "365 day", "365 days, a calendar year that is not a leap year."),
     U("Year (leap, 366 days)", 366 * DAY, "366 day", "366 days, a calendar year with 29 February."),
-    U("Year (tropical)", F("365.242198781") * DAY, "tropicalyear", "The mean time from one March equinox to the next, about 365.242198781 days; it slowly changes over the centuries."),
-    U("Decade", 10 * YEAR_GREGORIAN, "10 gregorianyear", "10 years of 365.2425 days (the Gregorian mean year).", why="units' decade counts tropical years; here Gregorian mean years"),
-    U("Century", 100 * YEAR_GREGORIAN, "100 gregorianyear", "100 years of 365.2425 days (the Gregorian mean year).", why='as Decade'),
-    U("Millennium", 1000 * YEAR_GREGORIAN, "1000 gregorianyear", "1000 years of 365.2425 days (the Gregorian mean year).", why='as Decade'),
+    U("Year (tropical)", F("365.242198781") * DAY, "tropicalyear", "The mean time in which the Sun's mean longitude, counted from the moving equinox, grows by 360 degrees: about 365.24219 days (epoch 2000). The time from one March equinox to the next is at present about 16 seconds longer; both slowly change over the centuries."),
+    U("Decade (Gregorian years)", 10 * YEAR_GREGORIAN, "10 gregorianyear", "10 years of 365.2425 days (the Gregorian mean year).", why="units' decade counts tropical years; here Gregorian mean years"),
+    U("Century (Gregorian years)", 100 * YEAR_GREGORIAN, "100 gregorianyear", "100 years of 365.2425 days (the Gregorian mean year).", why='as Decade'),
+    U("Millennium (Gregorian years)", 1000 * YEAR_GREGORIAN, "1000 gregorianyear", "1000 years of 365.2425 days (the Gregorian mean year).", why='as Decade'),
     si("Millisecond", -3, "second", "ms", "ms"),
     si("Microsecond", -6, "second", "us", "microsecond"),
     si("Nanosecond", -9, "second", "ns", "ns", "Light travels about 30 cm in a nanosecond."),
     si("Picosecond", -12, "second", "ps", "ps", "Used for fast electronics and laser pulses."),
     si("Femtosecond", -15, "second", "fs", "fs", "The time scale of laser pulses and chemical reactions."),
     U("Shake", F(1, 10 ** 8), "shake", "10 nanoseconds. A nuclear physics unit, after a 'shake of a lamb's tail'."),
-    U("Sidereal day", F("86164.09054"), "siderealday", "One turn of the Earth relative to the stars, about 23 h 56 min 4.09 s (86164.09054 s)."),
+    U("Sidereal day", F("86164.09054"), "siderealday", "One turn of the Earth relative to the vernal equinox, about 23 h 56 min 4.09 s (86164.09054 s). A turn relative to the fixed stars takes about 0.008 s longer."),
 ])
 
 SPEED = Category("C", "Speed", "m/s",
@@ -373,6 +388,7 @@ SPEED = Category("C", "Speed", "m/s",
     U("Mile per second", MILE, "mile/s", "One statute mile per second (3600 mph)."),
     U("Yard per second", YARD, "yd/s", "One yard per second (0.9144 m/s)."),
     U("Speed of light", C_LIGHT, "c", "The speed of light in vacuum, exactly 299792458 m/s since 1983."),
+    U("Mach (sea level, 340.29 m/s)", F("340.29"), "340.29 m/s", "The speed of sound in the standard atmosphere at sea level (15 degrees Celsius), taken here as 340.29 m/s (about 1225 km/h). The speed of sound falls with the air temperature, so Mach 1 high up is slower: about 295 m/s at 11 km.", why="units' mach is the speed of sound at 0 degrees Celsius, 331.46 m/s; here the standard atmosphere at sea level"),
 ])
 
 ACCELERATION = Category("C", "Acceleration", "m/s^2",
@@ -443,7 +459,7 @@ PRESSURE = Category("C", "Pressure", "Pa",
     U("Metre of water", 1000 * _MMH2O, "m water", "The pressure of a 1 m column of water: 9806.65 Pa."),
     U("Kilogram-force per sq metre", KGF, "kgf/m^2", "One kilogram-force per square metre: 9.80665 Pa."),
     U("Dyne per square centimetre", F(1, 10), "barye", "The CGS unit of pressure, also called the barye: 0.1 Pa."),
-    U("Ton-force per square inch", 2000 * LBF / INCH ** 2, "ton force/inch^2", "One short ton-force per square inch (about 13.79 MPa)."),
+    U("Ton-force (short) per sq inch", 2000 * LBF / INCH ** 2, "ton force/inch^2", "One short ton-force per square inch (about 13.79 MPa)."),
     U("Newton per square metre", 1, "N/m^2", "One newton on each square metre, the same as one pascal."),
     U("Newton per square millimetre", 10 ** 6, "N/mm^2", "One newton per square millimetre, the same as one megapascal. Used for material strengths."),
 ])
@@ -468,17 +484,17 @@ ENERGY = Category("C", "Energy", "J",
     U("Gigawatt-hour", 10 ** 9 * _WH, "GWh", "One gigawatt for one hour: 3.6 TJ. Used for the output of power stations."),
     U("Watt-second", 1, "W s", "One watt for one second, the same as one joule. Used for flash units."),
     U("Calorie (thermochemical)", CAL_TH, "calorie_th", "Exactly 4.184 joules. The calorie of chemistry."),
-    U("Kilocalorie (thermochemical)", 1000 * CAL_TH, "kilocalorie_th", "1000 thermochemical calories, 4184 joules. This is the Calorie (with a capital C) of food labels."),
+    U("Kilocalorie (food Calorie)", 1000 * CAL_TH, "kilocalorie_th", "1000 thermochemical calories, exactly 4184 joules: the Calorie (with a capital C) or kcal of food labels, where 1 kcal is 4.184 kJ."),
     U("Calorie (International Table)", CAL_IT, "calorie_IT", "Exactly 4.1868 joules (1956). Used in steam tables and engineering."),
     U("Kilocalorie (IT)", 1000 * CAL_IT, "kilocalorie_IT", "1000 International Table calories, 4186.8 joules."),
     U("British thermal unit (IT)", BTU_IT, "btu", "The heat that warms one pound of water by one degree Fahrenheit, in the International Table version: about 1055.056 J. Used for heating and cooling in the US."),
     U("Therm (US)", F(105480400), "UStherm", "Exactly 105480400 joules, close to 100000 Btu. Used for natural gas in the US."),
-    U("Therm (EC)", F(105506000), "105506000 J", "Exactly 105506000 joules, 100000 Btu (IT) rounded. Used for natural gas in the European Union and the UK."),
-    U("Quad", 10 ** 15 * BTU_IT, "quad", "One quadrillion (10^15) IT British thermal units (about 1.055 * 10^18 J). Used for national energy budgets."),
+    U("Therm (EC)", F(105506000), "105506000 J", "Exactly 105506000 joules, 100000 IT Btu rounded to six figures: the therm of the European Community's directive on units of measurement. Once used for gas bills in the UK; gas in Europe is now billed in kilowatt-hours."),
+    U("Quad", 10 ** 15 * BTU_IT, "quad", "10^15 IT British thermal units (about 1.055 * 10^18 J). Used for national energy budgets."),
     U("Electronvolt", EV, "eV", "The energy an electron gains across one volt: exactly 1.602176634 * 10^-19 J. Used in atomic and particle physics."),
     U("Kiloelectronvolt", 1000 * EV, "keV", "1000 electronvolts. Used for X-ray energies."),
     U("Megaelectronvolt", 10 ** 6 * EV, "MeV", "One million electronvolts. Used in nuclear physics."),
-    U("Gigaelectronvolt", 10 ** 9 * EV, "GeV", "One billion electronvolts. Used in particle physics."),
+    U("Gigaelectronvolt", 10 ** 9 * EV, "GeV", "10^9 electronvolts. Used in particle physics."),
     U("Erg", F(1, 10 ** 7), "erg", "The CGS unit of energy: one dyne over one centimetre, 10^-7 J."),
     U("Foot-pound-force", FOOT * LBF, "ft lbf", "One pound-force acting over one foot (about 1.3558 J)."),
     U("Inch-pound-force", INCH * LBF, "inch lbf", "One pound-force acting over one inch (about 0.11298 J)."),
@@ -491,7 +507,10 @@ ENERGY = Category("C", "Energy", "J",
     U("Megaton of TNT", 10 ** 6 * _TNT, "megaton tnt", "One million tons of TNT (4.184 PJ). Used for the yield of the largest explosions."),
     U("Tonne of oil equivalent", 10 ** 10 * CAL_IT, "toe", "By convention 10^10 IT calories (41.868 GJ), about the heat of burning one tonne of crude oil."),
     U("Barrel of oil equivalent", F(58, 10) * 10 ** 6 * BTU_IT, "barreloil", "By convention 5.8 million IT British thermal units (about 6.12 GJ), about the heat of burning one barrel of crude oil."),
-    U("Hartree", F("4.3597447222071e-18"), "hartree", "The atomic unit of energy, twice the binding energy of hydrogen's electron: about 4.3597447222071 * 10^-18 J (CODATA 2018)."),
+    U("Hartree", F("4.3597447222071e-18"), "hartree", "The atomic unit of energy, twice the binding energy of hydrogen's electron: about 4.35974 * 10^-18 J (CODATA 2018)."),
+    si("Terajoule", 12, "joule", "TJ", "TJ", "Used for the energy of large plants and for explosions."),
+    si("Petajoule", 15, "joule", "PJ", "PJ", "Used for the energy use of cities and industries."),
+    si("Exajoule", 18, "joule", "EJ", "EJ", "Used for the energy use of countries and the world (about 600 EJ a year)."),
 ])
 
 _HP_METRIC = 75 * KGF
@@ -506,17 +525,17 @@ POWER = Category("C", "Power", "W",
     si("Gigawatt", 9, "watt", "GW", "GW", "Used for the output of large power stations and grids."),
     si("Milliwatt", -3, "watt", "mW", "mW", "Used for lasers and radio transmitters."),
     si("Microwatt", -6, "watt", "uW", "microwatt"),
-    U("Terawatt", 10 ** 12, "TW", "10^12 watts. Used for world energy use and very short laser pulses."),
+    U("Terawatt", 10 ** 12, "TW", "10^12 watts. Used for the world's power demand (about 20 TW) and for very short laser pulses."),
     U("Horsepower (mechanical)", HP_MECH, "hp", "550 foot-pounds-force per second (about 745.70 W). The horsepower of US and UK engine ratings."),
     U("Horsepower (metric)", _HP_METRIC, "metrichorsepower", "75 kilogram-force metres per second: 735.49875 W. Also called PS or CV; used for car engines in Europe."),
     U("Horsepower (electric)", 746, "electrichorsepower", "Exactly 746 watts. Used to rate electric motors."),
     U("Horsepower (boiler)", F("9809.5"), "boilerhorsepower", "About 9809.5 watts, the rate of evaporating 34.5 pounds of water per hour at 100 degrees Celsius. Used for steam boilers."),
-    U("BTU per hour", BTU_IT / 3600, "btu/hr", "One IT British thermal unit per hour (about 0.29307 W). Used for heaters and air conditioners."),
-    U("BTU per minute", BTU_IT / 60, "btu/min", "One IT British thermal unit per minute (about 17.584 W)."),
-    U("BTU per second", BTU_IT, "btu/s", "One IT British thermal unit per second (about 1055.06 W)."),
+    U("BTU (IT) per hour", BTU_IT / 3600, "btu/hr", "One IT British thermal unit per hour (about 0.29307 W). Used for heaters and air conditioners."),
+    U("BTU (IT) per minute", BTU_IT / 60, "btu/min", "One IT British thermal unit per minute (about 17.584 W)."),
+    U("BTU (IT) per second", BTU_IT, "btu/s", "One IT British thermal unit per second (about 1055.06 W)."),
     U("Ton of refrigeration", 12000 * BTU_IT / 3600, "12000 btu/hr", "12000 IT Btu per hour (about 3516.85 W), about the rate of melting one short ton of ice a day. Used for air conditioning."),
-    U("Kilocalorie per hour", 1000 * CAL_IT / 3600, "kilocalorie_IT/hr", "1000 IT calories per hour (1.163 W)."),
-    U("Calorie per second", CAL_TH, "calorie_th/s", "One thermochemical calorie per second: 4.184 W."),
+    U("Kilocalorie (IT) per hour", 1000 * CAL_IT / 3600, "kilocalorie_IT/hr", "1000 IT calories per hour (1.163 W)."),
+    U("Calorie (th) per second", CAL_TH, "calorie_th/s", "One thermochemical calorie (th) per second: 4.184 W."),
     U("Foot-pound-force per second", FOOT * LBF, "ft lbf/s", "One foot-pound-force per second (about 1.3558 W)."),
     U("Foot-pound-force per minute", FOOT * LBF / 60, "ft lbf/min", "One foot-pound-force per minute (about 0.0226 W)."),
     U("Erg per second", F(1, 10 ** 7), "erg/s", "The CGS unit of power: 10^-7 W. Used in astronomy."),
@@ -540,7 +559,7 @@ ANGLE = Category("C", "Angle", "degree",
     U("Mil (NATO)", F(360, 6400), "circle/6400", "One 6400th of a turn (0.05625 degree), close to a milliradian. Used for artillery and military compasses.", why="units' mil is the thousandth of an inch"),
     U("Right angle (quadrant)", 90, "rightangle", "A quarter turn, 90 degrees: the angle between perpendicular lines."),
     U("Point (compass)", F(360, 32), "circle/32", "One 32nd of a turn (11.25 degrees), the step between the named points of a mariner's compass."),
-    U("Hour angle", 15, "circle/24", "One 24th of a turn (15 degrees), the angle the Earth turns in one hour. Used for right ascension in astronomy."),
+    U("Hour of arc", 15, "circle/24", "One 24th of a turn, 15 degrees: the angle the Earth turns in one hour. Right ascension in astronomy is counted in hours, minutes and seconds of this kind."),
     U("Sextant (60 degrees)", 60, "circle/6", "One sixth of a turn, 60 degrees: the angle of an equilateral triangle."),
 ])
 
@@ -602,7 +621,7 @@ MASS_FLOW = Category("C", "Mass Flow", "kg/s",
     U("Gram per hour", F(1, 3600000), "g/hr", "One gram per hour."),
     U("Tonne per hour", F(1000, 3600), "tonne/hr", "1000 kilograms per hour. Used for conveyors and plants."),
     U("Tonne per day", F(1000, DAY), "tonne/day", "1000 kilograms per day. Used for plant capacities."),
-    U("Tonne per year", F(1000) / YEAR_COMMON, "tonne/365 day", "1000 kilograms per 365-day year. Used for production and emissions."),
+    U("Tonne per year (365 d)", F(1000) / YEAR_COMMON, "tonne/365 day", "1000 kilograms per 365-day year. Used for production and emissions.", why="units' year is the tropical year; here a year of 365 days, as production and emission figures count it"),
     U("Pound per second", LB, "lb/s", "One pound per second (0.45359237 kg/s)."),
     U("Pound per minute", LB / 60, "lb/min", "One pound per minute."),
     U("Pound per hour", LB / 3600, "lb/hr", "One pound per hour. Used for steam and fuel flow in the US."),
@@ -647,6 +666,50 @@ FREQUENCY = Category("C", "Frequency", "Hz",
     U("Beat per minute", F(1, 60), "1/min", "One beat each minute. Used for heart rate and musical tempo."),
 ])
 
+TEMPERATURE_INTERVAL = Category("C", "Temperature Interval", "K",
+    "Temperature interval: differences of temperature. The kelvin and the"
+    " Celsius degree are equal steps; the Fahrenheit and Rankine degrees 5/9"
+    " kelvin; the Reaumur degree 5/4 kelvin (80 between the freezing and"
+    " boiling points of water).", [
+    U("Kelvin (interval)", 1, "K", "A temperature difference of one kelvin. Use this category for a rise, a fall or a range of temperature, such as a heating of 10 kelvin; for a reading on a thermometer use the Temperature category."),
+    U("Celsius degree (interval)", 1, "degC", "A temperature difference of one degree Celsius, the same step as one kelvin. A rise of 10 degrees Celsius is a rise of 18 degrees Fahrenheit (not 50, which is what 10 degrees Celsius reads as on a Fahrenheit thermometer)."),
+    U("Fahrenheit degree (interval)", F(5, 9), "degF", "A temperature difference of one degree Fahrenheit: 5/9 kelvin, since 180 Fahrenheit degrees span what 100 Celsius degrees span. A rise of 18 degrees Fahrenheit is a rise of 10 kelvin."),
+    U("Rankine degree (interval)", F(5, 9), "degR", "A temperature difference of one degree Rankine, the same step as one degree Fahrenheit: 5/9 kelvin."),
+    U("Reaumur degree (interval)", F(5, 4), "degreaumur", "A temperature difference of one degree Reaumur: 5/4 kelvin, since the Reaumur scale has 80 degrees between the freezing and boiling points of water. Found in old European recipes and cheese making."),
+    U("Millikelvin (interval)", F(1, 1000), "millikelvin", "One thousandth of a kelvin as a temperature difference. Used for small changes and for the stability of thermostats."),
+    U("Microkelvin (interval)", F(1, 10 ** 6), "microkelvin", "One millionth of a kelvin as a temperature difference. Used in precise measurement and cryogenics."),
+])
+
+KINEMATIC_VISCOSITY = Category("C", "Viscosity (Kinematic)", "m^2/s",
+    "Kinematic viscosity: square metre per second of the SI; stokes one"
+    " square centimetre per second of the CGS system; the length and time"
+    " units of the catalogue.", [
+    U("Square metre per second", 1, "m^2/s", "The SI unit of kinematic viscosity: the dynamic viscosity divided by the density of the fluid."),
+    U("Stokes", F(1, 10 ** 4), "stokes", "The CGS unit of kinematic viscosity: one square centimetre per second, 10^-4 m2/s."),
+    U("Centistokes", F(1, 10 ** 6), "centistokes", "One hundredth of a stokes, the same as one square millimetre per second. Water at 20 degrees Celsius has about 1 centistokes; used for oils and lubricants."),
+    U("Square millimetre per second", F(1, 10 ** 6), "mm^2/s", "One square millimetre per second, the same as one centistokes. Oil grades give their viscosity in it."),
+    U("Square centimetre per second", F(1, 10 ** 4), "cm^2/s", "One square centimetre per second, the same as one stokes."),
+    U("Square metre per hour", F(1, 3600), "m^2/hr", "One square metre per hour, 1/3600 m2/s."),
+    U("Square foot per second", FOOT ** 2, "ft^2/s", "One square foot per second, exactly 0.09290304 m2/s. Used in US engineering."),
+    U("Square foot per hour", FOOT ** 2 / 3600, "ft^2/hr", "One square foot per hour, 2.58064 * 10^-5 m2/s."),
+    U("Square inch per second", INCH ** 2, "in^2/s", "One square inch per second, exactly 0.00064516 m2/s."),
+])
+
+_L_PER_100KM = F(1, 1000) / (100 * 1000)  # the base amount, in m^3 per m
+FUEL_CONSUMPTION = Category("C", "Fuel Consumption", "liter/(100 km)",
+    "Fuel consumption as volume per distance: litres per 100 km and the"
+    " volume and length units of the catalogue. It is the reciprocal of fuel"
+    " economy (distance per volume): litres per 100 km = 100 / km per litre.", [
+    U("Litre per 100 km", 1, "liter/(100 km)", "Litres of fuel used to drive 100 km, the usual figure in Europe and most of the world. It is the reciprocal of fuel economy: litres per 100 km = 100 / (km per litre), and 235.215 / (miles per US gallon); use the Fuel Economy category for distance per volume."),
+    U("Litre per kilometre", 100, "liter/km", "Litres used on one kilometre: 100 litres per 100 km."),
+    U("Litre per mil (Scandinavian)", 10, "liter/(10 km)", "Litres used on one Scandinavian mil of 10 km: 10 litres per 100 km. The usual figure in Sweden and Norway."),
+    U("Millilitre per kilometre", F(1, 10), "ml/km", "Millilitres used on one kilometre: 0.1 litre per 100 km."),
+    U("Gallon (US) per 100 miles", GAL_US / (100 * MILE) / _L_PER_100KM, "usgallon/(100 mile)", "US gallons used on 100 statute miles, about 2.35215 litres per 100 km. US window stickers give it beside miles per gallon."),
+    U("Gallon (imp.) per 100 miles", GAL_UK / (100 * MILE) / _L_PER_100KM, "brgallon/(100 mile)", "Imperial gallons used on 100 statute miles, about 2.82481 litres per 100 km."),
+    U("Gallon (US) per mile", GAL_US / MILE / _L_PER_100KM, "usgallon/mile", "US gallons used on one statute mile, about 235.215 litres per 100 km."),
+])
+
+
 def data_units(suffix, ref_suffix, what):
     """Bits and bytes with decimal (SI) and binary (IEC) prefixes."""
     units = []
@@ -661,10 +724,10 @@ def data_units(suffix, ref_suffix, what):
             si_unit = si_name + kind + suffix
             iec_unit = iec_name + kind + suffix
             decimal = "10^%d %ss%s, with the decimal (SI) prefix %s." % (3 * i, kind, suffix, si_ref)
-            if i in (2, 3, 4):
-                decimal += " Disk makers and networks count in decimal prefixes."
-            binary = "2^%d (1024^%d) %ss%s, with the binary prefix %s of IEC 60027-2." % (10 * i, i, kind, suffix, iec_ref)
-            if i in (1, 2, 3) and what == "storage":
+            if i in (2, 3, 4) and what == "storage" and kind == "byte":
+                decimal += " Makers of disks and memory cards count in decimal prefixes."
+            binary = "2^%d (1024^%d) %ss%s, with the binary prefix %s of IEC 80000-13." % (10 * i, i, kind, suffix, iec_ref)
+            if i in (1, 2, 3) and what == "storage" and kind == "byte":
                 binary += " Memory sizes are binary multiples, often given with the decimal prefix name."
             si_u = U(si_unit, si_size, "%s%s%s" % (si_ref, kind, ref_suffix), decimal)
             iec_u = U(iec_unit, iec_size, "%s%s%s" % (iec_ref, kind, ref_suffix), binary)
@@ -710,7 +773,8 @@ def storage_units():
 DATA_STORAGE = Category("C", "Data Storage", "bit",
     "Data storage: bit and byte (8 bits); decimal prefixes of the SI, ronna"
     " and quetta of 2022 included; binary prefixes kibi to yobi of IEC"
-    " 60027-2 (1998). The base amount here is one bit.", storage_units())
+    " 80000-13 (first set in IEC 60027-2 in 1998). The base amount here is"
+    " one bit.", storage_units())
 
 
 def rate_units():
@@ -743,7 +807,7 @@ ELECTRIC_CURRENT = Category("C", "Electric Current", "A",
 
 ELECTRIC_CHARGE = Category("C", "Electric Charge", "C",
     "Electric charge: the coulomb of the SI; ampere-hour 3600 C; elementary"
-    " charge 1.602176634e-19 C and Faraday constant from the Avogadro"
+    " charge 1.602176634 * 10^-19 C and Faraday constant from the Avogadro"
     " constant (both exact since 2019); CGS units as in Electric Current.", [
     U("Coulomb", 1, "C", "The SI unit of electric charge: one ampere flowing for one second."),
     si("Millicoulomb", -3, "coulomb", "mC", "mC"),
@@ -761,20 +825,6 @@ ELECTRIC_CHARGE = Category("C", "Electric Charge", "C",
     U("Statcoulomb", 1 / (10 * C_LIGHT), "statcoulomb", "The charge unit of the electrostatic CGS system, also called the franklin: about 3.3356 * 10^-10 coulomb."),
 ])
 
-MAGNETIC_FLUX = Category("C", "Magnetic Flux", "Wb",
-    "Magnetic flux: the weber of the SI; maxwell 10^-8 Wb of the CGS system;"
-    " magnetic flux quantum h/(2e) from the exact Planck constant and"
-    " elementary charge.", [
-    U("Weber", 1, "Wb", "The SI unit of magnetic flux: one volt second."),
-    si("Milliweber", -3, "weber", "mWb", "mWb"),
-    si("Microweber", -6, "weber", "uWb", "microweber"),
-    si("Nanoweber", -9, "weber", "nWb", "nWb"),
-    U("Maxwell", F(1, 10 ** 8), "maxwell", "The CGS unit of magnetic flux: one gauss over one square centimetre, 10^-8 Wb."),
-    U("Kilomaxwell", F(1, 10 ** 5), "kilomaxwell", "1000 maxwells, 10^-5 Wb. Used in older magnet and transformer data."),
-    U("Volt second", 1, "V s", "One volt for one second, the same as one weber."),
-    U("Tesla square metre", 1, "T m^2", "One tesla over one square metre, the same as one weber."),
-    U("Magnetic flux quantum", F("6.62607015e-34") / (2 * E_CHARGE), "h/2e", "The smallest step of flux through a superconducting ring, h/(2e): about 2.0678 * 10^-15 Wb."),
-])
 
 FLUX_DENSITY = Category("C", "Magnetic Flux Density", "T",
     "Magnetic flux density: the tesla of the SI; gauss 10^-4 T of the CGS"
@@ -807,23 +857,6 @@ ILLUMINANCE = Category("C", "Illuminance", "lux",
     U("Nox", F(1, 1000), "nox", "One thousandth of a lux, an old unit for dim light."),
 ])
 
-LUMINANCE = Category("C", "Luminance", "cd/m^2",
-    "Luminance: candela per square metre of the SI; stilb of the CGS system;"
-    " lambert 1/pi candela per square centimetre, foot-lambert 1/pi candela"
-    " per square foot, apostilb 1/pi candela per square metre.", [
-    U("Candela per square metre", 1, "cd/m^2", "The SI unit of luminance, also called the nit. Screens give a few hundred cd/m^2."),
-    U("Nit", 1, "nit", "Another name for one candela per square metre, used for screen brightness."),
-    U("Kilocandela per square metre", 1000, "kcd/m^2", "1000 candelas per square metre. Used for bright displays and lamps."),
-    U("Candela per square centimetre", 10 ** 4, "cd/cm^2", "10000 candelas per square metre, the same as one stilb. Used for lamps."),
-    U("Stilb", 10 ** 4, "stilb", "The CGS unit: one candela per square centimetre."),
-    U("Candela per square foot", 1 / FOOT ** 2, "cd/ft^2", "One candela per square foot (about 10.764 cd/m^2)."),
-    U("Candela per square inch", 1 / INCH ** 2, "cd/in^2", "One candela per square inch (about 1550 cd/m^2)."),
-    U("Foot-lambert", 1 / (PI * FOOT ** 2), "footlambert", "1/pi candela per square foot (about 3.426 cd/m^2): a perfectly diffusing surface lit by one foot-candle. Used for cinema screens."),
-    U("Lambert", 10 ** 4 / PI, "lambert", "1/pi candela per square centimetre (about 3183.1 cd/m^2)."),
-    U("Millilambert", 10 / PI, "millilambert", "One thousandth of a lambert (about 3.183 cd/m^2)."),
-    U("Apostilb (blondel)", 1 / PI, "apostilb", "1/pi candela per square metre (about 0.3183 cd/m^2), also called the blondel."),
-    U("Skot", 1 / (1000 * PI), "skot", "One thousandth of an apostilb, for very dim surfaces."),
-])
 
 RADIATION_DOSE = Category("C", "Radiation Dose", "Gy",
     "Radiation dose: gray (absorbed dose) and sievert (equivalent dose), both"
@@ -844,7 +877,7 @@ RADIATION_DOSE = Category("C", "Radiation Dose", "Gy",
 
 ACTIVITY = Category("C", "Radioactivity", "Bq",
     "Radioactivity: the becquerel of the SI, one decay per second; curie"
-    " 3.7e10 Bq; rutherford 10^6 Bq.", [
+    " 3.7 * 10^10 Bq; rutherford 10^6 Bq.", [
     U("Becquerel", 1, "Bq", "The SI unit of activity: one nucleus decaying each second."),
     si("Kilobecquerel", 3, "becquerel", "kBq", "kBq", "Used for sources in teaching and for samples."),
     si("Megabecquerel", 6, "becquerel", "MBq", "MBq", "Used for doses of nuclear medicine."),
@@ -879,10 +912,11 @@ VISCOSITY = Category("C", "Viscosity (Dynamic)", "Pa s",
 FUEL_ECONOMY = Category("C", "Fuel Economy", "km/liter",
     "Fuel economy as distance per volume: the length and volume units of the"
     " catalogue. Fuel use per distance (such as litres per 100 km) is the"
-    " reciprocal and cannot be converted by a factor.", [
-    U("Kilometre per litre", 1, "km/liter", "Kilometres driven on one litre of fuel. Used in Japan, India and Latin America."),
-    U("Mile per gallon (US)", MILE / 1000 / GAL_US / 1000, "mile/usgallon", "Statute miles driven on one US gallon (about 0.4251 km per litre)."),
-    U("Mile per gallon (imperial)", MILE / 1000 / GAL_UK / 1000, "mile/brgallon", "Statute miles driven on one imperial gallon (about 0.3540 km per litre). Used in the UK."),
+    " reciprocal, which no factor reaches: it has the Fuel Consumption"
+    " category.", [
+    U("Kilometre per litre", 1, "km/liter", "Kilometres driven on one litre of fuel. Used in Japan, India and Latin America. Fuel use per distance is its reciprocal, in the Fuel Consumption category: litres per 100 km = 100 / (km per litre), so 20 km per litre is 5 litres per 100 km."),
+    U("Mile per gallon (US)", MILE / 1000 / GAL_US / 1000, "mile/usgallon", "Statute miles driven on one US gallon (about 0.425144 km per litre). In litres per 100 km (Fuel Consumption) it is 235.215 / mpg: 30 mpg is about 7.84 litres per 100 km."),
+    U("Mile per gallon (imperial)", MILE / 1000 / GAL_UK / 1000, "mile/brgallon", "Statute miles driven on one imperial gallon (about 0.354006 km per litre). Used in the UK. In litres per 100 km (Fuel Consumption) it is 282.481 / mpg."),
     U("Mile per litre", MILE / 1000, "mile/liter", "Statute miles driven on one litre."),
     U("Kilometre per gallon (US)", F(1) / GAL_US / 1000, "km/usgallon", "Kilometres driven on one US gallon."),
     U("Kilometre per gallon (imp.)", F(1) / GAL_UK / 1000, "km/brgallon", "Kilometres driven on one imperial gallon."),
@@ -892,10 +926,9 @@ FUEL_ECONOMY = Category("C", "Fuel Economy", "km/liter",
 
 _PT = INCH / 72
 _TEXPT = INCH * 100 / 7227
-TYPOGRAPHY = Category("C", "Typography", "m",
-    "Typography: desktop (PostScript) point 1/72 inch; TeX point 1/72.27"
-    " inch; Didot point 0.376065 mm (German standard, 1978); CSS pixel 1/96"
-    " inch; Q a quarter millimetre.", [
+# The printer's lengths stand at the end of Length (they had a category of
+# their own before, see RETIRED).
+LENGTH.units += [
     U("Point (desktop, 1/72 inch)", _PT, "point", "Exactly 1/72 inch (about 0.3528 mm), the point of PostScript, PDF and word processors. Type sizes are given in points."),
     U("Pica (desktop, 1/6 inch)", 12 * _PT, "12 point", "12 desktop points, exactly 1/6 inch (4.2333 mm). Used for line lengths and column widths.", why="units' pica is the traditional pica of 12 TeX points; this one is 12 desktop points"),
     U("Pixel (CSS, 1/96 inch)", INCH / 96, "inch/96", "The reference pixel of web pages, 1/96 inch; 3 pixels make 2.25 points."),
@@ -907,15 +940,14 @@ TYPOGRAPHY = Category("C", "Typography", "m",
     U("Cicero", 12 * F("0.000376065"), "cicero", "12 Didot points (4.51278 mm), the European counterpart of the pica."),
     U("Agate (5.5 points)", F(11, 2) * _TEXPT, "agate", "5.5 traditional points (about 1.933 mm). Used by newspapers to measure classified advertising."),
     U("Q (quarter millimetre)", F(1, 4000), "Q", "A quarter of a millimetre. Used for type sizes in Japan."),
-    U("Inch", INCH, "inch", "Exactly 2.54 cm; 72 desktop points or 6 picas."),
-    U("Millimetre", F(1, 1000), "mm", "One thousandth of a metre; about 2.835 desktop points."),
-    U("Centimetre", F(1, 100), "cm", "One hundredth of a metre; about 28.35 desktop points."),
-])
+    U("Megaparsec", 10 ** 6 * PARSEC, "648000000000 au/pi", "One million parsecs, about 3.26 million light years. Used for distances between galaxies; the expansion of the universe is given in km/s per megaparsec.", why='as Parsec'),
+]
 
 COUNTING = Category("C", "Counting", "1",
     "Counting: plain numbers; dozen 12, gross 144, score 20, ream 500 and"
     " quire 25 sheets as in current paper trade; short-scale billion and"
-    " trillion; mole the Avogadro number 6.02214076e23 (exact since 2019).", [
+    " trillion; per cent, per mille, ppm and ppb; mole the Avogadro number"
+    " 6.02214076 * 10^23 (exact since 2019).", [
     U("Each (one)", 1, "1", "A single item, the base of this category: every other unit here is a plain count of items."),
     U("Pair", 2, "pair", "Two items taken together, as of shoes or gloves."),
     U("Half dozen", 6, "halfdozen", "Six items, half of a dozen. Eggs and bottles are often sold by it."),
@@ -930,19 +962,23 @@ COUNTING = Category("C", "Counting", "1",
     U("Ream", 500, "ream", "500 sheets of paper (older reams had 480)."),
     U("Thousand", 1000, "thousand", "One thousand items (10^3)."),
     U("Million", 10 ** 6, "million", "One million items, a thousand thousands (10^6)."),
-    U("Billion", 10 ** 9, "billion", "10^9 items, a thousand million (the short scale now used in English)."),
-    U("Trillion", 10 ** 12, "trillion", "10^12 items, a million million (short scale)."),
+    U("Billion (short scale, 10^9)", 10 ** 9, "billion", "10^9 items, a thousand million (the short scale now used in English)."),
+    U("Trillion (short scale, 10^12)", 10 ** 12, "trillion", "10^12 items, a million million (short scale)."),
     U("Mole (entities)", AVOGADRO, "avogadro mol", "The Avogadro number of items: exactly 6.02214076 * 10^23. The amount of substance in one mole."),
+    U("Per cent", F(1, 100), "percent", "One hundredth (%): 25 per cent of 80 is 20. Convert a fraction such as 0.25 from Each (one) to see it as 25 per cent."),
+    U("Per mille", F(1, 1000), "0.001", "One thousandth: 0.1 per cent. Used for blood alcohol and for the salt in sea water (about 35 per mille)."),
+    U("Part per million (ppm)", F(1, 10 ** 6), "ppm", "One millionth (ppm): 0.0001 per cent. Used for trace amounts, such as carbon dioxide in air (about 420 ppm)."),
+    U("Part per billion (ppb)", F(1, 10 ** 9), "ppb", "10^-9, one part in a thousand million (ppb, short scale). Used for trace pollutants in water and air."),
 ])
 
 
 TEMPERATURE = Category("T", "Temperature", None,
     "Temperature: converted by the program from the Celsius, Fahrenheit,"
     " kelvin and Rankine scale definitions; the factors are not used.", [
-    U("Degrees Celsius", 1, None, "Celsius scale: the kelvin temperature minus 273.15. Water freezes near 0 and boils near 100 degrees Celsius at standard pressure."),
-    U("Degrees Fahrenheit", 1, None, "Fahrenheit scale: 180 degrees between the freezing (32) and boiling (212) points of water. Degrees Fahrenheit = degrees Celsius * 1.8 + 32."),
-    U("Kelvin", 1, None, "The SI base unit of thermodynamic temperature, counted from absolute zero. A step of 1 kelvin equals a step of 1 degree Celsius."),
-    U("Degrees Rankine", 1, None, "Absolute scale with Fahrenheit-sized degrees: 0 at absolute zero, so degrees Rankine = kelvin * 1.8. Found in older US engineering work."),
+    U("Degrees Celsius", 1, None, "Celsius scale: the kelvin temperature minus 273.15. Water freezes near 0 and boils near 100 degrees Celsius at standard pressure. This category converts readings of a thermometer; for a difference or change of temperature (a rise of 10 degrees is 18 Fahrenheit degrees, not 50) use Temperature Interval."),
+    U("Degrees Fahrenheit", 1, None, "Fahrenheit scale: 180 degrees between the freezing (32) and boiling (212) points of water. Degrees Fahrenheit = degrees Celsius * 1.8 + 32. This category converts readings; for a difference of temperature use Temperature Interval."),
+    U("Kelvin", 1, None, "The SI base unit of thermodynamic temperature, counted from absolute zero. A step of 1 kelvin equals a step of 1 degree Celsius. This category converts readings; for a difference of temperature use Temperature Interval."),
+    U("Degrees Rankine", 1, None, "Absolute scale with Fahrenheit-sized degrees: 0 at absolute zero, so degrees Rankine = kelvin * 1.8. Found in older US engineering work. This category converts readings; for a difference of temperature use Temperature Interval."),
 ])
 
 ROMAN = Category("R", "Roman Numerals", None,
@@ -956,7 +992,7 @@ DATES = Category("D", "Calendar Dates", None,
     "Calendar dates: converted by the program between the Gregorian and the"
     " Julian calendar, Gregorian first; the factors are not used.", [
     U("Gregorian date", 1, None, "A date of the Gregorian calendar, written year-month-day, for example 2000-1-5. Introduced on 1582-10-15; leap years are those divisible by 4, except centuries not divisible by 400."),
-    U("Julian date", 1, None, "A date of the Julian calendar, written year-month-day, for example 1582-10-4. Every fourth year is a leap year; it was replaced by the Gregorian calendar from 1582 on, in some countries only in the 20th century."),
+    U("Julian calendar date", 1, None, "A date of the Julian calendar, written year-month-day, for example 1582-10-4. Every fourth year is a leap year; it was replaced by the Gregorian calendar from 1582 on, in some countries only in the 20th century. Not the Julian day number of astronomers, which counts days."),
 ])
 
 
@@ -968,8 +1004,12 @@ def base_units():
         name = "Base %d" % b + (" (%s)" % names[b] if b in names else "")
         text = "Whole numbers written with %d digits, 0 to %s. " % (b, digits[b - 1])
         text += "Each place is worth %d times the place to its right." % b
-        if b > 10:
-            text += " The letters A, B, C and so on stand for the digits 10, 11, 12 and up."
+        if b == 11:
+            text += " The letter A stands for the digit 10."
+        elif b == 12:
+            text += " The letters A and B stand for the digits 10 and 11."
+        elif b > 12:
+            text += " The letters A to %s stand for the digits 10 to %d." % (digits[b - 1], b - 1)
         extra = {2: " The notation of digital logic and computer memory.",
                  8: " Once common for computer words of 12, 24 or 36 bits and still used for Unix file permissions.",
                  10: " The everyday way of writing numbers.",
@@ -985,11 +1025,31 @@ BASES = Category("B", "Number Bases", None,
     " 2 to 36 in order; the factors are not used.", base_units())
 
 # The order in which the user meets them: everyday measures first, the
-# categories converted by code last.
+# categories converted by code last. The settings file keeps the category
+# and the units chosen by their positions, so a kept category never moves,
+# a new one takes the place of a retired one, and new units of a kept
+# category go to its end.
 CATEGORIES = [LENGTH, AREA, VOLUME, MASS, TIME, SPEED, ACCELERATION, FORCE, PRESSURE, ENERGY, POWER, ANGLE,
               DENSITY, VOLUME_FLOW, MASS_FLOW, TORQUE, FREQUENCY, DATA_STORAGE, DATA_RATE, ELECTRIC_CURRENT,
-              ELECTRIC_CHARGE, MAGNETIC_FLUX, FLUX_DENSITY, ILLUMINANCE, LUMINANCE, RADIATION_DOSE, ACTIVITY,
-              VISCOSITY, FUEL_ECONOMY, TYPOGRAPHY, COUNTING, TEMPERATURE, ROMAN, DATES, BASES]
+              ELECTRIC_CHARGE, TEMPERATURE_INTERVAL, FLUX_DENSITY, ILLUMINANCE, KINEMATIC_VISCOSITY, RADIATION_DOSE,
+              ACTIVITY, VISCOSITY, FUEL_ECONOMY, FUEL_CONSUMPTION, COUNTING, TEMPERATURE, ROMAN, DATES, BASES]
+
+# Categories taken out to make room within the 35, with the reason, and the
+# category that now stands in each one's place. They were chosen as the
+# ones least asked for: none of them is among the groups that the common
+# desktop and phone converters offer, and their users are specialists who
+# work with the SI units anyway.
+RETIRED = {
+    "Magnetic Flux": ("Temperature Interval", "the weber and the maxwell are met almost only in"
+                      " electrical engineering; the flux density (tesla, gauss), which people do"
+                      " convert, keeps its category"),
+    "Luminance": ("Viscosity (Kinematic)", "candela per square metre, nit, stilb and lambert are"
+                  " needed in lighting and display engineering only; the far more common"
+                  " illuminance (lux, foot-candle) keeps its category"),
+    "Typography": ("Fuel Consumption", "its units are lengths: points, picas, twips and the CSS"
+                   " pixel now stand at the end of Length, where they convert to every other length;"
+                   " its copies of inch, centimetre and millimetre were dropped"),
+}
 
 
 # --- aliases for the command line -----------------------------------------------
@@ -1012,7 +1072,10 @@ SYMBOLS = {
         "Thou (mil)": ("thou",), "Hand": ("hh",), "Chain": ("ch",), "Furlong": ("fur",), "Fathom": ("ftm",),
         "League": ("lea",), "Foot (US survey)": ("ftUS", "survey foot"), "Mile (US survey)": ("survey mile",),
         "Megametre": ("Mm",), "Light second": ("ls",), "Astronomical unit": ("au", "AU", "ua"),
-        "Light year": ("ly", "lightyear"), "Parsec": ("pc",), "Kiloparsec": ("kpc",),
+        "Light year": ("ly", "lightyear"), "Parsec": ("pc",), "Kiloparsec": ("kpc",), "Megaparsec": ("Mpc",),
+        "Point (desktop, 1/72 inch)": ("pt", "bp"), "Pica (desktop, 1/6 inch)": ("pc", "pica"),
+        "Pixel (CSS, 1/96 inch)": ("px",), "Point (TeX, 1/72.27 inch)": ("texpt",), "Scaled point (TeX)": ("sp",),
+        "Didot point": ("dd",),
     },
     "Area": {
         "Square metre": ("m^2", "m2", "m\u00b2", "sq m"), "Square kilometre": ("km^2", "km2", "km\u00b2", "sq km"),
@@ -1031,7 +1094,8 @@ SYMBOLS = {
         "Gallon (imperial)": ("gal", "imp gal", "brgal"),
         "Quart (US liquid)": ("qt", "US qt"), "Quart (US dry)": ("qt",), "Quart (imperial)": ("qt", "imp qt"),
         "Pint (US liquid)": ("pt", "US pt"), "Pint (US dry)": ("pt",), "Pint (imperial)": ("pt", "imp pt"),
-        "Cup (US)": ("cup", "US cup"), "Cup (US legal)": ("cup",), "Cup (metric)": ("cup",),
+        "Cup (US customary)": ("cup", "US cup"), "Cup (US legal)": ("cup",), "Cup (metric)": ("cup",),
+        "Cup (imperial)": ("cup", "imp cup"), "Megalitre": ("ML", "Ml"),
         "Fluid ounce (US)": ("fl oz", "floz", "US fl oz"), "Fluid ounce (imperial)": ("fl oz", "floz", "imp fl oz"),
         "Tablespoon (US)": ("tbsp", "Tbsp", "US tbsp"), "Tablespoon (metric)": ("tbsp", "Tbsp"),
         "Tablespoon (Australian)": ("tbsp", "Tbsp"),
@@ -1049,8 +1113,7 @@ SYMBOLS = {
         "Hundredweight (short, US)": ("cwt", "sh cwt"), "Hundredweight (long, UK)": ("cwt", "long cwt"),
         "Grain": ("gr",), "Dram (avoirdupois)": ("dr",), "Ounce (troy)": ("ozt", "oz t", "troy oz"),
         "Pound (troy)": ("lb t", "troy lb"), "Pennyweight": ("dwt",), "Carat (metric)": ("ct",),
-        "Kilotonne": ("kt",), "Megatonne": ("Mt",), "Nanogram": ("ng",), "Quintal (metric)": ("q",),
-        "Dalton (atomic mass unit)": ("Da", "u", "amu"),
+        "Kilotonne": ("kt",), "Megatonne": ("Mt",), "Gigatonne": ("Gt",), "Nanogram": ("ng",), "Quintal (metric)": ("q",),
     },
     "Time": {
         "Second": ("s", "sec"), "Minute": ("min",), "Hour": ("h", "hr"), "Day": ("d",), "Week": ("wk",),
@@ -1063,7 +1126,7 @@ SYMBOLS = {
         "Mile per hour": ("mph", "mi/h"), "Knot": ("kn", "kt", "kts"), "Foot per second": ("ft/s", "fps"),
         "Kilometre per second": ("km/s",), "Centimetre per second": ("cm/s",), "Millimetre per second": ("mm/s",),
         "Metre per minute": ("m/min",), "Foot per minute": ("ft/min", "fpm"), "Inch per second": ("in/s", "ips"),
-        "Speed of light": ("c",),
+        "Speed of light": ("c",), "Mach (sea level, 340.29 m/s)": ("Mach", "mach", "Ma"),
     },
     "Acceleration": {
         "Metre per second squared": ("m/s^2", "m/s2", "m/s\u00b2"), "Standard gravity (g)": ("gn", "G"),
@@ -1076,7 +1139,7 @@ SYMBOLS = {
         "Sthene": ("sn",),
     },
     "Pressure": {
-        "Hectopascal": ("hPa",), "Bar": ("bar",), "Millibar": ("mbar", "mb"), "Atmosphere (standard)": ("atm",),
+        "Pascal": ("Pa",), "Hectopascal": ("hPa",), "Bar": ("bar",), "Millibar": ("mbar", "mb"), "Atmosphere (standard)": ("atm",),
         "Atmosphere (technical)": ("at",), "Pound per square inch (psi)": ("lbf/in^2", "psia"),
         "Kip per square inch (ksi)": (), "Pound per square foot": ("psf", "lbf/ft^2"), "Torr": ("Torr", "torr"),
         "Millitorr": ("mTorr",), "Millimetre of mercury": ("mmHg",), "Centimetre of mercury": ("cmHg",),
@@ -1086,9 +1149,9 @@ SYMBOLS = {
         "Newton per square millimetre": ("N/mm^2",),
     },
     "Energy": {
-        "Kilowatt-hour": ("kWh", "kW h"), "Watt-hour": ("Wh",), "Megawatt-hour": ("MWh",), "Gigawatt-hour": ("GWh",),
+        "Joule": ("J",), "Kilowatt-hour": ("kWh", "kW h"), "Watt-hour": ("Wh",), "Megawatt-hour": ("MWh",), "Gigawatt-hour": ("GWh",),
         "Watt-second": ("Ws", "W s"), "Calorie (thermochemical)": ("cal", "cal_th"),
-        "Kilocalorie (thermochemical)": ("kcal", "Cal", "Calorie", "kcal_th"),
+        "Kilocalorie (food Calorie)": ("kcal", "Cal", "Calorie", "kcal_th"),
         "Calorie (International Table)": ("cal_IT",), "Kilocalorie (IT)": ("kcal_IT",),
         "British thermal unit (IT)": ("BTU", "Btu", "btu"), "Therm (US)": ("thm", "therm"), "Therm (EC)": ("therm",),
         "Electronvolt": ("eV",), "Kiloelectronvolt": ("keV",), "Megaelectronvolt": ("MeV",),
@@ -1101,9 +1164,9 @@ SYMBOLS = {
         "Watt": ("W",), "Microwatt": ("\u00b5W", "\u03bcW"), "Terawatt": ("TW",),
         "Horsepower (mechanical)": ("hp", "HP", "bhp"), "Horsepower (metric)": ("PS", "CV", "hp(M)"),
         "Horsepower (electric)": ("hp(E)",), "Horsepower (boiler)": ("hp(S)", "BHP"),
-        "BTU per hour": ("BTU/h", "Btu/h", "BTU/hr", "Btu/hr"), "BTU per minute": ("BTU/min", "Btu/min"),
-        "BTU per second": ("BTU/s", "Btu/s"), "Ton of refrigeration": ("TR", "RT", "ton"),
-        "Kilocalorie per hour": ("kcal/h",), "Calorie per second": ("cal/s",),
+        "BTU (IT) per hour": ("BTU/h", "Btu/h", "BTU/hr", "Btu/hr"), "BTU (IT) per minute": ("BTU/min", "Btu/min"),
+        "BTU (IT) per second": ("BTU/s", "Btu/s"), "Ton of refrigeration": ("TR", "RT", "ton"),
+        "Kilocalorie (IT) per hour": ("kcal/h",), "Calorie (th) per second": ("cal/s",),
         "Erg per second": ("erg/s",), "Joule per second": ("J/s",), "Joule per hour": ("J/h",),
         "Kilojoule per hour": ("kJ/h",),
     },
@@ -1134,7 +1197,7 @@ SYMBOLS = {
     "Mass Flow": {
         "Kilogram per second": ("kg/s",), "Kilogram per minute": ("kg/min",), "Kilogram per hour": ("kg/h",),
         "Kilogram per day": ("kg/d",), "Gram per second": ("g/s",), "Gram per minute": ("g/min",),
-        "Gram per hour": ("g/h",), "Tonne per hour": ("t/h",), "Tonne per day": ("t/d",), "Tonne per year": ("t/a",),
+        "Gram per hour": ("g/h",), "Tonne per hour": ("t/h",), "Tonne per day": ("t/d",), "Tonne per year (365 d)": ("t/a",),
         "Pound per second": ("lb/s",), "Pound per minute": ("lb/min",), "Pound per hour": ("lb/h", "pph"),
         "Pound per day": ("lb/d",),
     },
@@ -1157,13 +1220,10 @@ SYMBOLS = {
         "Ampere-minute": ("A min",), "Ampere-second": ("As", "A s"), "Elementary charge": ("e",), "Abcoulomb": ("abC",),
         "Statcoulomb": ("statC", "Fr"),
     },
-    "Magnetic Flux": {"Weber": ("Wb",), "Microweber": ("\u00b5Wb",), "Maxwell": ("Mx",), "Volt second": ("V s",)},
     "Magnetic Flux Density": {"Tesla": ("T",), "Microtesla": ("\u00b5T", "\u03bcT"), "Gauss": ("G", "Gs"),
                               "Milligauss": ("mG",), "Kilogauss": ("kG",), "Gamma": ("\u03b3",)},
     "Illuminance": {"Lux": ("lx",), "Kilolux": ("klx",), "Millilux": ("mlx",), "Foot-candle": ("fc", "ftcd"),
                     "Phot": ("ph",)},
-    "Luminance": {"Candela per square metre": ("cd/m^2", "cd/m2", "cd/m\u00b2", "nt"), "Stilb": ("sb",),
-                  "Foot-lambert": ("fL", "ftL"), "Lambert": ("La",), "Apostilb (blondel)": ("asb",)},
     "Radiation Dose": {
         "Gray": ("Gy",), "Milligray": ("mGy",), "Microgray": ("uGy", "\u00b5Gy"), "Rad": ("rad",), "Millirad": ("mrad",),
         "Sievert": ("Sv",), "Millisievert": ("mSv",), "Microsievert": ("uSv", "\u00b5Sv", "\u03bcSv"), "Rem": ("rem",),
@@ -1176,13 +1236,32 @@ SYMBOLS = {
                             "Poise": ("P",), "Centipoise": ("cP", "cps"), "Micropoise": ("uP", "\u00b5P")},
     "Fuel Economy": {"Kilometre per litre": ("km/L", "km/l", "kmpl"), "Mile per gallon (US)": ("mpg", "mpg US"),
                      "Mile per gallon (imperial)": ("mpg", "mpg imp"), "Mile per litre": ("mi/L",)},
-    "Typography": {"Point (desktop, 1/72 inch)": ("pt", "bp"), "Pica (desktop, 1/6 inch)": ("pc", "pica"),
-                   "Pixel (CSS, 1/96 inch)": ("px",), "Point (TeX, 1/72.27 inch)": ("texpt",),
-                   "Scaled point (TeX)": ("sp",), "Didot point": ("dd",), "Cicero": ("cc",),
-                   "Inch": ("in",), "Millimetre": ("mm",), "Centimetre": ("cm",)},
     "Data Storage": {"Bit": ("bit", "b"), "Byte": ("B", "octet"), "Ronnabyte": ("RB",), "Quettabyte": ("QB",)},
     "Data Rate": {"Bit per second": ("bit/s", "b/s", "bps"), "Byte per second": ("B/s", "Bps")},
-    "Counting": {"Dozen": ("dz", "doz"), "Mole (entities)": ("mol",)},
+    "Counting": {"Dozen": ("dz", "doz"), "Mole (entities)": ("mol",), "Per cent": ("%", "percent", "pct"),
+                 "Per mille": ("\u2030", "permille", "per mil"), "Part per million (ppm)": ("parts per million",),
+                 "Part per billion (ppb)": ("parts per billion",)},
+    "Temperature Interval": {
+        "Kelvin (interval)": ("K", "deltaK", "\u0394K"),
+        "Celsius degree (interval)": ("deltaC", "\u0394C", "\u0394\u00b0C", "delta degC"),
+        "Fahrenheit degree (interval)": ("deltaF", "\u0394F", "\u0394\u00b0F", "delta degF"),
+        "Rankine degree (interval)": ("deltaR", "\u0394R", "\u0394\u00b0R"),
+        "Reaumur degree (interval)": ("degreaumur", "deltaRe"),
+        "Millikelvin (interval)": ("mK",), "Microkelvin (interval)": ("uK", "\u00b5K", "\u03bcK"),
+    },
+    "Viscosity (Kinematic)": {
+        "Square metre per second": ("m^2/s", "m2/s", "m\u00b2/s"), "Stokes": ("St", "stoke"),
+        "Centistokes": ("cSt", "centistoke"), "Square millimetre per second": ("mm^2/s", "mm2/s", "mm\u00b2/s"),
+        "Square centimetre per second": ("cm^2/s", "cm2/s", "cm\u00b2/s"), "Square metre per hour": ("m^2/h",),
+        "Square foot per second": ("ft^2/s",), "Square foot per hour": ("ft^2/h",), "Square inch per second": ("in^2/s",),
+    },
+    "Fuel Consumption": {
+        "Litre per 100 km": ("L/100 km", "L/100km", "l/100 km", "l/100km", "liters per 100 km", "litres per 100 km"),
+        "Litre per kilometre": ("L/km", "l/km"), "Litre per mil (Scandinavian)": ("L/mil", "l/mil"),
+        "Millilitre per kilometre": ("mL/km", "ml/km"),
+        "Gallon (US) per 100 miles": ("gal/100 mi", "US gal/100 mi"),
+        "Gallon (imp.) per 100 miles": ("gal/100 mi", "imp gal/100 mi"), "Gallon (US) per mile": ("gal/mi",),
+    },
     "Temperature": {
         "Degrees Celsius": ("C", "\u00b0C", "\u2103", "degC", "deg C", "celsius", "Celsius", "degree Celsius",
                             "Degree Celsius", "centigrade"),
@@ -1193,19 +1272,29 @@ SYMBOLS = {
                             "Degree Rankine"),
     },
     "Roman Numerals": {"Arabic number": ("arabic", "decimal"), "Roman numeral": ("roman", "Roman")},
-    "Calendar Dates": {"Gregorian date": ("gregorian", "Gregorian"), "Julian date": ("julian", "Julian")},
+    "Calendar Dates": {"Gregorian date": ("gregorian", "Gregorian"), "Julian calendar date": ("julian", "Julian")},
 }
 
 # Units whose parenthesised part is another name of the unit (not a
 # qualifier such as "(US)"): each name in it becomes an alias.
 PAREN_SYNONYMS = {"Micrometre (micron)", "Femtometre (fermi)", "Thou (mil)", "Rod (pole, perch)",
                   "Square rod (perch)", "Turn (revolution)", "Gradian (gon)", "Right angle (quadrant)",
-                  "Abampere (biot)", "Apostilb (blondel)", "Dalton (atomic mass unit)", "Tonne (metric ton)",
+                  "Abampere (biot)", "Tonne (metric ton)",
                   "Kip (kilopound-force)", "Standard gravity (g)", "Pound per square inch (psi)",
                   "Kip per square inch (ksi)"}
 
 # Names a unit had in earlier catalogues, per category: old name -> new name.
-OLD_NAMES = {}
+OLD_NAMES = {
+    "Angle": {"Hour angle": "Hour of arc"},
+    "Calendar Dates": {"Julian date": "Julian calendar date"},
+    "Mass Flow": {"Tonne per year": "Tonne per year (365 d)"},
+    "Volume and Capacity": {"Cup (US)": "Cup (US customary)"},
+    "Energy": {"Kilocalorie (thermochemical)": "Kilocalorie (food Calorie)"},
+    "Power": {"Kilocalorie per hour": "Kilocalorie (IT) per hour", "Calorie per second": "Calorie (th) per second", "BTU per hour": "BTU (IT) per hour", "BTU per minute": "BTU (IT) per minute", "BTU per second": "BTU (IT) per second"},
+    "Pressure": {"Ton-force per square inch": "Ton-force (short) per sq inch"},
+    "Counting": {"Billion": "Billion (short scale, 10^9)", "Trillion": "Trillion (short scale, 10^12)"},
+    "Time": {"Month (mean Gregorian)": "Month (Gregorian mean)", "Decade": "Decade (Gregorian years)", "Century": "Century (Gregorian years)", "Millennium": "Millennium (Gregorian years)"},
+}
 
 # Plurals that do not add "s" to the word.
 IRREGULAR_PLURALS = {"foot": "feet", "century": "centuries", "millennium": "millennia", "hertz": "hertz",
@@ -1273,7 +1362,9 @@ def unit_aliases(category, unit):
             p = plural_name(name)
             if p:
                 out.append(p)
-    out += [old for old, new in OLD_NAMES.get(category.name, {}).items() if new == unit.name]
+    for old, new in OLD_NAMES.get(category.name, {}).items():
+        if new == unit.name:
+            out += [old, old.lower()] + ([plural_name(old)] if category.kind == "C" and plural_name(old) else [])
     seen, result = set(), []
     for a in out:
         if a not in seen and a.lower() != unit.name.lower():
@@ -1284,6 +1375,7 @@ def unit_aliases(category, unit):
 
 def alias_lines(categories):
     lines = []
+    assert set(SYMBOLS) <= {c.name for c in categories}, set(SYMBOLS) - {c.name for c in categories}
     for c in categories:
         names = {u.name for u in c.units}
         folded = {n.lower() for n in names}
@@ -1312,15 +1404,19 @@ def described(category, unit):
     category's base amount added, so that every description gives a value."""
     text = unit.text
     symbol = BASE_SYMBOLS.get(category.base, category.base)
-    if category.kind != "C" or unit.size == 1 or len(text) >= 60 or category.base == "1":
+    if category.kind != "C" or unit.size == 1 or len(text) >= 60 or category.base == "1" or unit.sized:
         return text
     if re.search(r"\d", text):
         return text  # the text gives a value already
+    # An exact size is written whole (up to ten digits); any other with six
+    # significant digits, as "about".
     digits, e, exact = significant_digits(unit.size, 10)
+    if not exact:
+        digits, e, _ = significant_digits(unit.size, 6)
     if -4 <= e < 9:
         value = decimal_text(digits, e)
     else:
-        value = digits[0] + ("." + digits[1:] if len(digits) > 1 else "") + "E%d" % e
+        value = ("10^%d" % e) if digits == "1" else digits[0] + ("." + digits[1:] if len(digits) > 1 else "") + " * 10^%d" % e
     return "%s It equals %s%s %s." % (text, "" if exact else "about ", value, symbol)
 
 
@@ -1362,7 +1458,9 @@ def check(categories):
         unit_names = set()
         sizes = [u.size for u in c.units]
         if c.kind == "C":
-            assert max(sizes) / min(sizes) < F(10) ** 37, c.name
+            # The Formula field shows the ratio of any two units as a Real6,
+            # which ends at about 1.7 * 10^38.
+            assert max(sizes) / min(sizes) < F(10) ** 38, c.name
         for u in c.units:
             assert len(u.name) <= 30 and "\\" not in u.name, u.name
             assert u.name == u.name.strip(), u.name

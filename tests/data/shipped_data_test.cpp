@@ -95,7 +95,7 @@ TEST_F(ShippedCatalogue, SpecialCategoriesCloseTheListInTheirPositions) {
   EXPECT_EQ(UnitNames(Catalogue.TemperatureCategory),
             (Names{"Degrees Celsius", "Degrees Fahrenheit", "Kelvin", "Degrees Rankine"}));
   EXPECT_EQ(UnitNames(Catalogue.RomanCategory), (Names{"Arabic number", "Roman numeral"}));
-  EXPECT_EQ(UnitNames(Catalogue.DateCategory), (Names{"Gregorian date", "Julian date"}));
+  EXPECT_EQ(UnitNames(Catalogue.DateCategory), (Names{"Gregorian date", "Julian calendar date"}));
   Names bases = UnitNames(Catalogue.BaseCategory);
   ASSERT_EQ(bases.size(), 35u);
   // Position k stands for base k + 2: each name carries its own base.
@@ -368,8 +368,11 @@ TEST_F(ShippedCatalogue, AliasesMeanWhatPeopleType) {
       {"KiB", {"Data Storage: Kibibyte"}},
       {"gal", {"Volume and Capacity: Gallon (US liquid)", "Volume and Capacity: Gallon (US dry)",
                "Volume and Capacity: Gallon (imperial)"}},
-      {"cup", {"Volume and Capacity: Cup (US)", "Volume and Capacity: Cup (US legal)",
-               "Volume and Capacity: Cup (metric)"}},
+      {"cup", {"Volume and Capacity: Cup (US customary)", "Volume and Capacity: Cup (US legal)",
+               "Volume and Capacity: Cup (metric)", "Volume and Capacity: Cup (imperial)"}},
+      {"Julian date", {"Calendar Dates: Julian calendar date"}},  // an old name
+      {"deltaC", {"Temperature Interval: Celsius degree (interval)"}},
+      {"L/100km", {"Fuel Consumption: Litre per 100 km"}},
   };
   for (const Row& row : rows) EXPECT_EQ(meanings[row.Alias], row.Meanings) << row.Alias;
   for (const char* ambiguous : {"ton", "pt"}) {
@@ -407,6 +410,107 @@ TEST_F(ShippedCatalogue, EveryUnitHasItsOwnDescription) {
     }
   }
   for (const auto& header : headers) EXPECT_TRUE(used.count(header.first)) << "header _" << header.first << " unused";
+}
+
+// One factor of a number as descriptions write it: 12, 0.3048, 10^-10 or
+// 1.602176634 * 10^-19. Returns the characters read, 0 when there is none.
+size_t ReadDescribedTerm(const std::string& text, size_t from, long double& value) {
+  if (text.compare(from, 3, "10^") == 0) {
+    char* stop = nullptr;
+    long exponent = std::strtol(text.c_str() + from + 3, &stop, 10);
+    if (stop == text.c_str() + from + 3) return 0;
+    value = std::pow(10.0L, exponent);
+    return stop - text.c_str() - from;
+  }
+  size_t end = from;
+  while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.')) ++end;
+  if (end == from || !std::isdigit(static_cast<unsigned char>(text[from]))) return 0;
+  if (text[end - 1] == '.') --end;  // a full stop after the number
+  value = std::strtold(text.substr(from, end - from).c_str(), nullptr);
+  if (text.compare(end, 6, " * 10^") == 0) {
+    long double power = 0;
+    size_t used = ReadDescribedTerm(text, end + 3, power);
+    if (used == 0) return 0;
+    value *= power;
+    end += 3 + used;
+  }
+  return end - from;
+}
+
+// A number as descriptions write it, a quotient such as 1/3.6 included.
+size_t ReadDescribedNumber(const std::string& text, size_t at, long double& value) {
+  size_t used = ReadDescribedTerm(text, at, value);
+  if (used == 0) return 0;
+  if (at + used < text.size() && text[at + used] == '/') {
+    long double divisor = 0;
+    size_t more = ReadDescribedTerm(text, at + used + 1, divisor);
+    if (more == 0) return 0;
+    value /= divisor;
+    used += 1 + more;
+  }
+  return used;
+}
+
+// Every "exactly N UNIT" in a description states the unit's size in another
+// unit of its category (found by name, plural or alias); in a category of
+// plain numbers "exactly N" alone gives the size in the base amount.
+TEST_F(ShippedCatalogue, ExactSizesInDescriptionsAgreeWithFactors) {
+  std::map<std::string, std::map<std::string, std::set<std::string>>> aliases;  // category -> alias -> units
+  for (const AliasLine& line : ReadAliasLines(ReadWhole(BinDir + "/vardomex.sym")))
+    aliases[line.Category][line.Alias].insert(line.Unit);
+  std::string path = BinDir + "/vardinfo.dat";
+  int checked = 0;
+  for (int c = 0; c < Catalogue.CategoryCount; ++c) {
+    if (IsSpecial(c)) continue;
+    const CategoryRecord& category = Category(c);
+    // The unit that words name in this category, or null.
+    auto unitNamed = [&](std::string words) -> const UnitRecord* {
+      while (!words.empty() && std::strchr(",.;:)", words.back())) words.pop_back();
+      auto found = aliases[category.Name].find(words);
+      for (const std::string& candidate : {words, words.size() > 1 ? words.substr(0, words.size() - 1) : words,
+                                           words.size() > 2 ? words.substr(0, words.size() - 2) : words})
+        for (int u = 0; u < category.UnitCount; ++u)
+          if (FoldCase(category.Units[u]->Name) == FoldCase(candidate)) return category.Units[u];
+      if (found != aliases[category.Name].end() && found->second.size() == 1)
+        for (int u = 0; u < category.UnitCount; ++u)
+          if (category.Units[u]->Name == *found->second.begin()) return category.Units[u];
+      return nullptr;
+    };
+    for (int u = 0; u < category.UnitCount; ++u) {
+      const UnitRecord& unit = *category.Units[u];
+      char description[InfoDescriptionSize];
+      ReadUnitInfo(path.c_str(), unit.InfoNumber, description);
+      std::string text = description;
+      for (size_t at = text.find("xactly "); at != std::string::npos; at = text.find("xactly ", at + 1)) {
+        long double stated = 0;
+        size_t start = at + 7, used = ReadDescribedNumber(text, start, stated);
+        std::string where = std::string(category.Name) + ": " + unit.Name + ": \"" + text.substr(at - 1, 40) + "\"";
+        if (used == 0) {
+          ADD_FAILURE() << "no number after exactly: " << where;
+          continue;
+        }
+        // The longest run of up to four words after the number that names a unit.
+        std::vector<std::string> words;
+        std::istringstream rest(text.substr(start + used));
+        for (std::string word; words.size() < 4 && rest >> word;) words.push_back(word);
+        const UnitRecord* other = nullptr;
+        for (size_t n = words.size(); n > 0 && !other; --n) {
+          std::string run = words[0];
+          for (size_t k = 1; k < n; ++k) run += " " + words[k];
+          other = unitNamed(run);
+        }
+        if (!other && category.Units[0]->Factor == 1 && std::string(category.Name) == "Counting") other = category.Units[0];
+        if (!other) {
+          ADD_FAILURE() << "no unit of the category after the number: " << where;
+          continue;
+        }
+        long double ratio = static_cast<long double>(other->Factor) / unit.Factor;
+        EXPECT_LT(std::fabs(ratio - stated) / stated, 1e-12L) << where << " but the factors give " << double(ratio);
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 50);
 }
 
 // The help file: numbered topics after comment lines, topics 1 to 4 present

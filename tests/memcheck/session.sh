@@ -62,7 +62,7 @@ if [ $rc -ne 0 ] || ! grep -q '^exit 0$' window.out; then
 fi
 [ -s table.htm ] || { echo "window session wrote no table"; status=1; }
 
-printf '1\tMetre\tFoot\n2.5\tKilogram\tPound\n-40\tDegrees Celsius\tKelvin\nMCMXCIV\tRoman numeral\tArabic number\n2000-1-1\tGregorian date\tJulian date\n1011\tBase 2 (binary)\tBase 4\n1\tno such unit\tFoot\n' > batch.txt
+printf '1\tMetre\tFoot\n2.5\tKilogram\tPound\n-40\tDegrees Celsius\tKelvin\nMCMXCIV\tRoman numeral\tArabic number\n2000-1-1\tGregorian date\tJulian calendar date\n1011\tBase 2 (binary)\tBase 4\n1\tno such unit\tFoot\n' > batch.txt
 "${memcheck[@]}" ./vardomex-cli --formula < batch.txt > cli.out 2> cli.err
 rc=$?
 if [ $rc -eq 99 ] || grep -q '==[0-9]*==' cli.err; then echo "command-line batch: status $rc"; cat cli.err; status=1; fi
