@@ -294,9 +294,29 @@ bool ResolveProgramFile(const char* path, char* resolved, int size);
 UINT GetPrivateProfileInt(const char* section, const char* key, int def, const char* file);
 // Sets key=value in section, creating file and section when missing and
 // keeping every other line. value nullptr deletes the key, key nullptr the
-// section. The file is replaced atomically; false when it cannot be written
-// (the old file stays).
+// section. The file is replaced atomically and under a lock, as
+// WritePrivateProfileStrings does; false when it cannot be written (the
+// old file stays).
 bool WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file);
+// Many keys of one file at once, the file taken as named (the caller has
+// found it). Reads the file once: values[i] gets keys[i] as
+// GetPrivateProfileInt gives it, defaults[i] when missing.
+void GetPrivateProfileInts(const char* section, const char* const keys[], const int defaults[], UINT values[],
+                           int count, const char* file);
+// One key and its new value (nullptr deletes the key; a key nullptr the
+// section) for WritePrivateProfileStrings.
+struct ProfileEntry {
+  const char* Key;
+  const char* Value;
+};
+// Sets every entry as as many WritePrivateProfileString calls in a row
+// would, in one read-modify-replace of the file: an advisory lock on
+// ".NAME.lock" beside the file (after links) is held from the read to the
+// rename (and removed then), so programs writing the same file at once
+// lose none of each other's keys. The new file is made as ".NAME.tmp" and renamed over the
+// old one. A file without write permission, or one the user made
+// read-only, is left alone. False when the file was not written.
+bool WritePrivateProfileStrings(const char* section, const ProfileEntry entries[], int count, const char* file);
 
 // ---- File chooser ----
 constexpr uint32_t OFN_READONLY = 0x00000001;

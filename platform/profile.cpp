@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Private profile files: lines of "[Section]" and "Key=Value". Names match
 // without regard to case. CR LF and LF are read; CR LF is written. A write
-// replaces the file atomically through a temporary file in the same folder.
+// replaces the file atomically through a temporary file in the same folder,
+// under an advisory lock so that programs writing at once lose nothing.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <ctime>
 
 #include <cctype>
 #include <cerrno>
@@ -129,23 +133,87 @@ UINT ProfileValue(const std::string& line) {
   return negative ? static_cast<UINT>(0u - value) : value;
 }
 
-// Writes the lines to a temporary file beside path and renames it over
-// path, so the file is either the old one or the complete new one.
-bool ReplaceFile(const std::string& path, const Lines& lines, bool exists) {
+// The file a write replaces: an existing file's real path, so that a link
+// keeps pointing at the file it names.
+std::string WriteTarget(const std::string& path) {
   std::string target = path;
-  if (exists) {  // a link keeps pointing at the file it names
-    if (char* real = realpath(path.c_str(), nullptr)) {
-      target = real;
-      std::free(real);
-    }
+  if (char* real = realpath(path.c_str(), nullptr)) {
+    target = real;
+    std::free(real);
   }
+  return target;
+}
+
+// A name beside target: ".NAME" and suffix in the same folder.
+std::string Beside(const std::string& target, const char* suffix) {
   size_t slash = target.rfind('/');
-  std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-  std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string temporary = folder + "." + name + ".XXXXXX";
-  std::vector<char> pattern(temporary.begin(), temporary.end());
-  pattern.push_back('\0');
-  int fd = mkstemp(pattern.data());
+  size_t name = slash == std::string::npos ? 0 : slash + 1;
+  return target.substr(0, name) + "." + target.substr(name) + suffix;
+}
+
+// How long a write waits for another program's write to the same file; a
+// write takes milliseconds, so this passes only when that program hangs,
+// and then this write is dropped rather than the close hanging too.
+constexpr int LockWaitMilliseconds = 5000;
+
+// The lock of a write: an flock on ".NAME.lock" beside the target, held from
+// reading the file to renaming the new one over it (a lock on the file
+// itself would go with the replaced file). The holder removes the lock file
+// before it lets go, so none is left beside the settings; whoever locked a
+// file that is no longer the one under that name (removed meanwhile) tries
+// again. -1 when the lock cannot be had.
+int LockTarget(const std::string& target, std::string& lockPath) {
+  lockPath = Beside(target, ".lock");
+  for (int waited = 0;;) {
+    int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) return -1;
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= LockWaitMilliseconds) {
+        close(fd);
+        return -1;
+      }
+      timespec pause{0, 10 * 1000 * 1000};
+      nanosleep(&pause, nullptr);
+      waited += 10;
+    }
+    struct stat held, named;
+    if (fstat(fd, &held) == 0 && stat(lockPath.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino)
+      return fd;
+    close(fd);
+  }
+}
+
+void UnlockTarget(int lock, const std::string& lockPath) {
+  unlink(lockPath.c_str());
+  close(lock);
+}
+
+// A file the user made read-only, or that we may not write, is left alone,
+// even where the folder would let it be replaced.
+bool MayReplace(const std::string& target) {
+  struct stat info;
+  if (stat(target.c_str(), &info) != 0) return errno == ENOENT;
+  return (info.st_mode & 0222) != 0 && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// Writes the lines to ".NAME.tmp" beside target and renames it over target,
+// so the file is either the old one or the complete new one. The name is
+// fixed and the caller holds the lock: a temporary file that a kill left
+// is removed by the next write instead of piling up.
+bool ReplaceFile(const std::string& target, const Lines& lines, bool exists) {
+  std::string temporary = Beside(target, ".tmp");
+  unlink(temporary.c_str());
+  struct stat info;
+  mode_t mode = 0666;
+  if (exists && stat(target.c_str(), &info) == 0) {
+    mode = info.st_mode & 07777;
+  } else {
+    mode_t mask = umask(0);
+    umask(mask);
+    mode &= ~mask;
+  }
+  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return false;
   std::string content;
   for (const std::string& line : lines) content += line + "\r\n";
@@ -156,46 +224,31 @@ bool ReplaceFile(const std::string& path, const Lines& lines, bool exists) {
     ok = n > 0;
     if (ok) done += static_cast<size_t>(n);
   }
-  struct stat info;
-  mode_t mode = 0666;
-  if (exists && stat(target.c_str(), &info) == 0) {
-    mode = info.st_mode & 07777;
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode &= ~mask;
-  }
   ok = ok && fchmod(fd, mode) == 0 && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
-  ok = ok && std::rename(pattern.data(), target.c_str()) == 0;
-  if (!ok) unlink(pattern.data());
-  return ok;
+  ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    unlink(temporary.c_str());
+    return false;
+  }
+  // The new name reaches the disk with its folder.
+  size_t slash = target.rfind('/');
+  int folder = open(slash == std::string::npos ? "." : target.substr(0, slash + 1).c_str(),
+                    O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    fsync(folder);
+    close(folder);
+  }
+  return true;
 }
 
-}  // namespace
-
-UINT GetPrivateProfileInt(const char* section, const char* key, int def, const char* file) {
-  UINT fallback = static_cast<UINT>(def);
-  if (section == nullptr || key == nullptr || file == nullptr) return fallback;
-  std::string path;
-  FindFileIgnoringCase(file, path);
-  Lines lines;
-  bool exists = false;
-  if (!ReadLines(path, lines, exists) || !exists) return fallback;
-  Place place = Find(lines, section, key);
-  return place.Key == std::string::npos ? fallback : ProfileValue(lines[place.Key]);
-}
-
-bool WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file) {
-  if (section == nullptr || file == nullptr) return false;
-  std::string path;
-  FindFileIgnoringCase(file, path);
-  Lines lines;
-  bool exists = false;
-  if (!ReadLines(path, lines, exists)) return false;
+// Sets key=value in section of lines (value nullptr deletes the key, key
+// nullptr the section), keeping every other line. False when the lines
+// already were so.
+bool SetProfileKey(Lines& lines, const char* section, const char* key, const char* value) {
   Place place = Find(lines, section, key);
   if (place.Section == std::string::npos) {
-    if (key == nullptr || value == nullptr) return true;  // nothing to delete
+    if (key == nullptr || value == nullptr) return false;  // nothing to delete
     if (!lines.empty() && !Trim(lines.back()).empty()) lines.push_back("");
     lines.push_back(std::string("[") + section + "]");
     lines.push_back(std::string(key) + "=" + value);
@@ -208,14 +261,68 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
       lines.erase(lines.begin() + static_cast<long>(place.Key));
     } else {
       std::string updated = name + "=" + value;
-      if (lines[place.Key] == updated) return true;  // already holds it: no rewrite, no fsync
+      if (lines[place.Key] == updated) return false;
       lines[place.Key] = updated;
     }
   } else {
-    if (value == nullptr) return true;
+    if (value == nullptr) return false;
     size_t at = place.End;  // after the section's last non-blank line
     while (at > place.Section + 1 && Trim(lines[at - 1]).empty()) --at;
     lines.insert(lines.begin() + static_cast<long>(at), std::string(key) + "=" + value);
   }
-  return ReplaceFile(path, lines, exists);
+  return true;
+}
+
+// One locked read-modify-replace of path for all entries, in their order.
+// A file that already holds them all is not rewritten.
+bool UpdateProfile(const std::string& path, const char* section, const ProfileEntry* entries, int count) {
+  std::string target = WriteTarget(path);
+  struct stat info;
+  if (stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return false;  // no lock file beside a device
+  std::string lockPath;
+  int lock = LockTarget(target, lockPath);  // without it, only a write that changes nothing succeeds
+  Lines lines;
+  bool exists = false;
+  bool ok = ReadLines(target, lines, exists);
+  bool changed = false;
+  for (int i = 0; ok && i < count; ++i) changed = SetProfileKey(lines, section, entries[i].Key, entries[i].Value) || changed;
+  if (ok && changed) ok = lock >= 0 && MayReplace(target) && ReplaceFile(target, lines, exists);
+  if (lock >= 0) UnlockTarget(lock, lockPath);
+  return ok;
+}
+
+}  // namespace
+
+UINT GetPrivateProfileInt(const char* section, const char* key, int def, const char* file) {
+  UINT value = static_cast<UINT>(def);
+  if (section == nullptr || key == nullptr || file == nullptr) return value;
+  std::string path;
+  FindFileIgnoringCase(file, path);
+  GetPrivateProfileInts(section, &key, &def, &value, 1, path.c_str());
+  return value;
+}
+
+void GetPrivateProfileInts(const char* section, const char* const keys[], const int defaults[], UINT values[],
+                           int count, const char* file) {
+  for (int i = 0; i < count; ++i) values[i] = static_cast<UINT>(defaults[i]);
+  Lines lines;
+  bool exists = false;
+  if (section == nullptr || file == nullptr || !ReadLines(file, lines, exists) || !exists) return;
+  for (int i = 0; i < count; ++i) {
+    Place place = Find(lines, section, keys[i]);
+    if (place.Key != std::string::npos) values[i] = ProfileValue(lines[place.Key]);
+  }
+}
+
+bool WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file) {
+  if (section == nullptr || file == nullptr) return false;
+  std::string path;
+  FindFileIgnoringCase(file, path);
+  ProfileEntry entry{key, value};
+  return UpdateProfile(path, section, &entry, 1);
+}
+
+bool WritePrivateProfileStrings(const char* section, const ProfileEntry entries[], int count, const char* file) {
+  if (section == nullptr || file == nullptr) return false;
+  return UpdateProfile(file, section, entries, count);
 }

@@ -13,6 +13,7 @@ constexpr int TextBufferSize = 256;  // 255 characters and the terminator
 struct AppSettings {
   char CataloguePath[TextBufferSize];
   char InfoTextPath[TextBufferSize];
+  char SettingsPath[TextBufferSize];  // found once at start; read then, written at the close
   uint8_t OutputFormat;    // 0 Automatic, 1 Scientific, 2 Decimal, 3 Decimal with Commas
   uint8_t DecimalDigits;   // 0..9
   bool DisplayInfoWindow;  // the Info window is shown

@@ -93,23 +93,35 @@ void ReadSettings(AppSettings& settings) {
   BuildDataPaths(modulePath, catalogue, infoText, settingsPath);
   ResolveProgramFile(catalogue, settings.CataloguePath, sizeof settings.CataloguePath);
   ResolveProgramFile(infoText, settings.InfoTextPath, sizeof settings.InfoTextPath);
-  // The same file WriteSettings writes.
+  // The same file WriteSettings writes, found once for the whole run.
   SettingsPathFor(settings.CataloguePath, settingsPath);
-  for (const SettingRow& row : SettingRows)
-    row.Store(settings, GetPrivateProfileInt(SettingsSection, row.Key, row.Default, settingsPath));
+  ResolveProgramFile(settingsPath, settings.SettingsPath, sizeof settings.SettingsPath);
+  constexpr int count = sizeof SettingRows / sizeof SettingRows[0];
+  const char* keys[count];
+  int defaults[count];
+  UINT values[count];
+  for (int i = 0; i < count; ++i) {
+    keys[i] = SettingRows[i].Key;
+    defaults[i] = SettingRows[i].Default;
+  }
+  GetPrivateProfileInts(SettingsSection, keys, defaults, values, count, settings.SettingsPath);
+  for (int i = 0; i < count; ++i) SettingRows[i].Store(settings, static_cast<uint16_t>(values[i]));
   settings.OptionsChanged = false;
 }
 
 void WriteSettings(const AppSettings& settings) {
-  char settingsPath[TextBufferSize];
-  SettingsPathFor(settings.CataloguePath, settingsPath);
+  constexpr int count = sizeof SettingRows / sizeof SettingRows[0];
+  char values[count][16];
+  ProfileEntry entries[count];
+  int used = 0;
   for (bool options : {false, true}) {
     if (options && !settings.OptionsChanged) break;
     for (const SettingRow& row : SettingRows) {
       if (row.Option != options) continue;
-      char value[16];
-      std::snprintf(value, sizeof value, "%ld", static_cast<long>(row.Value(settings)));
-      WritePrivateProfileString(SettingsSection, row.Key, value, settingsPath);
+      std::snprintf(values[used], sizeof values[used], "%ld", static_cast<long>(row.Value(settings)));
+      entries[used] = ProfileEntry{row.Key, values[used]};
+      ++used;
     }
   }
+  WritePrivateProfileStrings(SettingsSection, entries, used, settings.SettingsPath);
 }

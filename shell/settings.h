@@ -19,10 +19,12 @@ void BuildDataPaths(const char* modulePath, char* cataloguePath, char* infoTextP
 // Reading and writing both use it, so saved settings always come back.
 void SettingsPathFor(const char* cataloguePath, char* settingsPath);
 
-// Builds both data paths (found without regard to case), reads the eight
-// keys with their defaults and conversions, clears OptionsChanged.
+// Builds both data paths and the settings path (each found without regard
+// to case, once), reads the eight keys with their defaults and conversions
+// in one read of the file, clears OptionsChanged.
 void ReadSettings(AppSettings& settings);
 
 // Writes position and selections, then the three options when
-// OptionsChanged. A failed write is not reported.
+// OptionsChanged, in this order and in one locked replacement of the file
+// found by ReadSettings. A failed write is not reported.
 void WriteSettings(const AppSettings& settings);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <sstream>
@@ -57,18 +58,8 @@ class SettingsFaultTest : public FaultFolderTest {
     FaultFolderTest::SetUp();
     WriteFile("vardomex.ini", OldSettings);
   }
-  // Files left in the folder besides the program's own and the test's.
-  std::vector<std::string> StrayFiles() const {
-    std::vector<std::string> stray;
-    for (const auto& entry : std::filesystem::directory_iterator(Folder)) {
-      std::string name = entry.path().filename();
-      if (name != "vardomex" && name != "vardomex-cli" && name != "vardomex.dat" && name != "vardinfo.dat" &&
-          name != "vardomex.ini" && name[0] != '.')
-        stray.push_back(name);
-      if (name.rfind(".vardomex.ini.", 0) == 0) stray.push_back(name);
-    }
-    return stray;
-  }
+  // Files besides the settings file: none once a write is done.
+  std::vector<std::string> StrayFiles() const { return FaultFolderTest::StrayFiles({"vardomex.ini"}); }
 };
 
 TEST_F(SettingsFaultTest, KilledWhileWritingLeavesEveryLineOldOrNew) {
@@ -86,8 +77,9 @@ TEST_F(SettingsFaultTest, KilledWhileWritingLeavesEveryLineOldOrNew) {
   RunWindow(ChangingScript);
   auto length = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
   std::mt19937 random(11);
-  int killedMidway = 0, killed = 0;
-  for (int round = 0; round < 300; ++round) {
+  const int rounds = 300;
+  int killedMidway = 0, killed = 0, oldKept = 0, leftTemporary = 0;
+  for (int round = 0; round < rounds; ++round) {
     WriteFile("vardomex.ini", OldSettings);
     std::chrono::microseconds delay(random() % (length.count() + 1));
     killed += RunAndKill(Folder, delay);
@@ -103,9 +95,77 @@ TEST_F(SettingsFaultTest, KilledWhileWritingLeavesEveryLineOldOrNew) {
       changed += lines[i] != oldLines[i];
     }
     killedMidway += changed > 0 && changed < changedKeys;
+    oldKept += changed == 0;
+    // A kill while the new file is written leaves it under its one fixed
+    // name, and the lock file, which the next write takes over: never more.
+    for (const std::string& name : StrayFiles()) {
+      ASSERT_TRUE(name == ".vardomex.ini.tmp" || name == ".vardomex.ini.lock") << "round " << round << ": " << name;
+      leftTemporary += name == ".vardomex.ini.tmp";
+    }
   }
-  std::printf("%d of 300 runs killed, %d of them between two keys\n", killed, killedMidway);
+  std::printf("%d runs, %d killed: old file kept %d, all keys new %d, cut between keys %d, "
+              "rounds ending with the temporary file %d\n",
+              rounds, killed, oldKept, rounds - oldKept - killedMidway, killedMidway, leftTemporary);
   RecordProperty("KilledBetweenKeys", killedMidway);
+  EXPECT_EQ(killedMidway, 0);  // all keys of a close are one replacement
+  EXPECT_GT(oldKept, 0);
+  EXPECT_LT(oldKept, rounds);
+  ASSERT_EQ(RunWindow(ChangingScript).Status, 0);
+  EXPECT_TRUE(StrayFiles().empty());
+}
+
+// Two instances closing at the same moment, again and again: one changed
+// the options, the other did not. Whichever writes last, the options the
+// one wrote stay, the position is the whole pair of one of them, and
+// nothing comes back that neither wrote. Both wait on their open script
+// pipes until the test closes the two at once.
+TEST_F(SettingsFaultTest, TwoInstancesClosingAtOnceLoseNoKeys) {
+  const char* const scripts[2] = {"move 10 20\n", "move 30 40\nmenu 150\n"};  // the second turns the Info window on
+  const int rounds = 200;
+  int lost = 0, firstLast = 0;
+  for (int round = 0; round < rounds; ++round) {
+    WriteFile("vardomex.ini", OldSettings);
+    pid_t pids[2];
+    int pipes[2][2];
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_EQ(pipe2(pipes[i], O_CLOEXEC), 0);
+      pids[i] = fork();
+      if (pids[i] == 0) {
+        if (chdir(Folder.c_str()) != 0) _exit(127);
+        int out = open("/dev/null", O_WRONLY);
+        dup2(pipes[i][0], 0);
+        dup2(out, 1);
+        dup2(out, 2);
+        setenv("VARDOMEX_PLATFORM", "headless", 1);
+        execl("./vardomex", "vardomex", static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      close(pipes[i][0]);
+      ASSERT_EQ(write(pipes[i][1], scripts[i], std::strlen(scripts[i])), static_cast<ssize_t>(std::strlen(scripts[i])));
+    }
+    usleep(30000);  // both started and waiting for more of their scripts
+    close(pipes[0][1]);
+    close(pipes[1][1]);
+    for (pid_t pid : pids) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+    }
+    std::string now = ReadFile("vardomex.ini");
+    bool first = now.find("XPos=10\r\nYPos=20\r\n") != std::string::npos;
+    bool second = now.find("XPos=30\r\nYPos=40\r\n") != std::string::npos;
+    bool options = now.find("DisplayInfoWindow=1\r\n") != std::string::npos &&
+                   now.find("OutputFormat=0\r\nDecimalDigits=9\r\n") != std::string::npos;
+    bool kept = now.find("Extra=keep me\r\n") != std::string::npos && now.find("[Tail]\r\nKey=value\r\n") != std::string::npos;
+    bool whole = (first || second) && options && kept;
+    lost += !whole;
+    firstLast += first;
+    EXPECT_TRUE(whole) << "round " << round << ":\n" << now;
+  }
+  std::printf("%d rounds of two instances closing at once: the first wrote last %d times, the second %d; "
+              "rounds with keys lost or mixed %d\n",
+              rounds, firstLast, rounds - firstLast, lost);
+  RecordProperty("RoundsWithKeysLost", lost);
 }
 
 // Tests run as root, whom permissions do not stop: the program runs as an

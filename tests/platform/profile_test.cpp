@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Private profile files: reading integers, writing keys, keeping the rest.
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -119,6 +122,66 @@ TEST_F(ProfileTest, FailedWriteKeepsTheOldFileAndReportsFalse) {
   mkdir(folder.c_str(), 0755);
   EXPECT_FALSE(WritePrivateProfileString("Vardomex", "XPos", "3", folder.c_str()));
   EXPECT_FALSE(WritePrivateProfileString("Vardomex", "XPos", "3", (Folder + "missing/v.ini").c_str()));
+  EXPECT_EQ(ReadWholeFile(File), "[Vardomex]\r\nXPos=2\r\n");
+}
+
+// Several keys in one write give the file that as many single writes in a
+// row give, whatever the file held before.
+TEST_F(ProfileTest, OneWriteOfManyKeysEqualsWritesOneByOne) {
+  const ProfileEntry entries[] = {{"XPos", "-3"}, {"YPos", "4"}, {"ToCursel", "-1"}, {"Extra", nullptr}};
+  const char* const before[] = {
+      "",
+      "[Other]\nXPos=1",
+      "; kept\r\n[vardomex]\r\nxpos=9\r\nExtra=1\r\n\r\n\r\n[Tail]\r\nK=v\r\n",
+      "[Vardomex]\r\nXPos=-3\r\nYPos=4\r\nToCursel=-1\r\n",
+  };
+  for (const char* content : before) {
+    Write(content);
+    for (const ProfileEntry& e : entries) ASSERT_TRUE(WritePrivateProfileString("Vardomex", e.Key, e.Value, File.c_str()));
+    std::string oneByOne = ReadWholeFile(File);
+    Write(content);
+    ASSERT_TRUE(WritePrivateProfileStrings("Vardomex", entries, 4, File.c_str()));
+    EXPECT_EQ(ReadWholeFile(File), oneByOne) << content;
+    EXPECT_EQ(FileCount(), 1) << content;
+  }
+  const char* keys[] = {"xpos", "YPOS", "ToCursel", "Missing"};
+  const int defaults[] = {0, 0, 0, 77};
+  UINT values[4] = {};
+  GetPrivateProfileInts("VARDOMEX", keys, defaults, values, 4, File.c_str());
+  EXPECT_EQ(values[0], 0xFFFDu);
+  EXPECT_EQ(values[1], 4u);
+  EXPECT_EQ(values[2], 0xFFFFu);
+  EXPECT_EQ(values[3], 77u);
+}
+
+// A settings file the user made read-only stays as it is, even for a user
+// (root) whom the permission would not stop.
+TEST_F(ProfileTest, ReadOnlyFileIsLeftAlone) {
+  Write("[Vardomex]\r\nXPos=1\r\n");
+  ASSERT_EQ(chmod(File.c_str(), 0444), 0);
+  EXPECT_FALSE(WritePrivateProfileString("Vardomex", "XPos", "2", File.c_str()));
+  EXPECT_TRUE(WritePrivateProfileString("Vardomex", "XPos", "1", File.c_str()));  // nothing to change
+  EXPECT_EQ(ReadWholeFile(File), "[Vardomex]\r\nXPos=1\r\n");
+  EXPECT_EQ(FileCount(), 1);
+}
+
+// A write waits for another holder of the lock, and writes once it is free.
+TEST_F(ProfileTest, WriteWaitsForTheLock) {
+  Write("[Vardomex]\r\nXPos=1\r\n");
+  int lock = open((Folder + ".vardomex.ini.lock").c_str(), O_RDWR | O_CREAT, 0666);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(flock(lock, LOCK_EX), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    close(lock);  // the lock stays with the parent's open file
+    _exit(WritePrivateProfileString("Vardomex", "XPos", "2", File.c_str()) ? 0 : 1);
+  }
+  usleep(200000);
+  EXPECT_EQ(ReadWholeFile(File), "[Vardomex]\r\nXPos=1\r\n");  // still waiting
+  close(lock);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(ReadWholeFile(File), "[Vardomex]\r\nXPos=2\r\n");
 }
 
