@@ -97,6 +97,43 @@ start_app() {
   timeout 5 xdotool windowactivate --sync "$MAIN" >/dev/null 2>&1
 }
 
+# Screenshots of one window's client area, compared pixel by pixel.
+shot() { import -window "$1" "$2" 2>/dev/null; }
+differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
+# Waits until window id looks exactly as the reference picture, and checks
+# that it still does a moment later (a mark may be taken away late).
+expect_looks() {  # id reference what
+  local n= seen=
+  for _ in $(seq 60); do
+    shot "$1" "$WORK/now.png"
+    n=$(differing_pixels "$WORK/now.png" "$2")
+    if [ "$n" = 0 ]; then
+      [ -n "$seen" ] && return 0
+      seen=1
+      sleep 0.5
+      continue
+    fi
+    sleep 0.03
+  done
+  mkdir -p "$SHOTS" && cp "$WORK/now.png" "$SHOTS/$SCENARIO-got.png" && cp "$2" "$SHOTS/$SCENARIO-want.png"
+  fail "$3: $n pixels differ (pictures in $SHOTS)"
+}
+# Empties the desktop's clipboard: a helper takes it and ends.
+empty_clipboard() {
+  printf 'gone' | timeout 5 xclip -selection clipboard -loops 1
+  clipboard >/dev/null
+  for _ in $(seq 100); do timeout 2 xclip -o -selection clipboard >/dev/null 2>&1 || return 0; sleep 0.02; done
+  fail "the clipboard did not empty"
+}
+# Closes the program from the keyboard and waits for its end.
+close_app() {
+  timeout 5 xdotool windowactivate --sync "$MAIN" >/dev/null 2>&1
+  xdotool key --clearmodifiers alt+F4
+  for _ in $(seq 250); do kill -0 "$APP" 2>/dev/null || break; sleep 0.02; done
+  kill -0 "$APP" 2>/dev/null && fail "program did not end on close"
+  wait "$APP"; APP=
+}
+
 # A menu opened from the keyboard starts on its first item.
 toggle_info() { xdotool key --clearmodifiers alt+t Return; }
 
@@ -296,6 +333,152 @@ case $SCENARIO in
     [ "$mx" -eq 250 ] && [ "$my" -eq 180 ] || fail "main window back at $mx,$my, not 250,180"
     INFO=$(info_window) || fail "Info window not shown again"
     check_info_under_main
+    ;;
+  paste_empty)
+    # Paste with nothing on the clipboard leaves the From field as it is.
+    want=$(headless_result "type 202 12.5" "select 205 1")
+    start_app
+    xdotool key Tab
+    xdotool type "12.5"
+    xdotool key Tab Tab Tab Down
+    expect_result "$want"
+    empty_clipboard
+    xdotool key --clearmodifiers alt+e p
+    expect_result "$want"
+    ;;
+  large_paste)
+    # A paste far wider than the From field keeps only what fits, however
+    # long it is.
+    start_app
+    xdotool key Tab
+    for n in 3000 4800 9000; do
+      long=$(printf '1234567890%.0s' $(seq $((n / 10))))
+      printf '%s' "$long" | xclip -selection clipboard
+      for _ in $(seq 100); do [ "$(clipboard)" = "$long" ] && break; sleep 0.02; done
+      xdotool key --clearmodifiers alt+e p
+      xdotool key ctrl+a ctrl+c
+      for _ in $(seq 150); do got=$(clipboard); [ "$got" != "$long" ] && break; sleep 0.02; done
+      [ "${#got}" -gt 8 ] && [ "${#got}" -lt 40 ] && [ "$got" = "${long:0:${#got}}" ] ||
+        fail "a paste of $n characters left ${#got} in the From field"
+    done
+    ;;
+  radio)
+    # The Options dialog looks the same however a format was chosen: the
+    # reference is Decimal marked from the settings and the focus moved to
+    # it with Tab.
+    printf '[Vardomex]\r\nOutputFormat=2\r\n' > "$WORK/app/vardomex.ini"
+    start_app
+    xdotool key --clearmodifiers alt+e o
+    OPTIONS=$(wait_visible '^Options$') || fail "Options did not open"
+    xdotool key Tab Tab
+    sleep 0.3
+    shot "$OPTIONS" "$WORK/decimal.png"
+    xdotool key Escape
+    wait_gone '^Options$' || fail "Options did not close"
+    close_app
+    rm -f "$WORK/app/vardomex.ini"
+    start_app
+    xdotool key --clearmodifiers alt+e o
+    OPTIONS=$(wait_visible '^Options$') || fail "Options did not open"
+    xdotool key --clearmodifiers alt+d
+    expect_looks "$OPTIONS" "$WORK/decimal.png" "Alt+D"
+    xdotool key space
+    expect_looks "$OPTIONS" "$WORK/decimal.png" "Space on the marked button"
+    xdotool key --clearmodifiers alt+s alt+c alt+a d
+    expect_looks "$OPTIONS" "$WORK/decimal.png" "Alt+S, Alt+C, Alt+A, then D"
+    xdotool key Return
+    wait_gone '^Options$' || fail "Options did not close"
+    xdotool key Tab
+    xdotool type "12.5"
+    expect_result "12.500000000"
+    ;;
+  info_modal)
+    # The Info window follows the main window while Options is open.
+    start_app
+    toggle_info
+    INFO=$(info_window) || fail "Info window did not appear"
+    check_info_under_main
+    xdotool key --clearmodifiers alt+e o
+    OPTIONS=$(wait_visible '^Options$') || fail "Options did not open"
+    timeout 5 xdotool windowmove --sync "$MAIN" 320 240 || fail "main window could not be moved"
+    check_info_under_main
+    xdotool key Escape
+    wait_gone '^Options$' || fail "Options did not close"
+    check_info_under_main
+    ;;
+  menu_keys)
+    # In an open menu Up on the first item goes to the last, Down on the
+    # last to the first, Home and End to the first and last.
+    want=$(headless_result "type 202 12.5" "select 205 1")
+    start_app
+    xdotool key Tab
+    xdotool type "12.5"
+    xdotool key Tab Tab Tab Down
+    expect_result "$want"
+    for keys in "Up" "End" "Home End" "Down End"; do
+      xdotool key --clearmodifiers alt+e $keys Return
+      wait_visible '^Options$' >/dev/null || fail "Edit menu, $keys: Options did not open"
+      xdotool key Escape
+      wait_gone '^Options$' || fail "Options did not close"
+    done
+    for keys in "End Down" "Up Down" "End Home" "Down Up"; do
+      printf 'other' | xclip -selection clipboard
+      for _ in $(seq 100); do [ "$(clipboard)" = other ] && break; sleep 0.02; done
+      xdotool key --clearmodifiers alt+e $keys Return
+      for _ in $(seq 150); do [ "$(clipboard)" = "$want" ] && break; sleep 0.02; done
+      [ "$(clipboard)" = "$want" ] || fail "Edit menu, $keys: Copy Result not chosen"
+    done
+    ;;
+  undo)
+    # Ctrl+Z and Alt+Backspace undo the last change of the From field, and
+    # undo again puts it back; each undo recalculates.
+    r12_5=$(headless_result "type 202 12.5" "select 205 1")
+    r12=$(headless_result "type 202 12." "select 205 1")
+    r3=$(headless_result "type 202 3" "select 205 1")
+    start_app
+    xdotool key Tab Tab Tab Tab Down shift+Tab shift+Tab shift+Tab
+    xdotool type "12.5"
+    expect_result "$r12_5"
+    xdotool key BackSpace
+    expect_result "$r12"
+    xdotool key ctrl+z
+    expect_result "$r12_5"
+    xdotool key alt+BackSpace
+    expect_result "$r12"
+    xdotool key ctrl+z
+    expect_result "$r12_5"
+    xdotool key ctrl+a
+    xdotool type "3"
+    expect_result "$r3"
+    xdotool key ctrl+z
+    expect_result "$r12_5"
+    ;;
+  chooser_path)
+    # The chooser shows the folder it is in and a new one once entered;
+    # back in the first, the path reads as before.
+    mkdir "$WORK/app/tables"
+    start_app
+    xdotool key --clearmodifiers alt+t Down Return
+    wait_visible '^HTML Conversion Table$' >/dev/null || fail "table dialog did not open"
+    xdotool key Tab Tab Tab Tab space
+    CHOOSER=$(wait_visible '^Save Table As \.\.\.$') || fail "chooser did not open"
+    sleep 0.3
+    path_band() { shot "$CHOOSER" "$WORK/chooser.png"; convert "$WORK/chooser.png" -crop 200x22+215+26 +repage "$1"; }
+    path_band "$WORK/first.png"
+    xdotool key Tab Tab Tab End Return
+    for _ in $(seq 60); do
+      path_band "$WORK/entered.png"
+      [ "$(differing_pixels "$WORK/entered.png" "$WORK/first.png")" != 0 ] && break
+      sleep 0.03
+    done
+    [ "$(differing_pixels "$WORK/entered.png" "$WORK/first.png")" != 0 ] || fail "the path did not change on entering a folder"
+    xdotool key Home Return
+    for _ in $(seq 60); do
+      path_band "$WORK/back.png"
+      [ "$(differing_pixels "$WORK/back.png" "$WORK/first.png")" = 0 ] && break
+      sleep 0.03
+    done
+    [ "$(differing_pixels "$WORK/back.png" "$WORK/first.png")" = 0 ] || fail "the path reads differently back in the first folder"
     ;;
   *) fail "unknown scenario" ;;
 esac
