@@ -21,7 +21,7 @@ packages=(
   # sanitizers and fuzzing
   clang libclang-rt-14-dev
   # window tests under a virtual display
-  xvfb xauth xdotool xclip x11-utils openbox wmctrl imagemagick libxfixes-dev
+  xvfb xauth xdotool xclip x11-utils openbox wmctrl imagemagick libxfixes-dev libxtst-dev libxdamage-dev
   # reference converters for tests and benchmarks, memory checks, timing
   units qalc valgrind hyperfine time
 )

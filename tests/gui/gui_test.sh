@@ -1,18 +1,20 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
 # Drives the window program under the X display given by xvfb-run, with
-# openbox as window manager: gui_test.sh SCENARIO BIN_DIR SCREENSHOT_DIR.
+# openbox as window manager: gui_test.sh SCENARIO BIN_DIR SCREENSHOT_DIR
+# [TOOLS_DIR] (where the tests' own helper programs are).
 # Each scenario runs a fresh copy of the program folder (so the settings file
 # starts absent) and checks what a person would see: the clipboard after
 # Edit > Copy Result, window places, the table file, the settings file.
 # Every wait is on an event (a window mapped, a clipboard value, a file, a
 # process end), polled in short steps with a time limit.
 set -u
-SCENARIO=$1 BIN=$2 SHOTS=$3
+SCENARIO=$1 BIN=$2 SHOTS=$3 TOOLS=${4:-}
 WORK=$(mktemp -d)
-APP= WM=
+APP= WM= KEEPER=
 cleanup() {
   [ -n "$APP" ] && kill "$APP" 2>/dev/null
+  [ -n "$KEEPER" ] && kill "$KEEPER" 2>/dev/null
   [ -n "$WM" ] && kill "$WM" 2>/dev/null
   rm -rf "$WORK"
 }
@@ -131,6 +133,24 @@ close_app() {
   xdotool key --clearmodifiers alt+F4
   for _ in $(seq 250); do kill -0 "$APP" 2>/dev/null || break; sleep 0.02; done
   kill -0 "$APP" 2>/dev/null && fail "program did not end on close"
+  wait "$APP"; APP=
+}
+
+# Starts the tests' clipboard manager (options passed on) and waits until
+# it owns the manager selection.
+start_keeper() {
+  rm -f "$WORK/keeper-ready"
+  "$TOOLS/clipboard_keeper" "$WORK/keeper-ready" "$@" >"$WORK/keeper.log" 2>&1 &
+  KEEPER=$!
+  for _ in $(seq 250); do [ -e "$WORK/keeper-ready" ] && return 0; sleep 0.02; done
+  fail "clipboard manager did not start"
+}
+stop_keeper() { kill "$KEEPER"; wait "$KEEPER" 2>/dev/null; KEEPER=; }
+# Ends the program with File > Exit and waits for its end.
+exit_app() {
+  xdotool key --clearmodifiers alt+f x
+  for _ in $(seq 250); do kill -0 "$APP" 2>/dev/null || break; sleep 0.02; done
+  kill -0 "$APP" 2>/dev/null && fail "program did not end on File > Exit"
   wait "$APP"; APP=
 }
 
@@ -479,6 +499,34 @@ case $SCENARIO in
       sleep 0.03
     done
     [ "$(differing_pixels "$WORK/back.png" "$WORK/first.png")" = 0 ] || fail "the path reads differently back in the first folder"
+    ;;
+  handover)
+    # Copy Result, then File > Exit: a clipboard manager keeps the text.
+    want=$(headless_result "type 202 12.5" "select 205 1")
+    start_keeper
+    start_app
+    xdotool key Tab
+    xdotool type "12.5"
+    xdotool key Tab Tab Tab Down
+    expect_result "$want"
+    exit_app
+    [ "$(clipboard)" = "$want" ] || fail "after exit the clipboard has '$(clipboard)', not '$want'"
+    grep -qx "saved $want" "$WORK/keeper.log" || fail "the manager was not asked to save: $(cat "$WORK/keeper.log")"
+    # A program that no longer owns the clipboard leaves it alone.
+    start_app
+    expect_result "$want"
+    printf 'other' | xclip -selection clipboard
+    for _ in $(seq 100); do [ "$(clipboard)" = other ] && break; sleep 0.02; done
+    exit_app
+    [ "$(grep -c '^saved' "$WORK/keeper.log")" -eq 1 ] || fail "saved without owning the clipboard: $(cat "$WORK/keeper.log")"
+    [ "$(clipboard)" = other ] || fail "the clipboard changed to '$(clipboard)'"
+    stop_keeper
+    # A manager that never answers does not keep the program from ending.
+    start_keeper --never-answer
+    start_app
+    expect_result "$want"
+    exit_app
+    grep -qx ignored "$WORK/keeper.log" || fail "the silent manager was not asked"
     ;;
   *) fail "unknown scenario" ;;
 esac

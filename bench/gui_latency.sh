@@ -1,0 +1,38 @@
+#!/bin/bash
+# SPDX-License-Identifier: MIT
+# Key-to-redraw latency of the window program: with the focus in the From
+# field, gui_latency presses "1" and BackSpace in turn and times each press
+# until the window's drawing reaches the X server; under a virtual display
+# with a window manager.
+#   bench/gui_latency.sh [BIN_DIR] [PRESSES] [SCALE]
+# SCALE (default 1) is passed as VARDOMEX_SCALE. Runs itself under xvfb-run
+# when no display is set.
+set -eu
+BIN=${1:-build/bin}
+PRESSES=${2:-200}
+SCALE=${3:-1}
+BIN=$(cd "$BIN" && pwd)
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp" bash "$0" "$BIN" "$PRESSES" "$SCALE"
+fi
+[ -x "$BIN/gui_latency" ] || { echo "no $BIN/gui_latency: build it with the XTest and DAMAGE headers" >&2; exit 1; }
+WORK=$(mktemp -d)
+APP=
+trap '[ -n "$APP" ] && kill $APP 2>/dev/null; kill $WM 2>/dev/null; rm -rf "$WORK"' EXIT
+ready="$WORK/ready"
+openbox --startup "touch $ready" >/dev/null 2>&1 & WM=$!
+until [ -e "$ready" ]; do sleep 0.02; done
+cp -r "$BIN"/. "$WORK/app"
+cd "$WORK/app"
+VARDOMEX_SCALE=$SCALE ./vardomex </dev/null >/dev/null 2>&1 & APP=$!
+for _ in $(seq 250); do
+  MAIN=$(xdotool search --onlyvisible --name '^Vardomex 1\.11$' 2>/dev/null | head -1)
+  [ -n "$MAIN" ] && break
+  sleep 0.02
+done
+[ -n "$MAIN" ] || { echo "the main window did not appear" >&2; exit 1; }
+xdotool windowactivate --sync "$MAIN" >/dev/null 2>&1
+xdotool key Tab    # from the Category list to the From field
+sleep 0.2
+echo "scale $SCALE"
+"$BIN/gui_latency" "$MAIN" "$PRESSES"
