@@ -16,14 +16,7 @@ if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp" bash "$0" "$BIN" "$PRESSES" "$SCALE"
 fi
 [ -x "$BIN/gui_latency" ] || { echo "no $BIN/gui_latency: build it with the XTest and DAMAGE headers" >&2; exit 1; }
-WORK=$(mktemp -d)
-APP=
-trap '[ -n "$APP" ] && kill $APP 2>/dev/null; kill $WM 2>/dev/null; rm -rf "$WORK"' EXIT
-ready="$WORK/ready"
-openbox --startup "touch $ready" >/dev/null 2>&1 & WM=$!
-until [ -e "$ready" ]; do sleep 0.02; done
-cp -r "$BIN"/. "$WORK/app"
-cd "$WORK/app"
+. "$(dirname "$0")/gui_lib.sh"
 VARDOMEX_SCALE=$SCALE ./vardomex </dev/null >/dev/null 2>&1 & APP=$!
 for _ in $(seq 250); do
   MAIN=$(xdotool search --onlyvisible --name '^Vardomex 1\.11$' 2>/dev/null | head -1)
@@ -35,4 +28,4 @@ xdotool windowactivate --sync "$MAIN" >/dev/null 2>&1
 xdotool key Tab    # from the Category list to the From field
 sleep 0.2
 echo "scale $SCALE"
-"$BIN/gui_latency" "$MAIN" "$PRESSES"
+"$BIN/gui_latency" "$MAIN" "$PRESSES" | tail -1
