@@ -50,3 +50,15 @@ std::string XftDpiResource(const char* resources) {
   XrmDestroyDatabase(database);
   return dpi;
 }
+
+namespace {
+double CurrentScale = 1.0;
+}
+
+void SetUiScale(double scale) { CurrentScale = Bounded(scale); }
+double UiScale() { return CurrentScale; }
+
+int Scaled(int pixels) {
+  int scaled = static_cast<int>(std::lround(pixels * CurrentScale));
+  return pixels > 0 ? std::max(1, scaled) : scaled;
+}

@@ -16,3 +16,11 @@ double DesktopScale(const char* vardomexScale, const char* xftDpi, const char* g
 // XResourceManagerString gives), matched as Xlib matches resources; empty
 // when absent.
 std::string XftDpiResource(const char* resources);
+
+// The scale the window backend draws at, set once when it opens the
+// display; 1 until then.
+void SetUiScale(double scale);
+double UiScale();
+// A length of the 96 dpi layout in pixels at the scale, never below 1 for a
+// positive length.
+int Scaled(int pixels);
