@@ -483,7 +483,7 @@ case $SCENARIO in
     xdotool key Tab Tab Tab Tab space
     CHOOSER=$(wait_visible '^Save Table As \.\.\.$') || fail "chooser did not open"
     sleep 0.3
-    path_band() { shot "$CHOOSER" "$WORK/chooser.png"; convert "$WORK/chooser.png" -crop 200x22+215+26 +repage "$1"; }
+    path_band() { shot "$CHOOSER" "$WORK/chooser.png"; convert "$WORK/chooser.png" -crop 110x22+215+26 +repage "$1"; }
     path_band "$WORK/first.png"
     xdotool key Tab Tab Tab End Return
     for _ in $(seq 60); do
@@ -503,18 +503,21 @@ case $SCENARIO in
   handover)
     # Copy Result, then File > Exit: a clipboard manager keeps the text.
     want=$(headless_result "type 202 12.5" "select 205 1")
+    copy_a_result() {
+      rm -f "$WORK/app/vardomex.ini"
+      start_app
+      xdotool key Tab
+      xdotool type "12.5"
+      xdotool key Tab Tab Tab Down
+      expect_result "$want"
+    }
     start_keeper
-    start_app
-    xdotool key Tab
-    xdotool type "12.5"
-    xdotool key Tab Tab Tab Down
-    expect_result "$want"
+    copy_a_result
     exit_app
     [ "$(clipboard)" = "$want" ] || fail "after exit the clipboard has '$(clipboard)', not '$want'"
     grep -qx "saved $want" "$WORK/keeper.log" || fail "the manager was not asked to save: $(cat "$WORK/keeper.log")"
     # A program that no longer owns the clipboard leaves it alone.
-    start_app
-    expect_result "$want"
+    copy_a_result
     printf 'other' | xclip -selection clipboard
     for _ in $(seq 100); do [ "$(clipboard)" = other ] && break; sleep 0.02; done
     exit_app
@@ -523,8 +526,7 @@ case $SCENARIO in
     stop_keeper
     # A manager that never answers does not keep the program from ending.
     start_keeper --never-answer
-    start_app
-    expect_result "$want"
+    copy_a_result
     exit_app
     grep -qx ignored "$WORK/keeper.log" || fail "the silent manager was not asked"
     ;;
