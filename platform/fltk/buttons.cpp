@@ -58,6 +58,10 @@ class PushButtonWidget : public ControlWidgetOf<FramedButton<Fl_Button>> {
   void Update() override { UpdateLabel(this, Record); }
 };
 
+// Radio buttons and check boxes: the mark shows the record's check state.
+// Space and the mnemonic (with or without Alt) click through the shared
+// layer, never through FLTK's own key handling, which marks a button for a
+// moment and then takes the mark away again.
 template <class Base>
 class MarkWidget : public ControlWidgetOf<Base> {
  public:
@@ -71,10 +75,30 @@ class MarkWidget : public ControlWidgetOf<Base> {
     this->callback(ClickCallback, control);
   }
   int handle(int event) override {
-    int used = Base::handle(event);
-    if (event == FL_FOCUS) NoteFocus(this->Record);
-    if (event == FL_RELEASE || event == FL_KEYBOARD || event == FL_SHORTCUT) this->value(this->Record->Checked);
-    return used;
+    switch (event) {
+      case FL_KEYBOARD:
+        if (Fl::focus() != this || Fl::event_key() != ' ' ||
+            (Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META)))
+          return 0;
+        ClickCallback(this, this->Record);
+        return 1;
+      case FL_SHORTCUT:
+        if (!this->test_shortcut()) return 0;
+        ClickCallback(this, this->Record);
+        return 1;
+      default: {
+        int used = Base::handle(event);
+        if (event == FL_FOCUS) NoteFocus(this->Record);
+        if (event == FL_RELEASE) this->value(this->Record->Checked);
+        return used;
+      }
+    }
+  }
+  // No box of its own: the background is cleared first, or a text drawn
+  // again would be drawn over its old self.
+  void draw() override {
+    fl_rectf(this->x(), this->y(), this->w(), this->h(), FL_BACKGROUND_COLOR);
+    Base::draw();
   }
   void Update() override {
     this->value(this->Record->Checked);
@@ -88,6 +112,7 @@ class RadioWidget : public MarkWidget<Fl_Round_Button> {
  public:
   using MarkWidget::MarkWidget;
   void draw() override {
+    fl_rectf(x(), y(), w(), h(), FL_BACKGROUND_COLOR);
     int size = std::min(12, h() - 2);
     int mx = x() + 1, my = y() + (h() - size) / 2;
     fl_color(WindowColour());
@@ -98,7 +123,7 @@ class RadioWidget : public MarkWidget<Fl_Round_Button> {
     fl_arc(mx, my, size, size, 225, 405);
     fl_color(FL_BLACK);
     fl_arc(mx + 1, my + 1, size - 2, size - 2, 45, 225);
-    if (value()) {
+    if (Record->Checked) {
       int dot = size / 2 - 1;
       fl_pie(mx + (size - dot) / 2, my + (size - dot) / 2, dot, dot, 0, 360);
     }

@@ -14,6 +14,7 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Input.H>
+#include <FL/fl_draw.H>
 #include <dirent.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
@@ -99,6 +100,29 @@ class ChooserList : public Fl_Hold_Browser {
   void* Data;
 };
 
+// The folder the chooser is in: whole when it fits, else cut at its start.
+class FolderPath : public Fl_Box {
+ public:
+  FolderPath(int x, int y, int w, int h) : Fl_Box(FL_FLAT_BOX, x, y, w, h, nullptr) {}
+  void SetPath(const std::string& path) {
+    Path = DisplayText(path);
+    copy_tooltip(Path.c_str());
+    redraw();
+  }
+  void draw() override {
+    draw_box();
+    fl_font(DialogFace, labelsize());
+    fl_color(FL_BLACK);
+    std::string shown = PathThatFits(Path, w() - 4, [](const std::string& text) {
+      return static_cast<int>(fl_width(text.c_str(), static_cast<int>(text.size())) + 0.999);
+    });
+    fl_draw(shown.c_str(), x() + 2, y(), w() - 4, h(), FL_ALIGN_LEFT | FL_ALIGN_INSIDE, nullptr, 0);
+  }
+
+ private:
+  std::string Path;
+};
+
 class ChooserWindow : public Fl_Double_Window {
  public:
   ChooserWindow(HWND chooser) : Fl_Double_Window(430, 290), Record(chooser) {
@@ -124,8 +148,7 @@ class ChooserWindow : public Fl_Double_Window {
     if (!Types.empty()) TypeChoice->value(static_cast<int>(TypeIndex));
     TypeChoice->callback(TypeChosen, this);
     Label(215, 8, 110, "Directories:", size);
-    FolderLabel = new Fl_Box(215, 26, 110, 22);
-    FolderLabel->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+    FolderLabel = new FolderPath(215, 26, 110, 22);
     FolderLabel->labelsize(size);
     Folders = new ChooserList(215, 52, 110, 198, OpenFolder, this);
     Folders->textsize(size);
@@ -191,7 +214,7 @@ class ChooserWindow : public Fl_Double_Window {
     Folders->clear();
     if (Folder != "/") Folders->add("[..]");
     for (const std::string& folder : folders) Folders->add(("[" + DisplayText(folder) + "]").c_str());
-    FolderLabel->copy_label(DisplayText(Folder).c_str());
+    FolderLabel->SetPath(Folder);
     redraw();
   }
 
@@ -277,7 +300,7 @@ class ChooserWindow : public Fl_Double_Window {
   ChooserList* Files;
   ChooserList* Folders;
   Fl_Choice* TypeChoice;
-  Fl_Box* FolderLabel;
+  FolderPath* FolderLabel;
 };
 
 }  // namespace
@@ -315,4 +338,21 @@ std::vector<FileType> ParseChooserFilter(const char* filter) {
 bool ChooserPatternMatches(const std::string& pattern, const char* name) {
   if (pattern == "*.*" || pattern == "*") return true;
   return fnmatch(pattern.c_str(), name, FNM_CASEFOLD) == 0;
+}
+
+std::string PathThatFits(const std::string& path, int room, int (*width)(const std::string&)) {
+  if (width(path) <= room) return path;
+  static const std::string ellipsis = "\xE2\x80\xA6";
+  // The longest end that fits after the ellipsis, found by halving over
+  // the starts of the characters.
+  std::vector<size_t> starts;
+  for (size_t i = 1; i < path.size(); ++i)
+    if ((static_cast<unsigned char>(path[i]) & 0xC0) != 0x80) starts.push_back(i);
+  size_t low = 0, high = starts.size();  // the ellipsis alone stands for high == size
+  while (low < high) {
+    size_t middle = (low + high) / 2;
+    if (width(ellipsis + path.substr(starts[middle])) <= room) high = middle;
+    else low = middle + 1;
+  }
+  return ellipsis + (high < starts.size() ? path.substr(starts[high]) : std::string());
 }

@@ -18,3 +18,7 @@ struct FileType {
 };
 std::vector<FileType> ParseChooserFilter(const char* filter);
 bool ChooserPatternMatches(const std::string& pattern, const char* name);
+// The folder path as the chooser shows it in room pixels of text measured
+// by width: the whole path when it fits, else an ellipsis and as much of
+// the path's end as fits with it.
+std::string PathThatFits(const std::string& path, int room, int (*width)(const std::string&));

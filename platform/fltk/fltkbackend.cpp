@@ -9,6 +9,7 @@
 #include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -78,16 +79,14 @@ class FltkBackend : public Backend {
 
   const char* Name() const override { return "fltk"; }
 
+  // Looks whether the first frame is drawn before it waits too, as the
+  // drawing may have been done outside the last wait.
   bool Pump() override {
     DeleteClosedWindows();
+    ExitIfDrawn();
     Fl::wait(1.0);
-    if (HWND main = MainWindowOf()) {
-      FollowUserMoves(main);
-      if (ExitOnFirstDraw && MainWindowDrawn()) {
-        SyncDisplay();
-        std::_Exit(0);
-      }
-    }
+    if (HWND main = MainWindowOf()) FollowUserMoves(main);
+    ExitIfDrawn();
     return true;
   }
 
@@ -156,6 +155,7 @@ class FltkBackend : public Backend {
   void Exiting(int) override {
     while (Fl::first_window() != nullptr) Fl::first_window()->hide();
     Fl::flush();
+    HandClipboardOver();
   }
 
   void FontMetrics(const char*, int points, int& charWidth, int& charHeight) override {
@@ -170,7 +170,17 @@ class FltkBackend : public Backend {
   int TextWidth(HWND dialog, const char* text, int length) override {
     fl_font(DialogFace, FontSizeOf(dialog));
     std::string shown = DisplayText(std::string(text, static_cast<size_t>(length)));
-    return static_cast<int>(fl_width(shown.c_str(), static_cast<int>(shown.size())) + 0.999);
+    // Xft measures in 16 bits, so a text wider than 32,767 pixels would come
+    // back wrapped: pieces of at most 256 bytes, cut where characters start,
+    // are measured apart.
+    double width = 0;
+    for (size_t at = 0; at < shown.size();) {
+      size_t end = std::min(shown.size(), at + 256);
+      while (end < shown.size() && end > at + 1 && (static_cast<unsigned char>(shown[end]) & 0xC0) == 0x80) --end;
+      width += fl_width(shown.data() + at, static_cast<int>(end - at));
+      at = end;
+    }
+    return static_cast<int>(width + 0.999);
   }
 
   FrameSizes Frame(const DialogTemplate& dialog) override {
@@ -185,6 +195,7 @@ class FltkBackend : public Backend {
   void ClipboardSet(const std::string& text) override {
     Clipboard = text;
     Fl::copy(text.data(), static_cast<int>(text.size()), 1);
+    NoteClipboardTaken();
   }
 
   // FLTK hands the clipboard over as an event; wait for it a short while.
@@ -199,6 +210,13 @@ class FltkBackend : public Backend {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (!receiver->Received && std::chrono::steady_clock::now() < deadline) Fl::wait(0.05);
     return receiver->Received ? receiver->Text : std::string();
+  }
+
+ private:
+  static void ExitIfDrawn() {
+    if (!ExitOnFirstDraw || MainWindowOf() == nullptr || !MainWindowDrawn()) return;
+    SyncDisplay();
+    std::_Exit(0);
   }
 };
 

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/fltk/fltkbackend.h"
+#include "platform/fltk/look.h"
 #include "platform/fltk/scale.h"
 
 namespace {

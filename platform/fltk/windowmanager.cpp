@@ -174,5 +174,44 @@ bool ClipboardHasOwner() {
   return XGetSelectionOwner(fl_display, clipboard) != None;
 }
 
+namespace {
+
+// The window through which FLTK owns the clipboard since the program last
+// copied; None before.
+Window ClipboardWindow = None;
+bool HandOverAnswered = false;
+
+int NoteHandOverAnswer(void* event, void*) {
+  const XEvent* x = static_cast<const XEvent*>(event);
+  if (x->type == SelectionNotify && x->xselection.selection == XInternAtom(fl_display, "CLIPBOARD_MANAGER", False))
+    HandOverAnswered = true;
+  return 0;
+}
+
+}  // namespace
+
+void NoteClipboardTaken() {
+  ClipboardWindow = XGetSelectionOwner(fl_display, XInternAtom(fl_display, "CLIPBOARD", False));
+}
+
+void HandClipboardOver() {
+  Atom clipboard = XInternAtom(fl_display, "CLIPBOARD", False);
+  Atom manager = XInternAtom(fl_display, "CLIPBOARD_MANAGER", False);
+  if (ClipboardWindow == None || XGetSelectionOwner(fl_display, clipboard) != ClipboardWindow) return;
+  if (XGetSelectionOwner(fl_display, manager) == None) return;
+  HandOverAnswered = false;
+  Fl::add_system_handler(NoteHandOverAnswer, nullptr);
+  XConvertSelection(fl_display, manager, XInternAtom(fl_display, "SAVE_TARGETS", False),
+                    XInternAtom(fl_display, "VARDOMEX_SAVED", False), ClipboardWindow, CurrentTime);
+  XFlush(fl_display);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (!HandOverAnswered) {
+    double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) break;
+    Fl::wait(left);
+  }
+  Fl::remove_system_handler(NoteHandOverAnswer);
+}
+
 void FlushDisplay() { XFlush(fl_display); }
 void SyncDisplay() { XSync(fl_display, False); }

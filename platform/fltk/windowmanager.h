@@ -30,6 +30,13 @@ void SetTitleButtons(Fl_Window* window, bool minimize);
 
 // True when some program holds the clipboard selection.
 bool ClipboardHasOwner();
+// Notes that the program has just taken the clipboard.
+void NoteClipboardTaken();
+// A clipboard that the program still owns would go with it: before the
+// program ends it is handed to the desktop's clipboard manager, where one
+// runs (asked to SAVE_TARGETS, the manager copies the text while the
+// program answers its requests), waiting at most a second.
+void HandClipboardOver();
 // Sends what is queued to the X server; SyncDisplay also waits until the
 // server has handled it.
 void FlushDisplay();

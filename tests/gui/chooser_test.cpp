@@ -31,3 +31,32 @@ TEST(ChooserFilter, MatchesWithoutRegardToCase) {
   for (const Row& row : rows)
     EXPECT_EQ(ChooserPatternMatches(row.Pattern, row.Name), row.Matches) << row.Pattern << " " << row.Name;
 }
+
+// Widths in characters, so the rows read plainly; the ellipsis is one.
+int CharacterCount(const std::string& text) {
+  int n = 0;
+  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+TEST(ChooserPath, WholeWhenItFitsElseCutAtItsStart) {
+  struct Row {
+    std::string Path;
+    int Room;
+    std::string Shown;
+  };
+  const std::string e = "\xE2\x80\xA6";  // the ellipsis
+  const std::string a = "\xC3\xA5";      // a letter of two bytes
+  const Row rows[] = {
+      {"/home/ann", 20, "/home/ann"},
+      {"/home/ann", 9, "/home/ann"},  // exactly fits
+      {"/home/ann/tables", 11, e + "ann/tables"},  // the end, where the file goes
+      {"/home/ann/tables", 2, e + "s"},
+      {"/home/ann/tables", 1, e},
+      {"/home/" + a + "sa/x", 5, e + "sa/x"},
+      {"/home/" + a + "sa/x", 6, e + a + "sa/x"},  // cut where a character starts
+      {"/", 1, "/"},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(PathThatFits(row.Path, row.Room, CharacterCount), row.Shown) << row.Path << " in " << row.Room;
+}
