@@ -11,16 +11,17 @@
 #include <unistd.h>
 
 #include "catalogue/dispatch.h"
-#include "cli/names.h"
+#include "cli/request.h"
 
 namespace {
 
-// Resolved name pairs, keyed by "FROM<TAB>TO"; emptied when it grows past
-// a bound, so that many spellings cannot use up memory.
-constexpr size_t MaxCachedPairs = 4096;
+// Resolved name pairs, keyed by "FROM<TAB>TO". Past this many the cache
+// stops growing (so that many spellings cannot use up memory) and further
+// pairs are resolved through the name index each time.
+constexpr size_t MaxCachedPairs = 1 << 16;
 
 struct BatchRun {
-  const UnitCatalogue& Catalogue;
+  NameIndex& Index;
   const BatchSettings& Settings;
   OutputBuffer& Out;
   std::unordered_map<std::string, UnitPair> Pairs;
@@ -28,10 +29,14 @@ struct BatchRun {
   int Status = 0;
 };
 
-void LineFailed(BatchRun& run, unsigned long lineNumber, const std::string& message) {
-  run.Out.Put('\n');
+void Say(BatchRun& run, unsigned long lineNumber, const std::string& message) {
   std::fprintf(stderr, "vardomex-cli: line %lu: %s\n", lineNumber, message.c_str());
   run.Status = 1;
+}
+
+void LineFailed(BatchRun& run, unsigned long lineNumber, const std::string& message) {
+  run.Out.Put('\n');
+  Say(run, lineNumber, message);
 }
 
 // pair := the units of the names in run.Key (FROM, a tab, TO).
@@ -43,23 +48,30 @@ bool ResolveNames(BatchRun& run, size_t fromLength, UnitPair& pair, std::string&
   }
   std::string names = run.Key;
   names[fromLength] = '\0';
-  if (!FindUnitPair(run.Catalogue, run.Settings.CategoryIndex, names.c_str(),
+  if (!FindUnitPair(run.Index, run.Settings.CategoryIndex, names.c_str(),
                     names.c_str() + fromLength + 1, pair, message)) {
     return false;
   }
-  if (run.Pairs.size() >= MaxCachedPairs) run.Pairs.clear();
-  run.Pairs.emplace(run.Key, pair);
+  if (run.Pairs.size() < MaxCachedPairs) run.Pairs.emplace(run.Key, pair);
   return true;
 }
 
 void RunLine(BatchRun& run, const char* line, size_t length, unsigned long lineNumber) {
-  if (length > 0 && line[length - 1] == '\r') --length;
   const char* end = line + length;
   const char* tab1 = static_cast<const char*>(std::memchr(line, '\t', length));
   const char* tab2 =
       tab1 ? static_cast<const char*>(std::memchr(tab1 + 1, '\t', size_t(end - tab1 - 1))) : nullptr;
   if (!tab2 || std::memchr(tab2 + 1, '\t', size_t(end - tab2 - 1))) {
     LineFailed(run, lineNumber, "expected VALUE<TAB>FROM<TAB>TO");
+    return;
+  }
+  size_t valueLength = size_t(tab1 - line);
+  if (valueLength > MaxValueLength) {
+    LineFailed(run, lineNumber, "VALUE is longer than 255 characters");
+    return;
+  }
+  if (std::memchr(line, '\0', valueLength)) {
+    LineFailed(run, lineNumber, "VALUE contains a NUL character");
     return;
   }
   size_t fromLength = size_t(tab2 - tab1 - 1);
@@ -74,18 +86,17 @@ void RunLine(BatchRun& run, const char* line, size_t length, unsigned long lineN
     LineFailed(run, lineNumber, message);
     return;
   }
-  // The value as the From field would hold it: at most 255 characters.
-  char value[DispatchTextSize];
-  size_t valueLength = size_t(tab1 - line);
-  if (valueLength >= DispatchTextSize) valueLength = DispatchTextSize - 1;
+  char value[MaxValueLength + 1];
   std::memcpy(value, line, valueLength);
   value[valueLength] = '\0';
   char text[DispatchTextSize];
-  ConvertToText(run.Catalogue, pair.CategoryIndex, pair.FromPos, pair.ToPos, value,
-                run.Settings.OutputFormat, run.Settings.Decimals, text);
+  ConvertSettings settings{pair.CategoryIndex, run.Settings.OutputFormat, run.Settings.Decimals};
+  if (ConvertValue(*run.Index.Catalogue, pair, value, settings, text, message) != Outcome::Result) {
+    Say(run, lineNumber, message);
+  }
   run.Out.Write(text);
   if (run.Settings.Formula) {
-    FormulaToText(run.Catalogue, pair.CategoryIndex, pair.FromPos, pair.ToPos, text);
+    FormulaToText(*run.Index.Catalogue, pair.CategoryIndex, pair.FromPos, pair.ToPos, text);
     run.Out.Put('\t');
     run.Out.Write(text);
   }
@@ -97,16 +108,37 @@ bool InputWouldBlock(int input) {
   return ::poll(&ready, 1, 0) == 0;
 }
 
+// Finds the end of the line that starts at start: the first LF or CR, a CR
+// LF pair counting as one. stop := the end of its text, next := the start of
+// the next line. False when [start, filled) holds no end yet, or only a CR
+// as its last byte whose LF may still come (unless atEnd).
+bool FindLineEnd(const char* buffer, size_t start, size_t filled, bool atEnd, size_t& stop,
+                 size_t& next) {
+  const char* newline = static_cast<const char*>(std::memchr(buffer + start, '\n', filled - start));
+  size_t limit = newline ? size_t(newline - buffer) : filled;
+  const char* cr = static_cast<const char*>(std::memchr(buffer + start, '\r', limit - start));
+  if (cr) {
+    stop = size_t(cr - buffer);
+    if (stop + 1 == filled && !atEnd) return false;
+    next = stop + 1 + (stop + 1 < filled && buffer[stop + 1] == '\n');
+    return true;
+  }
+  if (!newline) return false;
+  stop = limit;
+  next = stop + 1;
+  return true;
+}
+
 }  // namespace
 
-int RunBatch(const UnitCatalogue& catalogue, const BatchSettings& settings, int input,
-             OutputBuffer& out) {
-  BatchRun run{catalogue, settings, out, {}, {}, 0};
+int RunBatch(NameIndex& index, const BatchSettings& settings, int input, OutputBuffer& out) {
+  BatchRun run{index, settings, out, {}, {}, 0};
   std::string buffer(MaxBatchLine + 1, '\0');
   size_t used = 0;         // bytes in buffer
   bool overlong = false;   // passing over the rest of a line too long to take
+  bool atEnd = false;
   unsigned long lineNumber = 0;
-  for (;;) {
+  while (!atEnd) {
     if (out.Pending() && InputWouldBlock(input)) out.Flush();
     ssize_t got = ::read(input, &buffer[used], buffer.size() - used);
     if (got < 0 && errno == EINTR) continue;
@@ -114,12 +146,10 @@ int RunBatch(const UnitCatalogue& catalogue, const BatchSettings& settings, int 
       std::fprintf(stderr, "vardomex-cli: cannot read standard input: %s\n", std::strerror(errno));
       run.Status = 1;
     }
-    if (got <= 0) break;
-    size_t filled = used + size_t(got);
-    size_t start = 0;
-    while (const char* newline = static_cast<const char*>(
-               std::memchr(buffer.data() + start, '\n', filled - start))) {
-      size_t stop = size_t(newline - buffer.data());
+    atEnd = got <= 0;
+    size_t filled = used + size_t(got > 0 ? got : 0);
+    size_t start = 0, stop = 0, next = 0;
+    while (start < filled && FindLineEnd(buffer.data(), start, filled, atEnd, stop, next)) {
       ++lineNumber;
       if (overlong) {
         LineFailed(run, lineNumber, "line too long");
@@ -127,12 +157,16 @@ int RunBatch(const UnitCatalogue& catalogue, const BatchSettings& settings, int 
       } else {
         RunLine(run, buffer.data() + start, stop - start, lineNumber);
       }
-      start = stop + 1;
+      start = next;
     }
     used = filled - start;
+    if (atEnd) break;
     if (used == buffer.size()) {
+      // Keep a last CR: its LF may be the next byte read.
+      bool cr = buffer.back() == '\r';
       overlong = true;
-      used = 0;
+      used = cr ? 1 : 0;
+      if (cr) buffer[0] = '\r';
     } else if (start > 0) {
       std::memmove(&buffer[0], buffer.data() + start, used);
     }

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Batch conversions: one request per line of standard input,
-// VALUE<TAB>FROM<TAB>TO, one line of output for each.
+// VALUE<TAB>FROM<TAB>TO, one line of output for each. A line ends at LF,
+// CR LF or a lone CR.
 #include <cstdint>
 
-#include "catalogue/catalogue.h"
+#include "cli/names.h"
 #include "cli/output.h"
 
 struct BatchSettings {
@@ -19,7 +20,8 @@ constexpr size_t MaxBatchLine = 1 << 16;
 
 // Reads the file descriptor input to its end, writing each result as soon
 // as the output buffer fills or input would block. A line that cannot be
-// run gives an empty output line and a message with its number on standard
-// error. Returns 0, or 1 when some line could not be run.
-int RunBatch(const UnitCatalogue& catalogue, const BatchSettings& settings, int input,
-             OutputBuffer& out);
+// run gives an empty output line, a line whose conversion gives one of the
+// window's messages that message; either way what went wrong goes to
+// standard error with the line number. Returns 0, or 1 when some line gave
+// no result.
+int RunBatch(NameIndex& index, const BatchSettings& settings, int input, OutputBuffer& out);

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Finding categories and units by the names a user types: the exact
-// catalogue name first, then a case-insensitive match when only one unit
-// (or category) has it.
+// Finding categories and units by the names a user types. A unit is found,
+// in this order, by its exact catalogue name; by an alias of the alias file
+// (case-sensitive) or by its name ignoring case; by its name without its
+// parenthesised part; by a prefix of its name. A later way is tried only
+// when no unit of any category answers an earlier one.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 
@@ -14,6 +18,34 @@ struct UnitPair {
   int32_t FromPos, ToPos;
 };
 
+struct UnitRef {
+  int16_t Category;
+  int32_t Position;
+};
+
+// The exact and case-folded names of a loaded catalogue, and the aliases
+// once the alias file has been read (on the first name that is not a
+// catalogue name). Only reads the catalogue, which must outlive it.
+struct NameIndex {
+  const UnitCatalogue* Catalogue = nullptr;
+  std::unordered_map<std::string, std::vector<UnitRef>> Exact, Folded, Aliases;
+  std::string AliasPath;   // "" or a missing file: no aliases
+  bool AliasesRead = false;
+  size_t AliasLines = 0;   // alias lines taken from the file
+};
+
+// Indexes the names of catalogue; the alias file at aliasPath is read later,
+// when first needed.
+void BuildNameIndex(const UnitCatalogue& catalogue, const std::string& aliasPath, NameIndex& index);
+
+// Reads the alias file now, if not yet done: lines ALIAS<TAB>CATEGORY<TAB>UNIT,
+// "#" comment lines and blank lines skipped; a line whose category or unit
+// the catalogue does not hold is passed over.
+void ReadAliases(NameIndex& index);
+
+// Reads aliases from the bytes of an alias file into index.
+void AddAliases(NameIndex& index, const char* bytes, size_t length);
+
 // categoryIndex := the category named name (exact, then unique
 // case-insensitive, then a decimal 0-based index). On failure returns false
 // and message says why ("unknown category ...", "ambiguous category ...").
@@ -21,13 +53,22 @@ bool FindCategory(const UnitCatalogue& catalogue, const char* name, int16_t& cat
                   std::string& message);
 
 // pair := the units fromName and toName, in categoryIndex or, when it is
-// -1, in the one category whose units both names match (exact matches
-// before case-insensitive ones). On failure returns false with the reason
-// in message, listing the candidates of an ambiguity.
-bool FindUnitPair(const UnitCatalogue& catalogue, int16_t categoryIndex, const char* fromName,
+// -1, in the category whose units both names match best. Categories that
+// match equally well with the same two factors count as one (the first is
+// taken). On failure returns false with the reason in message: the
+// candidates of an ambiguity, up to three suggestions for an unknown name.
+bool FindUnitPair(NameIndex& index, int16_t categoryIndex, const char* fromName,
                   const char* toName, UnitPair& pair, std::string& message);
 
 // category and position := the unit named name, as FindUnitPair finds one
-// unit.
-bool FindUnit(const UnitCatalogue& catalogue, int16_t categoryIndex, const char* name,
-              int16_t& category, int32_t& position, std::string& message);
+// unit; a name in several categories is ambiguous whatever its factors
+// (their descriptions and fellow units differ).
+bool FindUnit(NameIndex& index, int16_t categoryIndex, const char* name, int16_t& category,
+              int32_t& position, std::string& message);
+
+// True when name means at least one unit in any way of naming.
+bool IsUnitName(NameIndex& index, const char* name);
+
+// Every catalogue name and alias, each once, catalogue names first (for
+// completion).
+std::vector<std::string> AllUnitNames(NameIndex& index);

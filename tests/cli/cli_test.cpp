@@ -38,6 +38,15 @@ const char FixtureCatalogue[] =
     "BBases\\\r\n Base 2\\ 1 17\r\n Base 3\\ 1 18\r\n Base 4\\ 1 19\r\n"
     "Z\r\n";
 
+const char FixtureAliases[] =
+    "# fixture\n"
+    "m\tLength\tMetre\n"
+    "km\tLength\tKilometre\n"
+    "ft\tLength\tFoot\n"
+    "C\tTemperature\tCelsius\n"
+    "F\tTemperature\tFahrenheit\n"
+    "kg\tMass\tKilogram\n";
+
 const char FixtureInfo[] = "_2\r\n.A thousand metres.\\n\r\n.Second line.\r\n";
 
 struct RunResult {
@@ -70,6 +79,7 @@ class Cli : public testing::Test {
     std::system(("mkdir -p " + Quote(Dir)).c_str());
     WriteAll(Dir + "units.dat", FixtureCatalogue);
     WriteAll(Dir + "info.dat", FixtureInfo);
+    WriteAll(Dir + "units.sym", FixtureAliases);
   }
   static void TearDownTestSuite() { std::system(("rm -rf " + Quote(Dir)).c_str()); }
 
@@ -79,11 +89,33 @@ class Cli : public testing::Test {
                 bool fixture = true) {
     WriteAll(Dir + "in", input);
     std::string command = Quote(std::string(VARDOMEX_BIN_DIR) + "/vardomex-cli");
-    if (fixture) command += " --catalogue " + Quote(Dir + "units.dat") + " --info-file " + Quote(Dir + "info.dat");
+    if (fixture) {
+      command += " --catalogue " + Quote(Dir + "units.dat") + " --info-file " +
+                 Quote(Dir + "info.dat") + " --alias-file " + Quote(Dir + "units.sym");
+    }
     for (const std::string& arg : args) command += " " + Quote(arg);
     command += " < " + Quote(Dir + "in") + " > " + Quote(Dir + "out") + " 2> " + Quote(Dir + "err");
     int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(Dir + "out"), ReadAll(Dir + "err")};
+  }
+
+  // One request: the arguments, the status, the whole standard output and
+  // a part of standard error.
+  struct Row {
+    std::vector<std::string> Args;
+    int Status;
+    const char* Out;
+    const char* Err;
+  };
+  void CheckRows(const std::vector<Row>& rows) {
+    for (const Row& row : rows) {
+      RunResult r = Run(row.Args);
+      std::string request;
+      for (const std::string& arg : row.Args) request += arg + " ";
+      EXPECT_EQ(r.Status, row.Status) << request << ": " << r.Err;
+      EXPECT_EQ(r.Out, row.Out) << request;
+      EXPECT_NE(r.Err.find(row.Err), std::string::npos) << request << ": " << r.Err;
+    }
   }
 
   static std::string Dir;
@@ -94,37 +126,36 @@ TEST_F(Cli, EachKindOfCategory) {
   struct Row {
     std::vector<std::string> Args;
     const char* Out;
+    int Status;  // 1 for a message in place of a result
   } rows[] = {
-      {{"2.5", "Kilometre", "Foot", "-c", "Length", "-f", "decimal", "-d", "1"}, "8202.1\n"},
-      {{"1", "Metre", "Kilometre", "-c", "1", "--formula"}, "0.001\nMetre * 0.001 = Kilometre\n"},
-      {{"-f", "scientific", "-d", "2", "-5", "Metre", "Foot", "-c", "Length"}, "-1.64E1\n"},
-      {{"x", "Metre", "Foot", "-c", "Length"}, "Invalid expression entered (1).\n"},
-      {{"", "Metre", "Foot", "-c", "Length"}, "\n"},
+      {{"2.5", "Kilometre", "Foot", "-c", "Length", "-f", "decimal", "-d", "1"}, "8202.1\n", 0},
+      {{"1", "Metre", "Kilometre", "-c", "1", "--formula"}, "0.001\nMetre * 0.001 = Kilometre\n", 0},
+      {{"-f", "scientific", "-d", "2", "-5", "Metre", "Foot", "-c", "Length"}, "-1.64E1\n", 0},
+      {{"x", "Metre", "Foot", "-c", "Length"}, "Invalid expression entered (1).\n", 1},
+      {{"", "Metre", "Foot", "-c", "Length"}, "\n", 0},
       {{"-f", "decimal", "-d", "2", "100", "Celsius", "Fahrenheit", "--formula"},
-       "212.00\nDegrees Celsius * 1.8 + 32 = Degrees Fahrenheit\n"},
-      {{"1994", "Arabic", "Roman", "--formula"}, "MCMXCIV\nN/A\n"},
-      {{"mcmxciv", "Roman", "Arabic"}, "Invalid Roman digits\n"},  // not upper-cased
-      {{"1582-10-4", "Julian", "Gregorian"}, "Out of range [1582-10-5 to 9998-12-31]\n"},
-      {{"1582-10-5", "Julian", "Gregorian"}, "1582-10-15\n"},
-      {{"--", "-101", "Base 2", "Base 4"}, "Invalid digits\n"},
-      {{"1011", "Base 2", "Base 4"}, "23\n"},
+       "212.00\nDegrees Celsius * 1.8 + 32 = Degrees Fahrenheit\n", 0},
+      {{"1994", "Arabic", "Roman", "--formula"}, "MCMXCIV\nN/A\n", 0},
+      {{"mcmxciv", "Roman", "Arabic"}, "Invalid Roman digits\n", 1},  // not upper-cased
+      {{"1582-10-4", "Julian", "Gregorian"}, "Out of range [1582-10-5 to 9998-12-31]\n", 1},
+      {{"1582-10-5", "Julian", "Gregorian"}, "1582-10-15\n", 0},
+      {{"--", "-101", "Base 2", "Base 4"}, "Invalid digits\n", 1},
+      {{"1011", "Base 2", "Base 4"}, "23\n", 0},
+      {{"1E32760", "Kilometre", "Metre", "-c", "Length"}, "Intermediate value out of range (2).\n", 1},
   };
   for (const Row& row : rows) {
     RunResult r = Run(row.Args);
     EXPECT_EQ(r.Out, row.Out) << row.Args[0] << " " << row.Args[1] << " " << row.Args[2];
-    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Status, row.Status) << row.Args[0] << ": " << r.Err;
+    // A message on standard output is said on standard error too.
+    EXPECT_EQ(r.Err.empty(), row.Status == 0) << row.Args[0] << ": " << r.Err;
   }
 }
 
 TEST_F(Cli, NameMatching) {
-  struct Row {
-    std::vector<std::string> Args;
-    int Status;
-    const char* Out;
-    const char* Err;  // expected part of standard error
-  } rows[] = {
+  CheckRows({
       {{"1", "kilometre", "FOOT"}, 0, "3280.839895\n", ""},  // unique in Length ignoring case
-      {{"1", "Kilometre", "Metre"}, 1, "", "in more than one category: Length, Race"},
+      {{"1", "Kilometre", "Metre"}, 0, "1000\n", ""},  // Length and Race convert the same
       {{"1", "Kilometre", "Metre", "-c", "race"}, 0, "1000\n", ""},
       {{"1", "Gram", "Kilogram"}, 0, "0.001\n", ""},   // exact Gram beside GRAM
       {{"1", "gram", "Kilogram"}, 1, "", "ambiguous unit 'gram' in category 'Mass': Gram, GRAM"},
@@ -133,31 +164,26 @@ TEST_F(Cli, NameMatching) {
       {{"1", "Metre", "Foot", "-c", "Volume"}, 1, "", "unknown category 'Volume'"},
       {{"1", "Metre", "Foot", "-c", "Race"}, 1, "", "unknown unit 'Foot' in category 'Race'"},
       {{"1", "Metre", "Foot", "-c", "99"}, 1, "", "unknown category '99'"},
-  };
-  for (const Row& row : rows) {
-    RunResult r = Run(row.Args);
-    std::string request = row.Args[1] + " -> " + row.Args[2];
-    EXPECT_EQ(r.Status, row.Status) << request << ": " << r.Err;
-    EXPECT_EQ(r.Out, row.Out) << request;
-    EXPECT_NE(r.Err.find(row.Err), std::string::npos) << request << ": " << r.Err;
-  }
+  });
 }
 
 TEST_F(Cli, BatchKeepsOneOutputLinePerInputLine) {
   RunResult r = Run({"-f", "decimal", "-d", "1"},
                     "1\tKilometre\tFoot\n"
                     "2\tKilometre\n"                // wrong number of fields
-                    " 3 \tCelsius\tFahrenheit\r\n"  // blanks kept, CR dropped
-                    "4\tKilometre\tMetre\n"         // ambiguous
+                    "3 x\tCelsius\tFahrenheit\r\n"  // CR dropped
+                    "4\tgram\tKilogram\n"           // ambiguous
                     "\n"
                     "1994\tArabic\tRoman\n"
                     "5\tMetre\tFoot");              // no final line feed
   EXPECT_EQ(r.Out, "3280.8\n\nInvalid expression entered (1).\n\n\nMCMXCIV\n16.4\n");
   EXPECT_EQ(r.Status, 1);
   EXPECT_NE(r.Err.find("line 2: expected VALUE<TAB>FROM<TAB>TO"), std::string::npos) << r.Err;
-  EXPECT_NE(r.Err.find("line 4: units 'Kilometre' and 'Metre'"), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find("line 4: ambiguous unit 'gram' in category 'Mass': Gram, GRAM"), std::string::npos) << r.Err;
   EXPECT_NE(r.Err.find("line 5:"), std::string::npos) << r.Err;
-  EXPECT_EQ(r.Err.find("line 3"), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find("line 3: Invalid expression entered (1). position 3: unexpected 'x'"),
+            std::string::npos) << r.Err;
+  EXPECT_EQ(r.Err.find("line 1"), std::string::npos) << r.Err;
 
   RunResult f = Run({"--formula", "-c", "Length"}, "1\tMetre\tKilometre\n7\tMetre\tMetre\r\n");
   EXPECT_EQ(f.Out, "0.001\tMetre * 0.001 = Kilometre\n7\tMetre * 1 = Metre\n");
@@ -203,15 +229,38 @@ TEST_F(Cli, BatchAnswersEachLineBeforeTheInputEnds) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-TEST_F(Cli, BatchTakesAtMost255CharactersOfAValue) {
-  std::string value = std::string(254, ' ') + "5x";
-  RunResult r = Run({"-c", "Length", "-f", "decimal", "-d", "0"}, value + "\tMetre\tMetre\n");
-  EXPECT_EQ(r.Out, "5\n");
-  RunResult single = Run({"-c", "Length", "-f", "decimal", "-d", "0", value, "Metre", "Metre"});
-  EXPECT_EQ(single.Out, "5\n");
+// A value longer than the window's From field takes is refused, never cut
+// into another number; a NUL inside a value is refused like one in a name.
+TEST_F(Cli, BatchRefusesWhatTheFromFieldCannotHold) {
+  std::string longest = std::string(254, ' ') + "5";
+  std::string over = "5." + std::string(260, '0') + "E3";
+  RunResult r = Run({"-c", "Length", "-f", "decimal", "-d", "0"},
+                    longest + "\tMetre\tMetre\n" + over + "\tMetre\tMetre\n" +
+                        std::string("12\0garbage\tMetre\tMetre\n", 23) + "7\tMetre\tMetre\n");
+  EXPECT_EQ(r.Out, "5\n\n\n7\n");
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_NE(r.Err.find("line 2: VALUE is longer than 255 characters"), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find("line 3: VALUE contains a NUL character"), std::string::npos) << r.Err;
+
+  RunResult single = Run({"-c", "Length", over, "Metre", "Metre"});
+  EXPECT_EQ(single.Status, 1);
+  EXPECT_EQ(single.Out, "");
+  EXPECT_NE(single.Err.find("VALUE is longer than 255 characters"), std::string::npos) << single.Err;
+
   RunResult huge = Run({}, std::string(70000, '1') + "\tMetre\tFoot\n1\tKilometre\tFoot\n");
   EXPECT_EQ(huge.Out, "\n3280.839895\n");
   EXPECT_NE(huge.Err.find("line 1: line too long"), std::string::npos) << huge.Err;
+}
+
+// LF, CR LF and a lone CR each end one line.
+TEST_F(Cli, BatchLineEnds) {
+  RunResult r = Run({"-c", "Length"}, "1\tKilometre\tMetre\r2\tKilometre\tMetre\r\n"
+                                      "3\tKilometre\tMetre\n4\tKilometre\tMetre\r");
+  EXPECT_EQ(r.Out, "1000\n2000\n3000\n4000\n");
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  RunResult blank = Run({"-c", "Length"}, "1\tKilometre\tMetre\r\r5\tKilometre\tMetre");
+  EXPECT_EQ(blank.Out, "1000\n\n5000\n");
+  EXPECT_NE(blank.Err.find("line 2: expected"), std::string::npos) << blank.Err;
 }
 
 TEST_F(Cli, ListAndDescribe) {
@@ -245,13 +294,14 @@ TEST_F(Cli, ExitStatuses) {
     int Status;
     const char* Err;
   } rows[] = {
-      {{"--bogus"}, 2, "unknown option '--bogus'"},
-      {{"-x", "Metre", "Foot"}, 2, "unknown option '-x'"},
-      {{"1", "Metre"}, 2, "expected VALUE FROM TO"},
-      {{"1", "Metre", "Foot", "-c"}, 2, "option '--category' needs an argument"},
-      {{"-d", "10", "1", "Metre", "Foot"}, 2, "Decimal digits must be between 0 and 9 inclusive."},
-      {{"-f", "roman", "1", "Metre", "Foot"}, 2, "unknown format 'roman'"},
-      {{"--list", "--describe", "Foot"}, 2, "cannot be combined"},
+      {{"--bogus"}, 64, "unknown option '--bogus'"},
+      {{"-x", "Metre", "Foot"}, 64, "unknown option '-x'"},
+      {{"1"}, 64, "expected VALUE FROM TO"},
+      {{"1", "Metre", "Foot", "-c"}, 64, "option '--category' needs an argument"},
+      {{"-d", "10", "1", "Metre", "Foot"}, 64, "Decimal digits must be between 0 and 9 inclusive."},
+      {{"-f", "roman", "1", "Metre", "Foot"}, 64, "unknown format 'roman'"},
+      {{"--list", "--describe", "Foot"}, 64, "cannot be combined"},
+      {{"1", "Metre"}, 1, "expected a unit after the number"},
   };
   for (const Row& row : rows) {
     RunResult r = Run(row.Args);
@@ -259,7 +309,10 @@ TEST_F(Cli, ExitStatuses) {
     EXPECT_NE(r.Err.find(row.Err), std::string::npos) << row.Args[0] << ": " << r.Err;
     EXPECT_EQ(r.Out, "");
   }
-  EXPECT_EQ(Run({"--help"}).Status, 0);
+  RunResult help = Run({"--help"});
+  EXPECT_EQ(help.Status, 0);
+  EXPECT_NE(help.Out.find("Exit status"), std::string::npos);
+  EXPECT_EQ(Run({"--version"}).Out, "vardomex-cli " VARDOMEX_VERSION "\n");
   EXPECT_EQ(Run({"-d", "$9", "1", "Metre", "Foot", "-c", "0"}).Out, "3.280839895\n");
 
   std::string tooMany;
@@ -321,7 +374,7 @@ TEST_F(Cli, TableWritesTheWindowsBytes) {
        "File not valid: File path is invalid.\n"},
       {{"--table", "0", "1", "1", "Arabic", "Roman"}, 1,
        "Error!: Cannot use tables with special conversions\n"},
-      {{"--table", "0", "1", "Metre", "Foot"}, 2, "--table needs FROM TO"},
+      {{"--table", "0", "1", "Metre", "Foot"}, 64, "--table needs FROM TO"},
   };
   for (const Row& row : rows) {
     RunResult r = Run(row.Args);
@@ -331,10 +384,78 @@ TEST_F(Cli, TableWritesTheWindowsBytes) {
   }
 }
 
+TEST_F(Cli, ValuesWithArithmeticAndUnits) {
+  CheckRows({
+      {{"1", "km", "m"}, 0, "1000\n", ""},                  // aliases
+      {{"100", "C", "F"}, 0, "212\n", ""},
+      {{"2*3", "Kilometre", "Metre"}, 0, "6000\n", ""},
+      {{"1 3/4", "Kilometre", "Metre"}, 0, "1750\n", ""},
+      {{"1E30000*10", "Metre", "Kilometre", "-c", "Length"}, 0, "1E29998\n", ""},
+      {{"12", "ft", "to", "m"}, 0, "3.6576\n", ""},
+      {{"12 ft", "to", "m"}, 0, "3.6576\n", ""},
+      {{"1 km 500 m", "Foot"}, 0, "4921.259843\n", ""},  // terms converted and added
+      {{"1.5 km + 200 m", "m"}, 0, "1700\n", ""},
+      {{"1 km - 200 m", "m"}, 0, "800\n", ""},
+      {{"5'", "m"}, 0, "1.524\n", ""},
+      {{"1 km 500 m", "m", "--formula"}, 0, "1500\nKilometre * 1000 = Metre\nMetre * 1 = Metre\n", ""},
+      {{"(1+2", "Kilometre", "Metre"}, 1, "Invalid expression entered (1).\n",
+       "position 5: expected ')' to close the '(' before"},
+      {{"100 C 5 F", "C"}, 1, "", "a temperature is one value and one unit"},
+      {{"1 km 2 kg", "m"}, 1, "", "every term needs a unit of the same category"},
+      {{"1 kilomtre", "m"}, 1, "", "unknown unit 'kilomtre' (did you mean 'Kilometre'?)"},
+      {{"12", "m"}, 1, "", "expected a unit after the number"},
+      {{"MCMXCIV Roman", "Arabic"}, 0, "1994\n", ""},      // passed on as typed
+      {{"1984-12-25", "Gregorian", "to", "Julian"}, 0, "1984-12-12\n", ""},
+  });
+}
+
+TEST_F(Cli, AllUnitsOfTheCategory) {
+  RunResult length = Run({"--all", "2", "km"});
+  EXPECT_EQ(length.Out, "2000\tMetre\n2\tKilometre\n6561.67979\tFoot\n");
+  EXPECT_EQ(length.Status, 0) << length.Err;
+  EXPECT_EQ(Run({"--all", "1 km 500 m"}).Out, "1500\tMetre\n1.5\tKilometre\n4921.259843\tFoot\n");
+  EXPECT_EQ(Run({"--all", "0", "C", "-f", "decimal", "-d", "2"}).Out,
+            "0.00\tCelsius\n32.00\tFahrenheit\n273.15\tKelvin\n491.67\tRankine\n");
+  // A code-converted category: the other positions only.
+  EXPECT_EQ(Run({"--all", "12", "Base 3"}).Out, "101\tBase 2\n11\tBase 4\n");
+  RunResult bad = Run({"--all", "x", "Base 3"});
+  EXPECT_EQ(bad.Status, 1);
+  EXPECT_EQ(bad.Out, "Invalid digits\tBase 2\nInvalid digits\tBase 4\n");
+  EXPECT_EQ(Run({"--all", "1", "Kilometre"}).Status, 1);  // in Length and Race
+}
+
+TEST_F(Cli, WriteErrorsEndWithStatusOne) {
+  for (std::vector<std::string> args : {std::vector<std::string>{"--help"},
+                                        std::vector<std::string>{"--version"},
+                                        std::vector<std::string>{"1", "Kilometre", "Foot"}}) {
+    std::string command = Quote(std::string(VARDOMEX_BIN_DIR) + "/vardomex-cli") + " --catalogue " +
+                          Quote(Dir + "units.dat");
+    for (const std::string& arg : args) command += " " + Quote(arg);
+    command += " > /dev/full 2> " + Quote(Dir + "err");
+    int raw = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << args[0];
+    EXPECT_NE(ReadAll(Dir + "err").find("cannot write standard output"), std::string::npos) << args[0];
+  }
+}
+
 TEST_F(Cli, ShippedDataBesideTheProgram) {
   RunResult r = Run({"--list"}, "", false);
   EXPECT_EQ(r.Status, 0) << r.Err;
   EXPECT_NE(r.Out.find("\ttemperature\t"), std::string::npos) << r.Out;
+  struct Row {
+    std::vector<std::string> Args;
+    const char* Out;
+  } rows[] = {
+      {{"1", "Inch", "Millimetre"}, "25.4\n"},  // Length and Typography agree
+      {{"5'11\"", "Centimetre"}, "180.34\n"},
+      {{"1", "Micrometre", "Metre"}, "0.000001\n"},
+      {{"1 Hour 30 Minute", "Minute"}, "90\n"},
+  };
+  for (const Row& row : rows) {
+    RunResult shipped = Run(row.Args, "", false);
+    EXPECT_EQ(shipped.Out, row.Out) << row.Args[0] << ": " << shipped.Err;
+    EXPECT_EQ(shipped.Status, 0) << row.Args[0];
+  }
 }
 
 }  // namespace

@@ -1,0 +1,219 @@
+// SPDX-License-Identifier: MIT
+#include "cli/expression.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "numbers/parse.h"
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHexDigit(char c) {
+  return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+struct Reader {
+  const char* Text;
+  size_t Length;
+  size_t At = 0;
+  ExpressionError Error{0, ""};
+
+  char Peek() const { return At < Length ? Text[At] : '\0'; }
+  bool AtEnd() const { return At >= Length; }
+  void SkipBlanks() {
+    while (At < Length && (Text[At] == ' ' || Text[At] == '\t')) ++At;
+  }
+  bool Fail(size_t at, const char* what) {
+    Error = {at + 1, what};
+    return false;
+  }
+};
+
+// The length of the number token at text[at..length): digits with at most
+// one point (at least one of them), then an exponent mark with its digits
+// when digits follow it. 0 when no number starts there.
+size_t NumberTokenLength(const char* text, size_t length, size_t at) {
+  size_t i = at;
+  bool any = false;
+  while (i < length && IsDigit(text[i])) ++i, any = true;
+  if (i < length && text[i] == '.') {
+    ++i;
+    any = true;
+    while (i < length && IsDigit(text[i])) ++i;
+  }
+  if (!any) return 0;
+  if (i < length && (text[i] == 'e' || text[i] == 'E')) {
+    size_t j = i + 1;
+    if (j < length && (text[j] == '+' || text[j] == '-')) ++j;
+    if (j < length && IsDigit(text[j])) {
+      while (j < length && IsDigit(text[j])) ++j;
+      i = j;
+    } else if (j + 1 < length && text[j] == '$' && IsHexDigit(text[j + 1])) {
+      ++j;
+      while (j < length && IsHexDigit(text[j])) ++j;
+      i = j;
+    }
+  }
+  return i - at;
+}
+
+bool IsIntegerToken(const char* text, size_t length) {
+  for (size_t i = 0; i < length; ++i) {
+    if (!IsDigit(text[i])) return false;
+  }
+  return length > 0;
+}
+
+bool ParseToken(const char* text, size_t length, ScaledReal& value) {
+  char token[256];
+  if (length >= sizeof token) return false;
+  std::memcpy(token, text, length);
+  token[length] = '\0';
+  int16_t err = 0;
+  ParseScaledReal(token, value, err, false);
+  return err == 0;
+}
+
+bool Expr(Reader& r, ScaledReal& value);
+
+// An integer number token at r.At followed by blanks, an integer, "/" and
+// an integer: a mixed number. Takes it into value when so.
+bool MixedNumber(Reader& r, size_t wholeLength, ScaledReal& value, bool& taken) {
+  taken = false;
+  size_t i = r.At + wholeLength;
+  if (i >= r.Length || r.Text[i] != ' ') return true;
+  while (i < r.Length && r.Text[i] == ' ') ++i;
+  size_t numerator = i;
+  while (i < r.Length && IsDigit(r.Text[i])) ++i;
+  if (i == numerator || i >= r.Length || r.Text[i] != '/') return true;
+  size_t slash = i++;
+  size_t denominator = i;
+  while (i < r.Length && IsDigit(r.Text[i])) ++i;
+  if (i == denominator || (i < r.Length && (r.Text[i] == '.' || r.Text[i] == 'e' || r.Text[i] == 'E'))) {
+    return true;
+  }
+  ScaledReal whole{}, top{}, bottom{};
+  if (!ParseToken(r.Text + r.At, wholeLength, whole) ||
+      !ParseToken(r.Text + numerator, slash - numerator, top) ||
+      !ParseToken(r.Text + denominator, i - denominator, bottom)) {
+    return r.Fail(r.At, "number out of range");
+  }
+  if (IsZeroReal6(bottom.Mantissa)) return r.Fail(slash, "division by zero");
+  int16_t err = 0;
+  ScaledReciprocal(bottom, err);
+  if (!err) ScaledMultiply(top, bottom, err);
+  if (!err) ScaledAdd(whole, top, err);
+  if (err) return r.Fail(r.At, "value out of range");
+  value = whole;
+  r.At = i;
+  taken = true;
+  return true;
+}
+
+bool Factor(Reader& r, ScaledReal& value) {
+  r.SkipBlanks();
+  char c = r.Peek();
+  if (c == '+' || c == '-') {
+    ++r.At;
+    if (!Factor(r, value)) return false;
+    if (c == '-') ScaledNegate(value);
+    return true;
+  }
+  if (c == '(') {
+    size_t open = r.At++;
+    if (!Expr(r, value)) return false;
+    r.SkipBlanks();
+    if (r.Peek() != ')') {
+      return r.Fail(r.At, r.AtEnd() ? "expected ')' to close the '(' before" : "expected ')'");
+    }
+    (void)open;
+    ++r.At;
+    return true;
+  }
+  size_t length = NumberTokenLength(r.Text, r.Length, r.At);
+  if (length == 0) return r.Fail(r.At, r.AtEnd() ? "expected a number at the end" : "expected a number");
+  if (IsIntegerToken(r.Text + r.At, length)) {
+    bool taken = false;
+    if (!MixedNumber(r, length, value, taken)) return false;
+    if (taken) return true;
+  }
+  if (!ParseToken(r.Text + r.At, length, value)) return r.Fail(r.At, "number out of range");
+  r.At += length;
+  return true;
+}
+
+// value := value op right, for the operators + - * /; the fault's
+// position is that of the operator.
+bool Apply(Reader& r, char op, size_t opAt, ScaledReal& value, ScaledReal right) {
+  int16_t err = 0;
+  if (op == '/') {
+    if (IsZeroReal6(right.Mantissa)) return r.Fail(opAt, "division by zero");
+    ScaledReciprocal(right, err);
+  }
+  if (op == '-') ScaledNegate(right);
+  if (!err && (op == '+' || op == '-')) ScaledAdd(value, right, err);
+  if (!err && (op == '*' || op == '/')) ScaledMultiply(value, right, err);
+  return err ? r.Fail(opAt, "value out of range") : true;
+}
+
+// One level of left-associative operators: operand (op operand)*, with op
+// one of the two characters of ops.
+bool Level(Reader& r, ScaledReal& value, const char* ops, bool (*operand)(Reader&, ScaledReal&)) {
+  if (!operand(r, value)) return false;
+  for (;;) {
+    size_t before = r.At;
+    r.SkipBlanks();
+    char op = r.Peek();
+    if (op == '\0' || (op != ops[0] && op != ops[1])) {
+      r.At = before;
+      return true;
+    }
+    size_t opAt = r.At++;
+    ScaledReal right{};
+    if (!operand(r, right) || !Apply(r, op, opAt, value, right)) return false;
+  }
+}
+
+bool Term(Reader& r, ScaledReal& value) { return Level(r, value, "*/", Factor); }
+
+bool Expr(Reader& r, ScaledReal& value) { return Level(r, value, "+-", Term); }
+
+}  // namespace
+
+bool ReadExpression(const char* text, size_t length, ScaledReal& value, size_t& stop,
+                    ExpressionError& error) {
+  Reader r{text, length};
+  if (!Expr(r, value)) {
+    error = r.Error;
+    return false;
+  }
+  stop = r.At;
+  return true;
+}
+
+bool EvaluateExpression(const char* text, ScaledReal& value, ExpressionError& error) {
+  size_t length = std::strlen(text);
+  size_t stop = 0;
+  if (!ReadExpression(text, length, value, stop, error)) return false;
+  while (stop < length && (text[stop] == ' ' || text[stop] == '\t')) ++stop;
+  if (stop == length) return true;
+  char c = text[stop];
+  error = {stop + 1, c == ')' ? "')' without '('" : std::string("unexpected '") + c + "'"};
+  return false;
+}
+
+std::string ExactValueText(const ScaledReal& value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.16LeE%d", FromReal6(value.Mantissa), int(value.Exponent));
+  // "%Le" writes its own exponent, always e+00 for a mantissa in [1, 10):
+  // drop it, so that the text has one upper-case E only.
+  char* own = std::strchr(text, 'e');
+  char* mark = std::strchr(text, 'E');
+  if (own && mark) std::memmove(own, mark, std::strlen(mark) + 1);
+  return text;
+}
+
+std::string ErrorText(const ExpressionError& error) {
+  return "position " + std::to_string(error.Position) + ": " + error.What;
+}

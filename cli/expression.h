@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// Values with arithmetic, in the extended-range numbers:
+//   expr   := term (('+' | '-') term)*
+//   term   := factor (('*' | '/') factor)*
+//   factor := ('+' | '-') factor | NUMBER | '(' expr ')'
+// NUMBER is a number as the window's From field reads it ("1.5", "2e3",
+// "1E30000"); an integer followed by blanks and a fraction is a mixed
+// number ("1 3/4" is 1.75). Blanks may stand between any two tokens.
+#include <cstddef>
+#include <string>
+
+#include "numbers/scaledreal.h"
+
+// Why an expression failed: the 1-based position in the text and what was
+// wrong there ("expected a number", "division by zero", ...).
+struct ExpressionError {
+  size_t Position;
+  std::string What;
+};
+
+// Reads the longest expression at the start of text[0..length); stop := the
+// offset just past it (trailing blanks not taken). False on a fault.
+bool ReadExpression(const char* text, size_t length, ScaledReal& value, size_t& stop,
+                    ExpressionError& error);
+
+// value := text read whole as an expression; false with error otherwise.
+bool EvaluateExpression(const char* text, ScaledReal& value, ExpressionError& error);
+
+// A text that ParseScaledReal reads back as exactly value (normalised):
+// its mantissa to 17 significant digits, "E" and its exponent.
+std::string ExactValueText(const ScaledReal& value);
+
+// "position N: WHAT".
+std::string ErrorText(const ExpressionError& error);

@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: MIT
+#include "cli/prompt.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <dlfcn.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+namespace {
+
+// The part of libedit's readline interface the prompt uses, found at run
+// time so that a conversion that never prompts does not load the library.
+struct LineEditor {
+  void* Library = nullptr;
+  char* (*ReadLine)(const char*) = nullptr;
+  int (*AddHistory)(const char*) = nullptr;
+  int (*ReadHistory)(const char*) = nullptr;
+  int (*WriteHistory)(const char*) = nullptr;
+  void (*StifleHistory)(int) = nullptr;
+  char** (*CompletionMatches)(const char*, char* (*)(const char*, int)) = nullptr;
+  char** (**AttemptedCompletion)(const char*, int, int) = nullptr;
+  char* (**CompletionEntry)(const char*, int) = nullptr;
+  char** LineBuffer = nullptr;
+  const char** ReadlineName = nullptr;
+};
+
+template <typename T>
+bool Find(void* library, const char* name, T& out) {
+  out = reinterpret_cast<T>(dlsym(library, name));
+  return out != nullptr;
+}
+
+bool LoadLineEditor(LineEditor& editor) {
+  editor.Library = dlopen("libedit.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!editor.Library) return false;
+  void* l = editor.Library;
+  bool all = Find(l, "readline", editor.ReadLine) && Find(l, "add_history", editor.AddHistory) &&
+             Find(l, "read_history", editor.ReadHistory) &&
+             Find(l, "write_history", editor.WriteHistory) &&
+             Find(l, "stifle_history", editor.StifleHistory) &&
+             Find(l, "rl_completion_matches", editor.CompletionMatches) &&
+             Find(l, "rl_attempted_completion_function", editor.AttemptedCompletion) &&
+             Find(l, "rl_completion_entry_function", editor.CompletionEntry) &&
+             Find(l, "rl_line_buffer", editor.LineBuffer) &&
+             Find(l, "rl_readline_name", editor.ReadlineName);
+  if (!all) {
+    dlclose(l);
+    editor = LineEditor{};
+  }
+  return all;
+}
+
+// State of the completion callbacks, which libedit calls without context.
+LineEditor* ActiveEditor = nullptr;
+const std::vector<std::string>* CompletionNames = nullptr;
+std::vector<std::string> PendingMatches;
+
+char* NextMatch(const char*, int state) {
+  static size_t next = 0;
+  if (state == 0) next = 0;
+  if (next >= PendingMatches.size()) return nullptr;
+  return strdup(PendingMatches[next++].c_str());
+}
+
+char* NoMatch(const char*, int) { return nullptr; }
+
+char** Complete(const char* text, int start, int end) {
+  std::string line(*ActiveEditor->LineBuffer, size_t(end));
+  PendingMatches = CompleteAt(*CompletionNames, line, size_t(start));
+  if (PendingMatches.empty()) return nullptr;
+  return ActiveEditor->CompletionMatches(text, NextMatch);
+}
+
+// Reads one line without its line end; false at end of input.
+bool ReadPlainLine(const char* prompt, std::string& line) {
+  std::fputs(prompt, stdout);
+  std::fflush(stdout);
+  line.clear();
+  int c;
+  while ((c = std::getchar()) != EOF && c != '\n') line += char(c);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return c != EOF || !line.empty();
+}
+
+bool ReadLine(LineEditor* editor, const char* prompt, std::string& line) {
+  if (!editor) return ReadPlainLine(prompt, line);
+  char* text = editor->ReadLine(prompt);
+  if (!text) return false;
+  line = text;
+  std::free(text);
+  return true;
+}
+
+std::string Trim(const std::string& text) {
+  size_t begin = text.find_first_not_of(" \t");
+  if (begin == std::string::npos) return "";
+  size_t end = text.find_last_not_of(" \t");
+  return text.substr(begin, end - begin + 1);
+}
+
+void MakeFolders(const std::string& path) {
+  for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    ::mkdir(path.substr(0, slash).c_str(), 0700);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> CompleteAt(const std::vector<std::string>& names, const std::string& line,
+                                    size_t wordStart) {
+  std::vector<std::string> matches;
+  if (wordStart > line.size()) return matches;
+  // From the longest run of words to the last word alone.
+  for (size_t from = 0; from <= wordStart; ++from) {
+    if (from > 0 && line[from - 1] != ' ') continue;
+    size_t length = line.size() - from;
+    for (const std::string& name : names) {
+      if (name.size() >= length && strncasecmp(name.c_str(), line.c_str() + from, length) == 0) {
+        matches.push_back(name.substr(wordStart - from));
+      }
+    }
+    if (!matches.empty()) break;
+  }
+  return matches;
+}
+
+bool SplitRequestLine(const std::string& line, std::string& value, std::string& to) {
+  for (size_t at = line.size(); at-- > 0;) {
+    if (line.compare(at, 4, " to ") != 0) continue;
+    value = Trim(line.substr(0, at));
+    to = Trim(line.substr(at + 4));
+    return !value.empty() && !to.empty();
+  }
+  return false;
+}
+
+std::string HistoryPath() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  if (state && state[0] == '/') return std::string(state) + "/vardomex/history";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return std::string(home) + "/.local/state/vardomex/history";
+  return "";
+}
+
+int RunPrompt(NameIndex& index, const ConvertSettings& settings, bool formula) {
+  LineEditor loaded;
+  LineEditor* editor = LoadLineEditor(loaded) ? &loaded : nullptr;
+  std::vector<std::string> names;
+  std::string history = HistoryPath();
+  if (editor) {
+    names = AllUnitNames(index);
+    ActiveEditor = editor;
+    CompletionNames = &names;
+    *editor->ReadlineName = "vardomex-cli";
+    *editor->AttemptedCompletion = Complete;
+    *editor->CompletionEntry = NoMatch;
+    editor->StifleHistory(1000);
+    if (!history.empty()) editor->ReadHistory(history.c_str());
+  }
+  int status = 0;
+  std::string line, value, to;
+  while (ReadLine(editor, "From: ", line)) {
+    line = Trim(line);
+    if (line.empty()) break;
+    if (editor) editor->AddHistory(line.c_str());
+    if (!SplitRequestLine(line, value, to)) {
+      value = line;
+      if (!ReadLine(editor, "To: ", line)) break;
+      to = Trim(line);
+      if (to.empty()) break;
+      if (editor) editor->AddHistory(to.c_str());
+    }
+    char text[DispatchTextSize];
+    std::string why;
+    std::vector<UnitPair> pairs;
+    Outcome outcome = ConvertQuantity(index, value.c_str(), to.c_str(), settings, text, pairs, why);
+    if (outcome != Outcome::Result) {
+      std::fprintf(stderr, "vardomex-cli: %s\n", why.c_str());
+      status = 1;
+    }
+    if (outcome != Outcome::NotRun) {
+      std::printf("%s\n", text);
+      for (const UnitPair& pair : formula ? pairs : std::vector<UnitPair>{}) {
+        FormulaToText(*index.Catalogue, pair.CategoryIndex, pair.FromPos, pair.ToPos, text);
+        std::printf("%s\n", text);
+      }
+    }
+    std::fflush(stdout);
+  }
+  if (editor && !history.empty()) {
+    MakeFolders(history);
+    editor->WriteHistory(history.c_str());
+  }
+  return status;
+}

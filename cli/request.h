@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// One conversion request as the command line and the prompt take it: a
+// value in a named unit, or a value that carries its units ("5 ft 11 in",
+// "1.5 km + 200 m"), into a named unit; or a value into every unit of its
+// category.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "catalogue/dispatch.h"
+#include "cli/names.h"
+#include "cli/output.h"
+
+// What came of a request.
+enum class Outcome {
+  Result,   // text holds a result
+  Message,  // text holds one of the window's messages in place of a result
+  NotRun,   // nothing converted (an unknown name, a bad expression, ...)
+};
+
+struct ConvertSettings {
+  int16_t CategoryIndex;  // -1: found from the unit names
+  int16_t OutputFormat;
+  uint8_t Decimals;
+};
+
+// Longest VALUE taken: what the window's From field holds.
+constexpr size_t MaxValueLength = 255;
+
+// True when text (a To text) is one of the window's messages: every
+// message has a blank, no result (number, numeral, date, digits) has one.
+bool IsMessageText(const char* text);
+
+// text := the To text of value converted for pair, as the window shows it.
+// In a factor or temperature category a value the window's number reader
+// does not take is evaluated as an expression. why := what went wrong
+// when the outcome is not a result.
+Outcome ConvertValue(const UnitCatalogue& catalogue, const UnitPair& pair, const char* value,
+                     const ConvertSettings& settings, char* text, std::string& why);
+
+// text := value, which names its own units, converted into the unit
+// toName. A value whose last words name a unit of the Roman numeral, date
+// or number base category is passed on as typed. pairs := the pair of each
+// term (for the formula).
+Outcome ConvertQuantity(NameIndex& index, const char* value, const char* toName,
+                        const ConvertSettings& settings, char* text, std::vector<UnitPair>& pairs,
+                        std::string& why);
+
+// Writes value (in unit fromName, or carrying its own unit when fromName
+// is nullptr) in every unit of its category, "RESULT<TAB>UNIT" lines in
+// catalogue order; for the Roman numeral, date and number base categories
+// the other positions of the category.
+Outcome ConvertToAll(NameIndex& index, const char* value, const char* fromName,
+                     const ConvertSettings& settings, OutputBuffer& out, std::string& why);

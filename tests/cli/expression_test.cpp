@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: MIT
+// Values with arithmetic: results against the same values typed as plain
+// numbers, and the position and kind of each fault.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "cli/expression.h"
+#include "numbers/format.h"
+#include "numbers/parse.h"
+
+namespace {
+
+std::string Shown(const ScaledReal& value) {
+  char text[256];
+  FormatScaledReal(value, text, 9, FormatScientific);
+  return text;
+}
+
+TEST(Expression, ValuesEqualTheirPlainNumbers) {
+  struct Row {
+    const char* Expression;
+    const char* Plain;  // read by the window's number reader
+  } rows[] = {
+      {"2*3", "6"},
+      {"1 3/4", "1.75"},
+      {"-1 3/4", "-1.75"},
+      {"3/8", "0.375"},
+      {"1 + 2 * 3", "7"},        // precedence
+      {"(1 + 2) * 3", "9"},
+      {"2 - 3 - 4", "-5"},       // left to right
+      {"8 / 4 / 2", "1"},
+      {"--2", "2"},
+      {"1E30000*10", "1E30001"}, // the extended range
+      {"1.5e3 + .5", "1500.5"},
+      {"1E$10", "1E16"},
+      {" 7 ", "7"},
+      {"0.1+0.2", "0.3"},
+  };
+  for (const Row& row : rows) {
+    ScaledReal value{}, plain{};
+    ExpressionError error{};
+    int16_t err = 0;
+    ASSERT_TRUE(EvaluateExpression(row.Expression, value, error))
+        << row.Expression << ": " << ErrorText(error);
+    ParseScaledReal(row.Plain, plain, err, false);
+    ASSERT_EQ(err, 0) << row.Plain;
+    EXPECT_EQ(Shown(value), Shown(plain)) << row.Expression;
+  }
+}
+
+TEST(Expression, FaultsNamePositionAndWhat) {
+  struct Row {
+    const char* Expression;
+    size_t Position;
+    const char* What;
+  } rows[] = {
+      {"", 1, "expected a number at the end"},
+      {"2*", 3, "expected a number at the end"},
+      {"2*x", 3, "expected a number"},
+      {"(1+2", 5, "expected ')' to close the '(' before"},
+      {"1+2)", 4, "')' without '('"},
+      {"1/0", 2, "division by zero"},
+      {"1 1/0", 4, "division by zero"},
+      {"1,000", 2, "unexpected ','"},
+      {"1E32761", 1, "number out of range"},
+      {"1E32760*10", 8, "value out of range"},
+      {"5 ft", 3, "unexpected 'f'"},
+  };
+  for (const Row& row : rows) {
+    ScaledReal value{};
+    ExpressionError error{};
+    EXPECT_FALSE(EvaluateExpression(row.Expression, value, error)) << row.Expression;
+    EXPECT_EQ(error.Position, row.Position) << row.Expression;
+    EXPECT_EQ(error.What, row.What) << row.Expression;
+  }
+}
+
+// The text handed to the conversion reads back as the very same value.
+TEST(Expression, ExactValueTextReadsBackExactly) {
+  for (const char* text : {"0", "1", "-1", "1234567.891", "0.1", "9.99999999999", "1E-32760",
+                           "-7.25E32760", "3.3333333333333"}) {
+    ScaledReal value{}, back{};
+    int16_t err = 0;
+    ParseScaledReal(text, value, err, false);
+    ASSERT_EQ(err, 0) << text;
+    ParseScaledReal(ExactValueText(value).c_str(), back, err, false);
+    ASSERT_EQ(err, 0) << ExactValueText(value);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(&back), sizeof back),
+              std::string(reinterpret_cast<char*>(&value), sizeof value))
+        << text << " -> " << ExactValueText(value);
+  }
+}
+
+}  // namespace

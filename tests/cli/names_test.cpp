@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: MIT
+// Finding units by what a user types: catalogue names, aliases, names in
+// any case, without their parenthesised part, prefixes; pairs settled by
+// the other name.
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "cli/names.h"
+
+namespace {
+
+const char Catalogue[] =
+    "CLength\\\r\n"
+    " Metre\\ 1 1\r\n Kilometre\\ 0.001 2\r\n Inch\\ 39.37007874015748 3\r\n"
+    " Micrometre (micron)\\ 1000000 4\r\n Foot\\ 3.2808398950131234 5\r\n"
+    " Foot (US survey)\\ 3.280833333333333 6\r\n Yard\\ 1.0936132983377078 22\r\n"
+    "CMass\\\r\n Kilogram\\ 1 7\r\n Pound\\ 2.2046226218487757 8\r\n Gram\\ 1000 9\r\n GRAM\\ 1000 10\r\n"
+    "CTypography\\\r\n Point\\ 2834.6456692913386 11\r\n Inch\\ 39.37007874015748 12\r\n"
+    " Metre\\ 1 13\r\n Yard\\ 1.0936132983377078 23\r\n"
+    "CPrinting\\\r\n Inch\\ 40 14\r\n Metre\\ 1 15\r\n"
+    "CCharge\\\r\n Coulomb\\ 1 16\r\n Millicoulomb\\ 1000 17\r\n"
+    "TTemperature\\\r\n Degrees Celsius\\ 1 18\r\n Degrees Fahrenheit\\ 1 19\r\n"
+    " Kelvin\\ 1 20\r\n Degrees Rankine\\ 1 21\r\n"
+    "Z\r\n";
+
+const char Aliases[] =
+    "# symbols\n"
+    "km\tLength\tKilometre\n"
+    "\xC2\xB5m\tLength\tMicrometre (micron)\n"
+    "lb\tMass\tPound\n"
+    "C\tTemperature\tDegrees Celsius\n"
+    "C\tCharge\tCoulomb\n"
+    "F\tTemperature\tDegrees Fahrenheit\n"
+    "mC\tCharge\tMillicoulomb\n"
+    "ft\tLength\tFoot\n"
+    "ft\tLength\tFoot (US survey)\n"
+    "\n"
+    "gone\tLength\tFurlong\n";  // not in this catalogue: passed over
+
+class Names : public testing::Test {
+ protected:
+  void SetUp() override {
+    CatalogueFault fault{};
+    ScanCatalogue(Catalogue, sizeof Catalogue - 1, catalogue, fault);
+    ASSERT_EQ(fault.Status, 0);
+    BuildNameIndex(catalogue, "", index);
+    index.AliasesRead = true;  // no file; the aliases come from the bytes above
+    AddAliases(index, Aliases, sizeof Aliases - 1);
+  }
+  void TearDown() override { FreeCatalogue(catalogue); }
+
+  UnitCatalogue catalogue{};
+  NameIndex index;
+};
+
+TEST_F(Names, Pairs) {
+  struct Row {
+    const char *From, *To;
+    int16_t Category;  // -1: any
+    int16_t WantCategory;
+    int32_t WantFrom, WantTo;
+  } rows[] = {
+      {"Kilometre", "Metre", -1, 0, 1, 0},             // exact
+      {"km", "Metre", -1, 0, 1, 0},                    // alias
+      {"\xC2\xB5m", "Metre", -1, 0, 3, 0},             // UTF-8 alias
+      {"\xCE\xBCm", "Metre", -1, 0, 3, 0},             // Greek mu for the micro sign
+      {"KILOMETRE", "metre", 0, 0, 1, 0},              // case-folded, in a given category
+      {"Micrometre", "Metre", -1, 0, 3, 0},            // without the parenthesised part
+      {"micron", "Metre", -1, -1, 0, 0},               // no alias for it here: unknown
+      {"Kilog", "lb", -1, 1, 0, 1},                    // prefix
+      {"C", "F", -1, 5, 0, 1},                         // settled by the other name
+      {"C", "mC", -1, 4, 0, 1},
+      {"Inch", "Metre", 1, -1, 0, 0},                  // not in Mass
+      // Length and Typography convert the same: no ambiguity; Printing differs.
+      {"Inch", "Yard", -1, 0, 2, 6},
+      {"Inch", "Point", -1, 2, 1, 0},
+  };
+  for (const Row& row : rows) {
+    UnitPair pair{};
+    std::string message;
+    bool found = FindUnitPair(index, row.Category, row.From, row.To, pair, message);
+    std::string request = std::string(row.From) + " -> " + row.To;
+    EXPECT_EQ(found, row.WantCategory >= 0) << request << ": " << message;
+    if (!found || row.WantCategory < 0) continue;
+    EXPECT_EQ(pair.CategoryIndex, row.WantCategory) << request;
+    EXPECT_EQ(pair.FromPos, row.WantFrom) << request;
+    EXPECT_EQ(pair.ToPos, row.WantTo) << request;
+  }
+}
+
+TEST_F(Names, FailuresSayWhy) {
+  struct Row {
+    const char *From, *To;
+    const char* Message;
+  } rows[] = {
+      {"Inch", "Metre", "units 'Inch' and 'Metre' are in more than one category: Length, Typography, Printing"},
+      {"gram", "Kilogram", "ambiguous unit 'gram' in category 'Mass': Gram, GRAM"},
+      {"ft", "Metre", "ambiguous unit 'ft' in category 'Length': Foot, Foot (US survey)"},
+      {"Kilomter", "Metre", "unknown unit 'Kilomter' (did you mean 'Kilometre'?)"},
+      {"Metre", "Pound", "no category has both units 'Metre' and 'Pound'"},
+      {"qqqqqqq", "Metre", "unknown unit 'qqqqqqq'"},
+  };
+  for (const Row& row : rows) {
+    UnitPair pair{};
+    std::string message;
+    EXPECT_FALSE(FindUnitPair(index, -1, row.From, row.To, pair, message)) << row.From;
+    EXPECT_EQ(message, row.Message) << row.From;
+  }
+}
+
+TEST_F(Names, AliasFileReadOnlyForNamesNotInTheCatalogue) {
+  NameIndex fresh;
+  BuildNameIndex(catalogue, "/nonexistent/vardomex.sym", fresh);
+  UnitPair pair{};
+  std::string message;
+  ASSERT_TRUE(FindUnitPair(fresh, -1, "Kilometre", "Metre", pair, message)) << message;
+  EXPECT_FALSE(fresh.AliasesRead);
+  EXPECT_FALSE(FindUnitPair(fresh, -1, "km", "Metre", pair, message));
+  EXPECT_TRUE(fresh.AliasesRead);
+  EXPECT_EQ(fresh.AliasLines, 0u);
+  EXPECT_EQ(index.AliasLines, 9u);  // the line of a unit this catalogue lacks is not taken
+}
+
+}  // namespace
