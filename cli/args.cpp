@@ -86,7 +86,7 @@ bool TakeRequest(const std::vector<const char*>& values, CliOptions& options, st
 
 bool ParseArguments(int argc, const char* const* argv, CliOptions& options, std::string& message) {
   bool optionsEnded = false;
-  bool help = false, version = false, list = false, all = false;
+  bool help = false, version = false, list = false, all = false, names = false;
   std::vector<const char*> values;
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
@@ -120,6 +120,8 @@ bool ParseArguments(int argc, const char* const* argv, CliOptions& options, std:
       options.Formula = true;
     } else if (OptionIs(arg, "all", 0, value) && !value) {
       all = true;
+    } else if (OptionIs(arg, "names", 0, value) && !value) {
+      names = true;
     } else if (OptionIs(arg, "list", 0, value)) {
       list = true;
       if (value) {
@@ -171,9 +173,9 @@ bool ParseArguments(int argc, const char* const* argv, CliOptions& options, std:
     return true;
   }
   size_t count = values.size();
-  int modes = list + (options.Describe != nullptr) + (options.Table[0] != nullptr) + all;
+  int modes = list + names + (options.Describe != nullptr) + (options.Table[0] != nullptr) + all;
   if (modes > 1) {
-    message = "--list, --describe, --table and --all cannot be combined";
+    message = "--list, --names, --describe, --table and --all cannot be combined";
     return false;
   }
   if (options.TableFile && !options.Table[0]) {
@@ -190,9 +192,13 @@ bool ParseArguments(int argc, const char* const* argv, CliOptions& options, std:
     options.To = values[1];
     return true;
   }
-  if ((list || options.Describe) && count != 0) {
-    message = "--list and --describe take no VALUE FROM TO";
+  if ((list || names || options.Describe) && count != 0) {
+    message = "--list, --names and --describe take no VALUE FROM TO";
     return false;
+  }
+  if (names) {
+    options.Mode = CliMode::Names;
+    return true;
   }
   if (list) {
     options.Mode = CliMode::List;

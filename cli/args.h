@@ -17,6 +17,7 @@ enum class CliMode {
   Help,      // --help
   Version,   // --version
   List,      // --list [CATEGORY]
+  Names,     // --names
   Describe,  // --describe UNIT
   Table,     // --table START END STEP FROM TO
   All,       // --all VALUE UNIT, or --all "VALUE UNIT"

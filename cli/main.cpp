@@ -36,6 +36,7 @@ const char UsageText[] =
     "       vardomex-cli [OPTIONS] < LINES       (each line VALUE<TAB>FROM<TAB>TO)\n"
     "       vardomex-cli [OPTIONS]               (on a terminal: a prompt)\n"
     "       vardomex-cli --list [CATEGORY]\n"
+    "       vardomex-cli --names\n"
     "       vardomex-cli --describe UNIT\n"
     "       vardomex-cli --table START END STEP [-o FILE] FROM TO\n"
     "Converts VALUE from the unit FROM to the unit TO and prints the result as\n"
@@ -53,6 +54,7 @@ const char UsageText[] =
     "      --formula         also print the conversion formula\n"
     "      --all             VALUE in every unit of its category, RESULT<TAB>UNIT\n"
     "      --list [CATEGORY] list the categories, or the units of CATEGORY\n"
+    "      --names           list every unit name and alias, one a line\n"
     "      --describe UNIT   print the description of UNIT\n"
     "      --table START END STEP\n"
     "                        write an HTML conversion table from FROM to TO\n"
@@ -247,6 +249,12 @@ int Run(const CliOptions& options, NameIndex& index, OutputBuffer& out) {
     case CliMode::List:
       return ListCatalogue(catalogue, options.ListCategory ? options.ListCategory : options.Category,
                            out);
+    case CliMode::Names:
+      for (const std::string& name : AllUnitNames(index)) {
+        out.Write(name.data(), name.size());
+        out.Put('\n');
+      }
+      return StatusOk;
     case CliMode::Describe:
       return DescribeUnit(index, categoryIndex, options.Describe, options.InfoPath, out);
     case CliMode::Table:

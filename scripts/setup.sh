@@ -22,6 +22,8 @@ packages=(
   clang libclang-rt-14-dev
   # window tests under a virtual display
   xvfb xauth xdotool xclip x11-utils openbox wmctrl imagemagick libxfixes-dev libxtst-dev libxdamage-dev
+  # vardomex-cli's prompt: line editing (loaded when the prompt starts), its terminal test
+  libedit2 tmux
   # reference converters for tests and benchmarks, memory checks, timing
   units qalc valgrind hyperfine time
 )

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The interactive prompt of vardomex-cli on a real terminal (tmux): whole
+# requests, From:/To: requests, Tab completion of a name with a blank, the
+# history file, and the end on an empty line.
+#   prompt_e2e_test.sh PROGRAM
+set -u
+program=$1
+command -v tmux > /dev/null || { echo "tmux is not installed"; exit 1; }
+work=$(mktemp -d)
+socket="vardomex-prompt-$$"
+trap 'tmux -L "$socket" kill-server 2> /dev/null; rm -rf "$work"' EXIT
+
+tmux -L "$socket" -f /dev/null new-session -d -x 100 -y 30 \
+  "env XDG_STATE_HOME='$work/state' '$program'; echo \"ended \$?\"; sleep 60"
+
+screen() { tmux -L "$socket" capture-pane -p; }
+# Waits (at most about 10 s) until the screen shows the text $1.
+wait_for() {
+  local i
+  for ((i = 0; i < 200; i++)); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.05
+  done
+  echo "FAIL: never shown: $1"
+  screen
+  exit 1
+}
+keys() { tmux -L "$socket" send-keys "$@"; }
+
+wait_for "From:"
+keys "1 Kilometre to Metre" Enter
+wait_for "1000"
+keys "12 Foot" Enter
+wait_for "To:"
+keys "Metre" Enter
+wait_for "3.6576"
+keys "1 Naut" Tab
+wait_for "1 Nautical mile"
+keys " to Metre" Enter
+wait_for "1852"
+keys "1 Nowhere to Metre" Enter
+wait_for "unknown unit 'Nowhere'"
+keys Enter
+wait_for "ended 1"
+
+history="$work/state/vardomex/history"
+[ -f "$history" ] || { echo "FAIL: no history at $history"; exit 1; }
+grep -q "Kilometre.*to.*Metre" "$history" || { echo "FAIL: history lacks the request"; cat "$history"; exit 1; }
+echo "prompt answered"
