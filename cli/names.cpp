@@ -159,8 +159,18 @@ std::string Suggestions(NameIndex& index, const char* name) {
   }
   std::stable_sort(close.begin(), close.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
+  // One suggestion per unit: an alias of a unit already named adds nothing.
+  std::vector<std::pair<int16_t, int32_t>> units;
   std::string text;
-  for (size_t i = 0; i < close.size() && i < 3; ++i) text += (i ? ", " : "") + Quoted(close[i].second.c_str());
+  for (size_t i = 0; i < close.size() && units.size() < 3; ++i) {
+    const std::string& candidate = close[i].second;
+    const std::vector<UnitRef>* refs = Lookup(index.Exact, candidate);
+    if (!refs) refs = Lookup(index.Aliases, candidate);
+    std::pair<int16_t, int32_t> unit{refs->front().Category, refs->front().Position};
+    if (std::find(units.begin(), units.end(), unit) != units.end()) continue;
+    units.push_back(unit);
+    text += (text.empty() ? "" : ", ") + Quoted(candidate.c_str());
+  }
   return text.empty() ? text : " (did you mean " + text + "?)";
 }
 

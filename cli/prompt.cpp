@@ -113,16 +113,20 @@ std::vector<std::string> CompleteAt(const std::vector<std::string>& names, const
                                     size_t wordStart) {
   std::vector<std::string> matches;
   if (wordStart > line.size()) return matches;
-  // From the longest run of words to the last word alone.
+  // From the longest run of words to the last word alone; names as typed
+  // before names in another case, so that the common start of the matches
+  // can be inserted.
   for (size_t from = 0; from <= wordStart; ++from) {
     if (from > 0 && line[from - 1] != ' ') continue;
     size_t length = line.size() - from;
-    for (const std::string& name : names) {
-      if (name.size() >= length && strncasecmp(name.c_str(), line.c_str() + from, length) == 0) {
-        matches.push_back(name.substr(wordStart - from));
+    for (auto compare : {strncmp, strncasecmp}) {
+      for (const std::string& name : names) {
+        if (name.size() >= length && compare(name.c_str(), line.c_str() + from, length) == 0) {
+          matches.push_back(name.substr(wordStart - from));
+        }
       }
+      if (!matches.empty()) return matches;
     }
-    if (!matches.empty()) break;
   }
   return matches;
 }

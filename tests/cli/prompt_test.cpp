@@ -12,13 +12,15 @@
 namespace {
 
 TEST(Prompt, CompletesNamesWithBlanksFromTheWordsTyped) {
-  const std::vector<std::string> names = {"Nautical mile", "Mile", "Mile (US survey)", "Metre", "km"};
+  const std::vector<std::string> names = {"Nautical mile", "Mile", "Mile (US survey)", "Metre",
+                                          "km", "nautical miles"};
   struct Row {
     const char* Line;  // text before the cursor
     std::vector<std::string> Want;
   } rows[] = {
       {"12 mi", {"Mile", "Mile (US survey)"}},
-      {"12 nautical m", {"mile"}},    // the run of words "nautical m" names one unit
+      {"12 nautical m", {"miles"}},   // the run of words "nautical m", as typed
+      {"12 NAUTICAL M", {"mile", "miles"}},  // in any case when none is as typed
       {"12 Mile (", {"(US survey)"}},
       {"5 K", {"km"}},
       {"5 x", {}},
