@@ -548,6 +548,8 @@ TEST(ShippedHelp, TopicsOneToFourAndTheirLinks) {
   for (const char* format : {"Automatic", "Scientific Notation", "Decimal", "Decimal with Commas"})
     EXPECT_NE(bodies[3].find(format), std::string::npos) << format;
   EXPECT_NE(bodies[4].find("256"), std::string::npos);
+  // The help window shows text only: no pictures.
+  for (const auto& body : bodies) EXPECT_EQ(FoldCase(body.second).find("<img"), std::string::npos) << body.first;
 }
 
 }  // namespace
