@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "catalogue/report.h"
 #include "numbers/parse.h"
@@ -15,123 +17,346 @@ const char UnitWithoutCategoryText[] = "Unit line before the first category line
 
 namespace {
 
-constexpr int MaxFactorToken = 64;
-constexpr int MaxInfoToken = 32;
+constexpr size_t MaxFactorToken = 64;
+constexpr size_t MaxInfoToken = 32;
+constexpr size_t LoadBlockSize = 64 * 1024;
 
-// The bytes being scanned: a window that is either the caller's whole
-// buffer or refilled from File. A read error ends the bytes like the end
-// of the file and leaves its I/O error number in ReadError.
+// The bytes being scanned: the caller's whole buffer, or a block filled
+// from File. The scanner looks ahead at most a token and one character;
+// when fewer bytes are left, the rest moves to the block's start and the
+// block is filled up again. A read error stops the reading; it is reported
+// (ReadError) once the scan needs the bytes it kept from being read.
 struct CatalogueSource {
   const unsigned char* Next = nullptr;
   const unsigned char* End = nullptr;
-  std::FILE* File = nullptr;
-  uint32_t Offset = 0;
+  const unsigned char* Start = nullptr;  // the byte at file offset Base
+  uint32_t Base = 0;
+  std::FILE* File = nullptr;  // nullptr once the file has given all it will
+  unsigned char* Block = nullptr;
+  size_t BlockSize = 0;
+  int16_t PendingError = 0;
   int16_t ReadError = 0;
-  unsigned char Window[4096];
 };
 
-bool FillWindow(CatalogueSource& source) {
-  if (source.Next < source.End) return true;
-  if (!source.File || source.ReadError) return false;
-  errno = 0;
-  size_t count = std::fread(source.Window, 1, sizeof source.Window, source.File);
-  if (count == 0) {
-    if (std::ferror(source.File)) source.ReadError = IoErrorNumber(errno);
-    return false;
+uint32_t Offset(const CatalogueSource& source) { return source.Base + uint32_t(source.Next - source.Start); }
+
+// Moves the rest of the block to its start and fills the block up from the
+// file, until want bytes are there or the file has given all it will.
+size_t FillBlock(CatalogueSource& source, size_t want) {
+  size_t have = size_t(source.End - source.Next);
+  source.Base = Offset(source);
+  std::memmove(source.Block, source.Next, have);
+  source.Start = source.Next = source.Block;
+  while (have < want && source.File) {
+    size_t room = source.BlockSize - have;
+    errno = 0;
+    size_t count = std::fread(source.Block + have, 1, room, source.File);
+    have += count;
+    if (count < room) {
+      if (std::ferror(source.File)) source.PendingError = IoErrorNumber(errno);
+      source.File = nullptr;
+    }
   }
-  source.Next = source.Window;
-  source.End = source.Window + count;
-  return true;
+  source.End = source.Block + have;
+  return have;
+}
+
+// The bytes available from Next on: at least want unless the file ends
+// first.
+inline size_t Available(CatalogueSource& source, size_t want) {
+  size_t have = size_t(source.End - source.Next);
+  if (have >= want || !source.File) return have;
+  return FillBlock(source, want);
+}
+
+// The scan has reached the end of the bytes it can have.
+void ReachedEnd(CatalogueSource& source) {
+  if (source.PendingError && !source.ReadError) source.ReadError = source.PendingError;
 }
 
 // The next character (0..255) without taking it, or -1 at the end.
-int PeekChar(CatalogueSource& source) { return FillWindow(source) ? *source.Next : -1; }
+int PeekChar(CatalogueSource& source) {
+  if (Available(source, 1) == 0) {
+    ReachedEnd(source);
+    return -1;
+  }
+  return *source.Next;
+}
 
-int ReadChar(CatalogueSource& source) {
-  if (!FillWindow(source)) return -1;
-  ++source.Offset;
-  return *source.Next++;
+// The characters that begin a record: blank, "*", C T R D B and Z.
+struct RecordKinds {
+  bool Starts[256] = {};
+  RecordKinds() {
+    for (unsigned char c : {' ', '*', 'C', 'T', 'R', 'D', 'B', 'Z'}) Starts[c] = true;
+  }
+};
+
+// Passes over every character that begins no record and takes the next
+// one that does; -1 at the end.
+int ReadRecordKind(CatalogueSource& source) {
+  static const RecordKinds kinds;
+  for (;;) {
+    if (Available(source, 1) == 0) {
+      ReachedEnd(source);
+      return -1;
+    }
+    const unsigned char* p = source.Next;
+    while (p < source.End && !kinds.Starts[*p]) ++p;
+    source.Next = p;
+    if (p < source.End) {
+      ++source.Next;
+      return *p;
+    }
+  }
 }
 
 // Takes characters up to a backslash, line ends included. A name is at most
 // 30 characters: when the 31st is not the backslash it is read and dropped.
 void ReadName(CatalogueSource& source, char* name) {
-  int length = 0;
-  for (;;) {
-    int c = ReadChar(source);
-    if (c < 0 || c == '\\' || length == MaxCatalogueNameLength) break;
-    name[length++] = static_cast<char>(c);
+  size_t have = Available(source, MaxCatalogueNameLength + 1);
+  size_t span = have < MaxCatalogueNameLength + 1 ? have : MaxCatalogueNameLength + 1;
+  const unsigned char* p = source.Next;
+  const void* backslash = std::memchr(p, '\\', span);
+  size_t length;
+  if (backslash) {
+    length = size_t(static_cast<const unsigned char*>(backslash) - p);
+    source.Next = p + length + 1;
+  } else if (span == MaxCatalogueNameLength + 1) {
+    length = MaxCatalogueNameLength;
+    source.Next = p + span;
+  } else {
+    length = span;  // the file ends inside the name
+    source.Next = p + span;
+    ReachedEnd(source);
   }
+  std::memcpy(name, p, length);
   name[length] = '\0';
 }
+
+bool IsLineEnd(unsigned char c) { return c == '\r' || c == '\n'; }
 
 // Passes over everything up to and including the next line end: CR LF, CR
 // or LF.
 void SkipRestOfLine(CatalogueSource& source) {
-  int c;
-  do c = ReadChar(source);
-  while (c >= 0 && c != '\r' && c != '\n');
-  if (c == '\r' && PeekChar(source) == '\n') ReadChar(source);
+  for (;;) {
+    if (Available(source, 1) == 0) {
+      ReachedEnd(source);
+      return;
+    }
+    const unsigned char* p = source.Next;
+    while (p < source.End && !IsLineEnd(*p)) ++p;
+    if (p < source.End) {
+      source.Next = p + 1;
+      if (*p == '\r' && PeekChar(source) == '\n') ++source.Next;
+      return;
+    }
+    source.Next = p;
+  }
 }
 
 // Passes over codes 0..32, then takes the characters above 32 up to (not
-// including) the next one of 32 or less. False for a token longer than
-// maxLength. At the end of the bytes the token is empty.
-bool ReadToken(CatalogueSource& source, char* token, int maxLength) {
-  int c;
-  while ((c = PeekChar(source)) >= 0 && c <= ' ') ReadChar(source);
-  int length = 0;
-  while ((c = PeekChar(source)) > ' ') {
-    if (length == maxLength) return false;
-    token[length++] = static_cast<char>(ReadChar(source));
+// including) the next one of 32 or less; token points at them in the
+// block, valid until the next read. False for a token longer than
+// maxLength (maxLength characters taken). At the end of the bytes the
+// token is empty.
+bool ReadToken(CatalogueSource& source, size_t maxLength, const char*& token, size_t& length) {
+  length = 0;
+  token = "";
+  for (;;) {
+    if (Available(source, 1) == 0) {
+      ReachedEnd(source);
+      return true;
+    }
+    const unsigned char* p = source.Next;
+    while (p < source.End && *p <= ' ') ++p;
+    source.Next = p;
+    if (p < source.End) break;
   }
-  token[length] = '\0';
+  size_t have = Available(source, maxLength + 1);
+  size_t span = have < maxLength + 1 ? have : maxLength + 1;
+  const unsigned char* p = source.Next;
+  size_t n = 0;
+  while (n < span && p[n] > ' ') ++n;
+  if (n > maxLength) {
+    source.Next = p + maxLength;
+    return false;
+  }
+  token = reinterpret_cast<const char*>(p);
+  length = n;
+  source.Next = p + n;
+  if (n == have) ReachedEnd(source);
+  return true;
+}
+
+// token as a NUL-terminated text for the number readers.
+void CopyToken(const char* token, size_t length, char* text) {
+  std::memcpy(text, token, length);
+  text[length] = '\0';
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The powers of ten that a 64-bit significand holds exactly.
+constexpr int MaxExactPower = 27;
+const long double ExactPowers[MaxExactPower + 1] = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+    1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
+// The number reader's value of a plain decimal token, worked out the quick
+// way where that is the reader's own arithmetic: with at most 19
+// significant digits the digits form an integer that 64 bits hold exactly
+// (so does the reader's digit-by-digit sum in long double), and with a
+// power of ten of at most 27 the power is exact too (the reader's table of
+// powers). The one rounding of their product or quotient in long double is
+// then the reader's, bit for bit. False for any other token (more digits,
+// a larger power, a hexadecimal exponent, anything malformed): the reader
+// itself takes those.
+bool ReadPlainNumber(const char* token, size_t length, long double& value) {
+  const char* p = token;
+  const char* end = token + length;
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  // Leading zeros add nothing to the integer of the digits.
+  const char* first = p;
+  while (p < end && *p == '0') ++p;
+  uint64_t digits = 0;
+  const char* significant = p;
+  unsigned d;
+  while (p < end && (d = unsigned(*p - '0')) <= 9) {
+    digits = digits * 10 + d;
+    ++p;
+  }
+  bool any = p > first;
+  int count = int(p - significant);
+  int after = 0;
+  if (p < end && *p == '.') {
+    any = true;
+    const char* fraction = ++p;
+    if (digits == 0) {
+      while (p < end && *p == '0') ++p;
+    }
+    const char* counted = p;
+    while (p < end && (d = unsigned(*p - '0')) <= 9) {
+      digits = digits * 10 + d;
+      ++p;
+    }
+    after = int(p - fraction);
+    count += int(p - counted);
+  }
+  if (!any || count > 19) return false;
+  int exponent = 0;
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    bool negativeExponent = false;
+    if (p < end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
+    const char* digitsStart = p;
+    while (p < end && (d = unsigned(*p - '0')) <= 9 && p - digitsStart < 4) {
+      exponent = exponent * 10 + int(d);
+      ++p;
+    }
+    if (p == digitsStart) return false;
+    if (negativeExponent) exponent = -exponent;
+  }
+  if (p != end) return false;
+  int scale = exponent - after;
+  if (scale < -MaxExactPower || scale > MaxExactPower) return false;
+  long double v = static_cast<long double>(digits);
+  v = scale < 0 ? v / ExactPowers[-scale] : v * ExactPowers[scale];
+  value = negative ? -v : v;
   return true;
 }
 
 // A factor token: a real number that a double can hold (a value beyond the
 // double range would turn into infinity). An empty token reads as 0.
 bool ReadFactor(CatalogueSource& source, double& factor) {
-  char token[MaxFactorToken + 1];
+  const char* token;
+  size_t length;
   factor = 0;
-  if (!ReadToken(source, token, MaxFactorToken)) return false;
-  if (!token[0]) return true;
+  if (!ReadToken(source, MaxFactorToken, token, length)) return false;
+  if (length == 0) return true;
   long double value;
-  int16_t err;
-  ReadNumber(token, value, err);
+  int16_t err = 0;
+  if (!ReadPlainNumber(token, length, value)) {
+    char text[MaxFactorToken + 1];
+    CopyToken(token, length, text);
+    ReadNumber(text, value, err);
+  }
   factor = static_cast<double>(value);
   return err == 0 && std::isfinite(factor);
 }
 
 // An info number token: a 32-bit integer of which the low 16 bits are kept.
 bool ReadInfoNumber(CatalogueSource& source, int16_t& infoNumber) {
-  char token[MaxInfoToken + 1];
+  const char* token;
+  size_t length;
   infoNumber = 0;
-  if (!ReadToken(source, token, MaxInfoToken)) return false;
-  if (!token[0]) return true;
-  int32_t value;
-  int16_t err;
-  ReadInteger(token, value, err);
+  if (!ReadToken(source, MaxInfoToken, token, length)) return false;
+  if (length == 0) return true;
+  int32_t value = 0;
+  int16_t err = 0;
+  // Up to nine decimal digits always fit; the integer reader takes the rest.
+  size_t sign = token[0] == '+' || token[0] == '-' ? 1 : 0;
+  bool plain = length > sign && length - sign <= 9;
+  for (size_t j = sign; plain && j < length; ++j) plain = IsDigit(token[j]);
+  if (plain) {
+    for (size_t j = sign; j < length; ++j) value = value * 10 + (token[j] - '0');
+    if (token[0] == '-') value = -value;
+  } else {
+    char text[MaxInfoToken + 1];
+    CopyToken(token, length, text);
+    ReadInteger(text, value, err);
+  }
   infoNumber = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(value) & 0xFFFFu));
   return err == 0;
+}
+
+// The units while they are read: one block for all of them, grown as
+// needed (the catalogue's limits bound it), and where each category's
+// units begin. The categories' unit references are set once reading ends,
+// when the block no longer moves.
+struct UnitStore {
+  UnitRecord* Block = nullptr;
+  size_t Count = 0;
+  size_t Capacity = 0;
+  size_t First[MaxCategories] = {};
+};
+
+bool StoreUnit(UnitStore& store, const UnitRecord& unit) {
+  if (store.Count == store.Capacity) {
+    size_t capacity = store.Capacity ? store.Capacity * 2 : 256;
+    size_t most = size_t(MaxCategories) * MaxUnitsPerCategory;
+    if (capacity > most) capacity = most;
+    void* grown = std::realloc(store.Block, capacity * sizeof(UnitRecord));
+    if (!grown) return false;
+    store.Block = static_cast<UnitRecord*>(grown);
+    store.Capacity = capacity;
+  }
+  std::memcpy(static_cast<void*>(store.Block + store.Count++), &unit, sizeof unit);
+  return true;
 }
 
 void SetFault(CatalogueFault& fault, const CatalogueSource& source, int16_t status, const char* text) {
   fault.Status = source.ReadError ? source.ReadError : status;
   fault.Text = source.ReadError ? nullptr : text;
-  fault.Offset = source.Offset;
+  fault.Offset = Offset(source);
 }
 
-bool ReadCategory(CatalogueSource& source, int kind, UnitCatalogue& catalogue, CatalogueFault& fault) {
+bool ReadCategory(CatalogueSource& source, int kind, UnitCatalogue& catalogue, UnitStore& store,
+                  CatalogueFault& fault) {
   if (catalogue.CategoryCount >= MaxCategories) {
     SetFault(fault, source, LimitErrorStatus, TooManyCategoriesText);
     return false;
   }
-  CategoryRecord* category = new CategoryRecord{};
+  auto* category = static_cast<CategoryRecord*>(std::calloc(1, sizeof(CategoryRecord)));
+  if (!category) {
+    SetFault(fault, source, IoOutOfMemory, nullptr);
+    return false;
+  }
   ReadName(source, category->Name);
   SkipRestOfLine(source);
   uint8_t index = catalogue.CategoryCount++;
   catalogue.Categories[index] = category;
+  store.First[index] = store.Count;
   if (kind == 'T') catalogue.TemperatureCategory = index;
   if (kind == 'R') catalogue.RomanCategory = index;
   if (kind == 'D') catalogue.DateCategory = index;
@@ -139,7 +364,7 @@ bool ReadCategory(CatalogueSource& source, int kind, UnitCatalogue& catalogue, C
   return true;
 }
 
-bool ReadUnit(CatalogueSource& source, UnitCatalogue& catalogue, CatalogueFault& fault) {
+bool ReadUnit(CatalogueSource& source, UnitCatalogue& catalogue, UnitStore& store, CatalogueFault& fault) {
   if (catalogue.CategoryCount == 0) {
     SetFault(fault, source, LimitErrorStatus, UnitWithoutCategoryText);
     return false;
@@ -156,12 +381,17 @@ bool ReadUnit(CatalogueSource& source, UnitCatalogue& catalogue, CatalogueFault&
     SetFault(fault, source, LimitErrorStatus, TooManyUnitsText);
     return false;
   }
-  category.Units[category.UnitCount++] = new UnitRecord(unit);
+  if (!StoreUnit(store, unit)) {
+    SetFault(fault, source, IoOutOfMemory, nullptr);
+    return false;
+  }
+  ++category.UnitCount;
   return true;
 }
 
 void ClearCatalogue(UnitCatalogue& catalogue) {
   std::memset(catalogue.Categories, 0, sizeof catalogue.Categories);
+  catalogue.UnitBlock = nullptr;
   catalogue.CategoryCount = 0;
   catalogue.TemperatureCategory = NoCategory;
   catalogue.RomanCategory = NoCategory;
@@ -174,9 +404,10 @@ void ClearCatalogue(UnitCatalogue& catalogue) {
 void ScanRecords(CatalogueSource& source, UnitCatalogue& catalogue, CatalogueFault& fault) {
   ClearCatalogue(catalogue);
   fault = CatalogueFault{0, nullptr, 0};
+  UnitStore store;
   bool going = true;
   while (going) {
-    int kind = ReadChar(source);
+    int kind = ReadRecordKind(source);
     switch (kind) {
       case -1:
       case 'Z':
@@ -185,29 +416,31 @@ void ScanRecords(CatalogueSource& source, UnitCatalogue& catalogue, CatalogueFau
       case '*':
         SkipRestOfLine(source);
         break;
-      case 'C':
-      case 'T':
-      case 'R':
-      case 'D':
-      case 'B':
-        going = ReadCategory(source, kind, catalogue, fault);
-        break;
       case ' ':
-        going = ReadUnit(source, catalogue, fault);
+        going = ReadUnit(source, catalogue, store, fault);
         break;
-      default:
+      default:  // C T R D B
+        going = ReadCategory(source, kind, catalogue, store, fault);
         break;
     }
   }
   if (fault.Status == 0 && source.ReadError) SetFault(fault, source, source.ReadError, nullptr);
-  if (fault.Status != 0) FreeCatalogue(catalogue);
+  catalogue.UnitBlock = store.Block;
+  if (fault.Status != 0) {
+    FreeCatalogue(catalogue);
+    return;
+  }
+  for (int c = 0; c < catalogue.CategoryCount; ++c) {
+    CategoryRecord& category = *catalogue.Categories[c];
+    for (int u = 0; u < category.UnitCount; ++u) category.Units[u] = store.Block + store.First[c] + u;
+  }
 }
 
 }  // namespace
 
 void ScanCatalogue(const char* bytes, size_t length, UnitCatalogue& catalogue, CatalogueFault& fault) {
   CatalogueSource source;
-  source.Next = reinterpret_cast<const unsigned char*>(bytes);
+  source.Start = source.Next = reinterpret_cast<const unsigned char*>(bytes);
   source.End = source.Next + (bytes ? length : 0);
   ScanRecords(source, catalogue, fault);
 }
@@ -218,21 +451,27 @@ void LoadCatalogue(const char* path, UnitCatalogue& catalogue) {
   std::FILE* file = OpenDataFile(path, err);
   if (!file) FatalRuntimeError(err, CatalogueLocation);
   CatalogueFault fault;
+  auto* block = static_cast<unsigned char*>(std::malloc(LoadBlockSize));
+  if (!block) {
+    std::fclose(file);
+    FatalRuntimeError(IoOutOfMemory, CatalogueLocation);
+  }
   {
     CatalogueSource source;
     source.File = file;
+    source.Block = block;
+    source.BlockSize = LoadBlockSize;
+    source.Start = source.Next = source.End = block;
     ScanRecords(source, catalogue, fault);
   }
+  std::free(block);
   std::fclose(file);
   if (fault.Text) FatalLimitError(fault.Text);
   if (fault.Status) FatalRuntimeError(fault.Status, CatalogueLocation, static_cast<uint16_t>(fault.Offset));
 }
 
 void FreeCatalogue(UnitCatalogue& catalogue) {
-  for (int c = 0; c < catalogue.CategoryCount; ++c) {
-    CategoryRecord* category = catalogue.Categories[c];
-    for (int u = 0; u < category->UnitCount; ++u) delete category->Units[u];
-    delete category;
-  }
+  for (int c = 0; c < catalogue.CategoryCount; ++c) std::free(catalogue.Categories[c]);
+  std::free(catalogue.UnitBlock);
   ClearCatalogue(catalogue);
 }

@@ -37,12 +37,13 @@ struct UnitRecord {
 
 struct CategoryRecord {
   char Name[MaxCatalogueNameLength + 1];
-  UnitRecord* Units[MaxUnitsPerCategory];  // owned; first UnitCount valid
+  UnitRecord* Units[MaxUnitsPerCategory];  // into the catalogue's UnitBlock; first UnitCount valid
   int16_t UnitCount;
 };
 
 struct UnitCatalogue {
   CategoryRecord* Categories[MaxCategories];  // owned; first CategoryCount valid
+  UnitRecord* UnitBlock;  // owned: the units of all categories, in file order
   uint8_t CategoryCount;
   uint8_t TemperatureCategory;  // category marked T, or NoCategory
   uint8_t RomanCategory;        // marked R
@@ -57,7 +58,8 @@ extern const char UnitWithoutCategoryText[];
 
 // Why scanning stopped early. Status 0: the catalogue is complete.
 // Status 100: a limit error, Text is its message. Any other status is an
-// I/O error number (106: a factor or info number that is not a number).
+// I/O error number (106: a factor or info number that is not a number,
+// 203: no memory for the records).
 // Offset is the byte offset at which the fault was found.
 struct CatalogueFault {
   int16_t Status;
@@ -68,12 +70,15 @@ struct CatalogueFault {
 // Pure scanner over the bytes of a catalogue file: fills catalogue from
 // them without touching files or reporting anything. Reading stops at the
 // end record Z or at the end of the bytes (a file without Z ends there).
+// Lines end with CR LF, CR or LF.
 // On a fault the records made so far are freed and catalogue is left
 // empty, so the caller may report and unwind without leaking.
 void ScanCatalogue(const char* bytes, size_t length, UnitCatalogue& catalogue,
                    CatalogueFault& fault);
 
-// Reads the catalogue file at path (at most 255 characters) into catalogue.
+// Reads the catalogue file at path into catalogue, in large blocks up to
+// its end record: memory is bounded by the catalogue's limits, whatever
+// follows in the file.
 // Returns only on success; an unopenable or unreadable file or a bad number
 // is a fatal run-time error, a limit is a limit error (catalogue/report.h).
 // Nothing is left allocated and the file is closed before either report.
