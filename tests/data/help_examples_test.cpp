@@ -103,7 +103,7 @@ class HelpExamples : public TempFolderTest {
     TempFolderTest::SetUp();
     if (HasFatalFailure()) return;
     if (!ProgramBuilt() || !ProgramBuilt("vardomex-cli")) GTEST_SKIP() << "the programs are not built";
-    for (const char* name : {"vardomex", "vardomex-cli", "vardomex.dat", "vardinfo.dat", "vardomex.hlp"})
+    for (const char* name : {"vardomex", "vardomex-cli", "vardomex.dat", "vardinfo.dat", "vardomex.hlp", "vardomex.sym"})
       CopyFromBin(Folder, name);
   }
   ProgramRun Headless(const std::string& script) { return RunHeadless(Folder, script); }
