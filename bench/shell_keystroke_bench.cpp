@@ -12,6 +12,7 @@
 
 #include "platform/backend.h"
 #include "resources/ids.h"
+#include "resources/templates.h"
 #include "shell/mainwindow.h"
 #include "shell/recalc.h"
 
@@ -21,6 +22,7 @@ constexpr int KeystrokesPerCycle = 7;
 
 bool OpenMainWindow(int category, int from, int to) {
   InstallBackend(CreateHeadlessBackend());
+  InstallResources(ProgramResources());
   std::ifstream in(std::string(VARDOMEX_SOURCE_DIR) + "/tests/shell/fixture/vardomex.dat", std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();

@@ -193,8 +193,8 @@ bool Write(const std::string& path, const void* data, size_t size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const IconTemplate* icon = FindIconTemplate("PROGRAMICON");
-  if (argc != 2 || icon == nullptr) {
+  const IconTemplate* icon = &ProgramIcon();
+  if (argc != 2) {
     std::fprintf(stderr, "usage: writeicon FOLDER\n");
     return 2;
   }

@@ -18,22 +18,22 @@
 //      outside the list); nothing has changed then.
 //
 // Writing a backend: derive from Backend, override Name() and Pump() and the
-// notices you need, and provide a factory. Pump() is called by every modal
-// loop (main window, dialogs, message boxes, chooser) whenever the loop waits:
-// block until at least one user action is delivered (or a timer fires) and
-// return true; return false only when no input will ever come again (end of
-// script, display gone) - the shared layer then closes the active window
-// step by step so the program ends as after a normal close.
-// A window backend lives in its own library (platform/fltk/ builds
-// platform_fltk with a function `Backend* CreateFltkBackend();`); the
-// chooser in choosebackend.cpp picks a backend by VARDOMEX_PLATFORM. Tests
-// install a backend of their own with InstallBackend.
+// notices you need, and provide a factory that returns it as a
+// std::unique_ptr<Backend>. Pump() is called by every modal loop (main
+// window, dialogs, message boxes, chooser) whenever the loop waits: block
+// until at least one user action is delivered (or a timer fires) and return
+// true; return false only when no input will ever come again (end of script,
+// display gone) - the shared layer then closes the active window step by
+// step so the program ends as after a normal close.
+// The program chooses its backend and installs it with InstallBackend before
+// it makes its first window; the headless backend is built in here, a window
+// backend lives in a library of its own (platform/fltk/).
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
-#include "resources/templates.h"
+#include "platform/templates.h"
 
 enum class WindowKind : uint8_t { Dialog, Control, MessageBox, Chooser };
 
@@ -158,13 +158,13 @@ class Backend {
   std::string Clipboard;
 };
 
-// The backend in use; chosen from VARDOMEX_PLATFORM on first use.
+// The backend in use: the one installed last. Before the program installs
+// one, a backend without input: modal windows close at once.
 Backend& CurrentBackend();
-// Replaces the backend (tests, tools). The platform owns it from then on.
+// Makes backend the one in use; the platform owns it from then on.
 void InstallBackend(std::unique_ptr<Backend> backend);
-// Makes the backend named by VARDOMEX_PLATFORM ("headless", or "fltk" when
-// built; unset: fltk when built, else headless).
-std::unique_ptr<Backend> CreateBackendFromEnvironment();
+// The scripted backend: user actions from standard input, events to
+// standard output.
 std::unique_ptr<Backend> CreateHeadlessBackend();
 
 // ---- What the backend may ask ----

@@ -3,7 +3,8 @@
 // The window platform of Vardomex: a small dialog manager with the names and
 // numeric values of the Windows 3.x calls the program uses. Windows and
 // controls are addressed by handle and numeric id; every dialog is built from
-// a template in resources/ and driven by its dialog procedure.
+// a template the program installed (templates.h) and driven by its dialog
+// procedure.
 //
 // All calls run on the one program thread. A backend (headless script or
 // FLTK window, chosen by VARDOMEX_PLATFORM) turns user actions into the
@@ -111,8 +112,10 @@ constexpr UINT CBN_SELCHANGE = 1;
 // Command ids of the keyboard: Enter sends IDOK, Escape IDCANCEL.
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
+// The id of controls the program never addresses (labels, frames).
+constexpr int IDC_STATIC = -1;
 
-// ---- Styles (templates in resources/ use them) ----
+// ---- Styles (of templates and windows) ----
 constexpr uint32_t WS_OVERLAPPED = 0x00000000;
 constexpr uint32_t WS_POPUP = 0x80000000;
 constexpr uint32_t WS_CHILD = 0x40000000;

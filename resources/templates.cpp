@@ -2,8 +2,6 @@
 // The dialog templates and the menu bar of the program.
 #include "resources/templates.h"
 
-#include <cstring>
-
 #include "platform/platform.h"
 #include "resources/ids.h"
 
@@ -140,25 +138,9 @@ const MenuTemplate ProgramMenu = {"PROGRAMMENU", ProgramMenuItems,
 
 }  // namespace
 
-const IconTemplate& ProgramIcon();
-
-const DialogTemplate* FindDialogTemplate(const char* name) {
-  if (name == nullptr) return nullptr;
-  for (const DialogTemplate* dialog : Dialogs)
-    if (std::strcmp(dialog->Name, name) == 0) return dialog;
-  return nullptr;
-}
-
-const MenuTemplate* FindMenuTemplate(const char* name) {
-  return name != nullptr && std::strcmp(name, ProgramMenu.Name) == 0 ? &ProgramMenu : nullptr;
-}
-
-const IconTemplate* FindIconTemplate(const char* name) {
-  const IconTemplate& icon = ProgramIcon();
-  return name != nullptr && std::strcmp(name, icon.Name) == 0 ? &icon : nullptr;
-}
-
-const DialogTemplate* const* AllDialogTemplates(int& count) {
-  count = sizeof Dialogs / sizeof Dialogs[0];
-  return Dialogs;
+const ResourceTable& ProgramResources() {
+  static const MenuTemplate* const menus[] = {&ProgramMenu};
+  static const IconTemplate* const icons[] = {&ProgramIcon()};
+  static const ResourceTable table{Dialogs, sizeof Dialogs / sizeof Dialogs[0], menus, 1, icons, 1, &ProgramIcon()};
+  return table;
 }

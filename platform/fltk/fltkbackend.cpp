@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -47,11 +48,15 @@ class ClipboardReceiver : public Fl_Widget {
   bool Received = false;
 };
 
-Fl_RGB_Image* MakeProgramIcon() {
-  const IconTemplate* icon = FindIconTemplate("PROGRAMICON");
-  if (icon == nullptr) return nullptr;
+// The program's window icon, for every window made from now on; set once,
+// before the first window is shown.
+void SetWindowIcon() {
+  static bool done = false;
+  const IconTemplate* icon = InstalledResources().WindowIcon;
+  if (done || icon == nullptr) return;
+  done = true;
   static std::vector<unsigned char> rgba = IconBytes(*icon);
-  return new Fl_RGB_Image(rgba.data(), icon->Width, icon->Height, 4);
+  Fl_Window::default_icon(new Fl_RGB_Image(rgba.data(), icon->Width, icon->Height, 4));
 }
 
 Fl_Window* WindowOf(HWND window) { return static_cast<Fl_Window*>(window->BackendData); }
@@ -73,7 +78,6 @@ class FltkBackend : public Backend {
     Fl::dnd_text_ops(0);
     fl_message_hotspot(0);
     Fl_Window::default_xclass("vardomex");
-    if (Fl_RGB_Image* icon = MakeProgramIcon()) Fl_Window::default_icon(icon);
     ExitOnFirstDraw = std::getenv("VARDOMEX_EXIT_ON_FIRST_DRAW") != nullptr;
   }
 
@@ -91,6 +95,7 @@ class FltkBackend : public Backend {
   }
 
   void WindowCreated(HWND window) override {
+    SetWindowIcon();
     switch (window->Kind) {
       case WindowKind::Dialog: window->BackendData = MakeDialogWindow(window); break;
       case WindowKind::MessageBox: window->BackendData = MakeMessageBoxWindow(window); break;
@@ -222,4 +227,4 @@ class FltkBackend : public Backend {
 
 }  // namespace
 
-Backend* CreateFltkBackend() { return new FltkBackend(); }
+std::unique_ptr<Backend> CreateFltkBackend() { return std::make_unique<FltkBackend>(); }

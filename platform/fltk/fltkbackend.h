@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The FLTK 1.3 window backend. Opening it opens the X display; without one
-// the program says so and ends with status 1.
+// The FLTK 1.3 window backend. Making it opens the X display; without one
+// the program says so and ends with status 1. A program that links
+// platform_fltk is compiled with VARDOMEX_WITH_FLTK.
+#include <memory>
+
 #include "platform/backend.h"
 
-Backend* CreateFltkBackend();
+std::unique_ptr<Backend> CreateFltkBackend();

@@ -37,7 +37,7 @@ std::string ListLine(HWND control, const char* kind) {
 
 // One `show` line of a control; empty for controls without an id.
 std::string ControlLine(HWND control) {
-  if (control->Id == -1) return "";
+  if (control->Id == IDC_STATIC) return "";
   std::string head = std::to_string(control->Id) + " ";
   switch (control->Class) {
     case ControlKind::Edit: return head + "edit " + QuoteText(control->Text);

@@ -9,7 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/platform.h"
-#include "resources/ids.h"
+#include "tests/platform/testtemplates.h"
 #include "tests/common/scriptedbackend.h"
 
 namespace {
@@ -33,6 +33,7 @@ TestBackend* Install() {
   auto backend = std::make_unique<TestBackend>();
   TestBackend* raw = backend.get();
   InstallBackend(std::move(backend));
+  InstallResources(TestResources());
   Log.clear();
   return raw;
 }
@@ -59,7 +60,7 @@ HWND RunMain(TestBackend* backend, std::function<void(HWND)> body, int* result =
   static std::function<void(HWND)> work;
   work = body;
   backend->Actions.push_back([] { work(main); });
-  int r = DialogBox("PROGRAMDIALOG", nullptr, [](HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  int r = DialogBox("MAINDIALOG", nullptr, [](HWND w, UINT m, WPARAM wp, LPARAM lp) {
     if (m == WM_INITDIALOG) main = w;
     return LoggingProc(w, m, wp, lp);
   });
@@ -76,22 +77,22 @@ std::string Text(HWND control) {
 TEST(DialogManager, ModalRunEndsAndDestroysWithTheEndDialogValue) {
   TestBackend* backend = Install();
   int result = 0;
-  HWND seenFocus = nullptr, categoryList = nullptr;
+  HWND seenFocus = nullptr, choiceList = nullptr;
   HWND main = RunMain(backend, [&](HWND w) {
     seenFocus = GetFocus();
-    categoryList = GetDlgItem(w, IDC_CATEGORY_LIST);
+    choiceList = GetDlgItem(w, ID_CHOICE_LIST);
     EXPECT_EQ(ActiveWindow(), w);
     EXPECT_EQ(MainWindowOf(), w);
     UserClose(w);
   }, &result);
   EXPECT_EQ(result, 7);
-  EXPECT_EQ(seenFocus, categoryList);  // first tab stop after WM_INITDIALOG answered true
+  EXPECT_EQ(seenFocus, choiceList);  // first tab stop after WM_INITDIALOG answered true
   EXPECT_FALSE(IsWindow(main));
   EXPECT_EQ(ActiveWindow(), nullptr);
-  EXPECT_EQ(Log, (std::vector<std::string>{"shown PROGRAMDIALOG", "WM_CLOSE", "WM_DESTROY", "closed PROGRAMDIALOG"}));
+  EXPECT_EQ(Log, (std::vector<std::string>{"shown MAINDIALOG", "WM_CLOSE", "WM_DESTROY", "closed MAINDIALOG"}));
   // A stale handle is safe to use.
   EXPECT_EQ(SendMessage(main, WM_CLOSE, 0, 0), 0);
-  EXPECT_EQ(GetDlgItem(main, IDC_FROM_FIELD), nullptr);
+  EXPECT_EQ(GetDlgItem(main, ID_INPUT_FIELD), nullptr);
   EXPECT_EQ(DialogBox("NOSUCHDIALOG", nullptr, LoggingProc), -1);
 }
 
@@ -106,7 +107,7 @@ TEST(DialogManager, PlacesInPixelsFromDialogUnits) {
     EXPECT_EQ(r.left, 9);  // template place 6,18 on the screen
     EXPECT_EQ(r.top, 29);
     RECT field;
-    GetWindowRect(GetDlgItem(w, IDC_FROM_FIELD), field);
+    GetWindowRect(GetDlgItem(w, ID_INPUT_FIELD), field);
     EXPECT_EQ(field.left, r.left + 1 + 15);
     EXPECT_EQ(field.right - field.left, 150);
     UserClose(w);
@@ -116,15 +117,15 @@ TEST(DialogManager, PlacesInPixelsFromDialogUnits) {
 TEST(DialogManager, EditTextMessagesAndChangeNotices) {
   TestBackend* backend = Install();
   RunMain(backend, [](HWND w) {
-    HWND from = GetDlgItem(w, IDC_FROM_FIELD);
+    HWND from = GetDlgItem(w, ID_INPUT_FIELD);
     Log.clear();
     // WM_SETTEXT sets the text as given and notifies before it returns.
     std::string long30(30, 'a');
-    SetDlgItemText(w, IDC_FROM_FIELD, long30.c_str());
+    SetDlgItemText(w, ID_INPUT_FIELD, long30.c_str());
     EXPECT_EQ(Log, std::vector<std::string>{"command 202 768"});
     EXPECT_EQ(Text(from), long30);
     char small[5];
-    EXPECT_EQ(GetDlgItemText(w, IDC_FROM_FIELD, small, sizeof small), 4);
+    EXPECT_EQ(GetDlgItemText(w, ID_INPUT_FIELD, small, sizeof small), 4);
     EXPECT_STREQ(small, "aaaa");
     UserClose(w);
   });
@@ -133,7 +134,7 @@ TEST(DialogManager, EditTextMessagesAndChangeNotices) {
 TEST(DialogManager, TypingUpperCasesStopsAtTheFieldWidthAndSkipsReadOnly) {
   TestBackend* backend = Install();
   RunMain(backend, [](HWND w) {
-    HWND from = GetDlgItem(w, IDC_FROM_FIELD);
+    HWND from = GetDlgItem(w, ID_INPUT_FIELD);
     Log.clear();
     EXPECT_TRUE(UserType(from, "1e3x"));
     EXPECT_EQ(Text(from), "1E3X");
@@ -142,10 +143,10 @@ TEST(DialogManager, TypingUpperCasesStopsAtTheFieldWidthAndSkipsReadOnly) {
     EXPECT_TRUE(UserType(from, std::string(40, '9').c_str()));
     EXPECT_EQ(Text(from).size(), 24u);
     EXPECT_EQ(Log.size(), 24u);
-    // The To field scrolls but is read-only; the Formula field too.
-    EXPECT_FALSE(UserType(GetDlgItem(w, IDC_TO_FIELD), "1"));
-    EXPECT_FALSE(UserPaste(GetDlgItem(w, IDC_FORMULA_FIELD)));
-    EXPECT_FALSE(UserType(GetDlgItem(w, IDC_FROM_LIST), "1"));
+    // The output field scrolls but is read-only; the note field too.
+    EXPECT_FALSE(UserType(GetDlgItem(w, ID_OUTPUT_FIELD), "1"));
+    EXPECT_FALSE(UserPaste(GetDlgItem(w, ID_NOTE_FIELD)));
+    EXPECT_FALSE(UserType(GetDlgItem(w, ID_INPUT_LIST), "1"));
     UserClose(w);
   });
 }
@@ -153,10 +154,10 @@ TEST(DialogManager, TypingUpperCasesStopsAtTheFieldWidthAndSkipsReadOnly) {
 TEST(DialogManager, ClipboardThroughSelectCopyPasteClear) {
   TestBackend* backend = Install();
   RunMain(backend, [](HWND w) {
-    HWND from = GetDlgItem(w, IDC_FROM_FIELD);
-    SetDlgItemText(w, IDC_TO_FIELD, "42 m");
-    SendDlgItemMessage(w, IDC_TO_FIELD, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
-    SendDlgItemMessage(w, IDC_TO_FIELD, WM_COPY, 0, 0);
+    HWND from = GetDlgItem(w, ID_INPUT_FIELD);
+    SetDlgItemText(w, ID_OUTPUT_FIELD, "42 m");
+    SendDlgItemMessage(w, ID_OUTPUT_FIELD, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+    SendDlgItemMessage(w, ID_OUTPUT_FIELD, WM_COPY, 0, 0);
     char clip[32];
     GetClipboardText(clip, sizeof clip);
     EXPECT_STREQ(clip, "42 m");
@@ -173,9 +174,9 @@ TEST(DialogManager, ClipboardThroughSelectCopyPasteClear) {
     SendMessage(from, WM_CLEAR, 0, 0);
     EXPECT_EQ(Log, (std::vector<std::string>{"command 202 768", "command 202 768"}));
     // A read-only field takes no paste.
-    SendDlgItemMessage(w, IDC_TO_FIELD, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
-    SendDlgItemMessage(w, IDC_TO_FIELD, WM_PASTE, 0, 0);
-    EXPECT_EQ(Text(GetDlgItem(w, IDC_TO_FIELD)), "42 m");
+    SendDlgItemMessage(w, ID_OUTPUT_FIELD, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+    SendDlgItemMessage(w, ID_OUTPUT_FIELD, WM_PASTE, 0, 0);
+    EXPECT_EQ(Text(GetDlgItem(w, ID_OUTPUT_FIELD)), "42 m");
     UserClose(w);
   });
 }
@@ -183,7 +184,7 @@ TEST(DialogManager, ClipboardThroughSelectCopyPasteClear) {
 TEST(DialogManager, ReplacingTheSelectionAtTheCaret) {
   TestBackend* backend = Install();
   RunMain(backend, [](HWND w) {
-    HWND from = GetDlgItem(w, IDC_FROM_FIELD);
+    HWND from = GetDlgItem(w, ID_INPUT_FIELD);
     UserType(from, "1234");
     UserSetSelection(from, 1, 3);
     Log.clear();
@@ -194,7 +195,7 @@ TEST(DialogManager, ReplacingTheSelectionAtTheCaret) {
     EXPECT_TRUE(UserReplaceSelection(from, ""));
     EXPECT_EQ(Text(from), "XY4");
     EXPECT_EQ(Log.size(), 2u);
-    EXPECT_FALSE(UserReplaceSelection(GetDlgItem(w, IDC_TO_FIELD), "1"));
+    EXPECT_FALSE(UserReplaceSelection(GetDlgItem(w, ID_OUTPUT_FIELD), "1"));
     UserClose(w);
   });
 }
@@ -203,30 +204,30 @@ TEST(DialogManager, ListsKeepOrderAndNotifyOnlyForTheUser) {
   TestBackend* backend = Install();
   RunMain(backend, [](HWND w) {
     for (const char* name : {"metre", "foot", "inch"}) {
-      SendDlgItemMessage(w, IDC_FROM_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
-      SendDlgItemMessage(w, IDC_CATEGORY_LIST, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+      SendDlgItemMessage(w, ID_INPUT_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+      SendDlgItemMessage(w, ID_CHOICE_LIST, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
     }
     Log.clear();
-    EXPECT_EQ(SendDlgItemMessage(w, IDC_FROM_LIST, LB_SETCURSEL, 1, 0), 1);
-    EXPECT_EQ(SendDlgItemMessage(w, IDC_CATEGORY_LIST, CB_SETCURSEL, 2, 0), 2);
+    EXPECT_EQ(SendDlgItemMessage(w, ID_INPUT_LIST, LB_SETCURSEL, 1, 0), 1);
+    EXPECT_EQ(SendDlgItemMessage(w, ID_CHOICE_LIST, CB_SETCURSEL, 2, 0), 2);
     EXPECT_TRUE(Log.empty());
     char text[32];
-    EXPECT_EQ(SendDlgItemMessage(w, IDC_FROM_LIST, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(text)), 4);
+    EXPECT_EQ(SendDlgItemMessage(w, ID_INPUT_LIST, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(text)), 4);
     EXPECT_STREQ(text, "foot");
-    EXPECT_EQ(GetDlgItemText(w, IDC_CATEGORY_LIST, text, sizeof text), 4);  // the combo's selected item
+    EXPECT_EQ(GetDlgItemText(w, ID_CHOICE_LIST, text, sizeof text), 4);  // the combo's selected item
     // Outside the list (and 0xFFFF, that is -1): no selection.
-    EXPECT_EQ(SendDlgItemMessage(w, IDC_FROM_LIST, LB_SETCURSEL, 3, 0), LB_ERR);
-    EXPECT_EQ(SendDlgItemMessage(w, IDC_FROM_LIST, LB_GETCURSEL, 0, 0), -1);
-    SendDlgItemMessage(w, IDC_CATEGORY_LIST, CB_SETCURSEL, 0xFFFF, 0);
-    EXPECT_EQ(SendDlgItemMessage(w, IDC_CATEGORY_LIST, CB_GETCURSEL, 0, 0), -1);
-    EXPECT_TRUE(UserSelect(GetDlgItem(w, IDC_TO_LIST), 0) == false);  // empty list
-    EXPECT_FALSE(UserSelect(GetDlgItem(w, IDC_FROM_LIST), 3));
-    EXPECT_TRUE(UserSelect(GetDlgItem(w, IDC_FROM_LIST), 2));
-    EXPECT_TRUE(UserSelect(GetDlgItem(w, IDC_CATEGORY_LIST), 1));
+    EXPECT_EQ(SendDlgItemMessage(w, ID_INPUT_LIST, LB_SETCURSEL, 3, 0), LB_ERR);
+    EXPECT_EQ(SendDlgItemMessage(w, ID_INPUT_LIST, LB_GETCURSEL, 0, 0), -1);
+    SendDlgItemMessage(w, ID_CHOICE_LIST, CB_SETCURSEL, 0xFFFF, 0);
+    EXPECT_EQ(SendDlgItemMessage(w, ID_CHOICE_LIST, CB_GETCURSEL, 0, 0), -1);
+    EXPECT_TRUE(UserSelect(GetDlgItem(w, ID_OUTPUT_LIST), 0) == false);  // empty list
+    EXPECT_FALSE(UserSelect(GetDlgItem(w, ID_INPUT_LIST), 3));
+    EXPECT_TRUE(UserSelect(GetDlgItem(w, ID_INPUT_LIST), 2));
+    EXPECT_TRUE(UserSelect(GetDlgItem(w, ID_CHOICE_LIST), 1));
     EXPECT_EQ(Log, (std::vector<std::string>{"command 203 1", "command 201 1"}));
-    SendDlgItemMessage(w, IDC_FROM_LIST, LB_RESETCONTENT, 0, 0);
-    EXPECT_EQ(SendDlgItemMessage(w, IDC_FROM_LIST, LB_GETCOUNT, 0, 0), 0);
-    EXPECT_EQ(SendDlgItemMessage(w, IDC_FROM_LIST, LB_GETCURSEL, 0, 0), -1);
+    SendDlgItemMessage(w, ID_INPUT_LIST, LB_RESETCONTENT, 0, 0);
+    EXPECT_EQ(SendDlgItemMessage(w, ID_INPUT_LIST, LB_GETCOUNT, 0, 0), 0);
+    EXPECT_EQ(SendDlgItemMessage(w, ID_INPUT_LIST, LB_GETCURSEL, 0, 0), -1);
     UserClose(w);
   });
 }
@@ -263,7 +264,7 @@ TEST(DialogManager, MoveNoticeOnlyOnRealMovesSoDockingEnds) {
   RunMain(backend, [](HWND w) {
     DockMain = w;
     DockMoves = 0;
-    HWND info = CreateDialog("INFODIALOG", w, DockingProc);
+    HWND info = CreateDialog("TOOLDIALOG", w, DockingProc);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(DockMoves, 2);  // WM_INITDIALOG, then the one WM_MOVE of its own move
     EXPECT_NE(ActiveWindow(), info);
@@ -276,17 +277,17 @@ TEST(DialogManager, MoveNoticeOnlyOnRealMovesSoDockingEnds) {
     EXPECT_TRUE(UserMove(w, 100, 50));
     EXPECT_TRUE(UserMove(w, 100, 50));  // same place: nothing happens
     MoveWindow(w, 100, 50, 300, 200, true);  // size only: no WM_MOVE
-    EXPECT_EQ(Log, (std::vector<std::string>{"moved PROGRAMDIALOG", "WM_MOVE", "moved PROGRAMDIALOG"}));
+    EXPECT_EQ(Log, (std::vector<std::string>{"moved MAINDIALOG", "WM_MOVE", "moved MAINDIALOG"}));
     // The main window owns the tool window: destroying one takes the other.
     UserClose(w);
   });
-  EXPECT_EQ(Log.back(), "closed PROGRAMDIALOG");
-  EXPECT_EQ(FindDialog("INFODIALOG"), nullptr);
+  EXPECT_EQ(Log.back(), "closed MAINDIALOG");
+  EXPECT_EQ(FindDialog("TOOLDIALOG"), nullptr);
 }
 
-bool OptionsProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+bool ChoiceProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
-    CheckRadioButton(window, IDC_FORMAT_AUTOMATIC, IDC_FORMAT_COMMAS, IDC_FORMAT_DECIMAL);
+    CheckRadioButton(window, ID_FORMAT_FIRST, ID_FORMAT_LAST, ID_FORMAT_THIRD);
     return true;
   }
   if (message == WM_COMMAND) {
@@ -302,24 +303,24 @@ TEST(DialogManager, RadioButtonsAndDefaultButtons) {
   RunMain(backend, [backend](HWND w) {
     backend->Actions.push_back([] {
       HWND options = ActiveWindow();
-      EXPECT_EQ(IsDlgButtonChecked(options, IDC_FORMAT_DECIMAL), 1u);
-      EXPECT_EQ(IsDlgButtonChecked(options, IDC_FORMAT_AUTOMATIC), 0u);
+      EXPECT_EQ(IsDlgButtonChecked(options, ID_FORMAT_THIRD), 1u);
+      EXPECT_EQ(IsDlgButtonChecked(options, ID_FORMAT_FIRST), 0u);
       // A plain radio button leaves the marks to the dialog.
-      UserClick(GetDlgItem(options, IDC_FORMAT_COMMAS));
-      EXPECT_EQ(IsDlgButtonChecked(options, IDC_FORMAT_COMMAS), 0u);
-      EXPECT_FALSE(UserClick(GetDlgItem(options, IDC_DECIMAL_PLACES)));
+      UserClick(GetDlgItem(options, ID_FORMAT_LAST));
+      EXPECT_EQ(IsDlgButtonChecked(options, ID_FORMAT_LAST), 0u);
+      EXPECT_FALSE(UserClick(GetDlgItem(options, ID_COUNT_FIELD)));
       // The main window does not take input under a modal dialog.
-      EXPECT_FALSE(UserMenuCommand(MainWindowOf(), IDM_ABOUT));
+      EXPECT_FALSE(UserMenuCommand(MainWindowOf(), CMD_ABOUT));
       EXPECT_FALSE(UserMove(MainWindowOf(), 1, 1));
-      UserClick(GetDlgItem(options, IDC_HELP_BUTTON));
+      UserClick(GetDlgItem(options, ID_HELP_BUTTON));
       UserKey(options, UserKeyCode::Enter);  // the focused push button
-      UserFocus(GetDlgItem(options, IDC_DECIMAL_PLACES));
+      UserFocus(GetDlgItem(options, ID_COUNT_FIELD));
       UserKey(options, UserKeyCode::Enter);  // the default push button, OK
     });
     Log.clear();
-    EXPECT_EQ(DialogBox("OPTIONSDIALOG", w, OptionsProc), 1);
-    EXPECT_EQ(Log, (std::vector<std::string>{"shown OPTIONSDIALOG", "command 123 0", "command 101 0", "command 101 0",
-                                             "command 1 0", "closed OPTIONSDIALOG"}));
+    EXPECT_EQ(DialogBox("CHOICEDIALOG", w, ChoiceProc), 1);
+    EXPECT_EQ(Log, (std::vector<std::string>{"shown CHOICEDIALOG", "command 123 0", "command 101 0", "command 101 0",
+                                             "command 1 0", "closed CHOICEDIALOG"}));
     UserClose(w);
   });
 }
@@ -329,11 +330,11 @@ TEST(DialogManager, MenuCommandsAndCheckMarks) {
   RunMain(backend, [](HWND w) {
     HMENU menu = GetMenu(w);
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(CheckMenuItem(menu, IDM_DISPLAY_INFO_WINDOW, MF_CHECKED), static_cast<int>(MF_UNCHECKED));
-    EXPECT_EQ(CheckMenuItem(menu, IDM_DISPLAY_INFO_WINDOW, MF_UNCHECKED), static_cast<int>(MF_CHECKED));
+    EXPECT_EQ(CheckMenuItem(menu, CMD_TOOL_WINDOW, MF_CHECKED), static_cast<int>(MF_UNCHECKED));
+    EXPECT_EQ(CheckMenuItem(menu, CMD_TOOL_WINDOW, MF_UNCHECKED), static_cast<int>(MF_CHECKED));
     EXPECT_EQ(CheckMenuItem(menu, 4242, MF_CHECKED), -1);
     Log.clear();
-    EXPECT_TRUE(UserMenuCommand(w, IDM_EXIT));
+    EXPECT_TRUE(UserMenuCommand(w, CMD_EXIT));
     EXPECT_FALSE(UserMenuCommand(w, 0));  // a separator or popup is no command
     EXPECT_EQ(Log, (std::vector<std::string>{"command 9999 0"}));
     UserClose(w);
@@ -366,21 +367,21 @@ TEST(DialogManager, EndOfInputClosesEverythingStepByStep) {
   RunMain(backend, [](HWND w) {
     MessageBox(w, "first", "Box", 0);  // input has ended: answered with OK
     Log.clear();
-    DialogBox("ABOUTDIALOG", w, StubbornProc);  // Cancel, then Close, then ended
-    EXPECT_EQ(Log, (std::vector<std::string>{"shown ABOUTDIALOG", "command 2 0", "WM_CLOSE", "closed ABOUTDIALOG"}));
+    DialogBox("PLAINDIALOG", w, StubbornProc);  // Cancel, then Close, then ended
+    EXPECT_EQ(Log, (std::vector<std::string>{"shown PLAINDIALOG", "command 2 0", "WM_CLOSE", "closed PLAINDIALOG"}));
     Log.clear();
   });  // the main window gets Close
-  EXPECT_EQ(Log, (std::vector<std::string>{"WM_CLOSE", "WM_DESTROY", "closed PROGRAMDIALOG"}));
+  EXPECT_EQ(Log, (std::vector<std::string>{"WM_CLOSE", "WM_DESTROY", "closed MAINDIALOG"}));
   // A main window that ignores Close gets no Cancel: it is ended.
   Log.clear();
-  EXPECT_EQ(DialogBox("PROGRAMDIALOG", nullptr, StubbornProc), IDCANCEL);
-  EXPECT_EQ(Log, (std::vector<std::string>{"shown PROGRAMDIALOG", "WM_CLOSE", "closed PROGRAMDIALOG"}));
+  EXPECT_EQ(DialogBox("MAINDIALOG", nullptr, StubbornProc), IDCANCEL);
+  EXPECT_EQ(Log, (std::vector<std::string>{"shown MAINDIALOG", "WM_CLOSE", "closed MAINDIALOG"}));
 }
 
 TEST(DialogManager, ModelessEndDialogDestroysIt) {
   TestBackend* backend = Install();
   RunMain(backend, [](HWND w) {
-    HWND info = CreateDialog("INFODIALOG", w, [](HWND d, UINT m, WPARAM, LPARAM) {
+    HWND info = CreateDialog("TOOLDIALOG", w, [](HWND d, UINT m, WPARAM, LPARAM) {
       if (m == WM_DESTROY || m == WM_CLOSE) EndDialog(d, 0);  // also inside its own destruction
       return m == WM_INITDIALOG || m == WM_DESTROY || m == WM_CLOSE;
     });

@@ -41,10 +41,10 @@ TEST_F(HeadlessTest, ScriptLinesOutputAndClosingAtTheEnd) {
       "menu 146\n"
       "menu 100\n"
       "move 5 6\n"
-      "show INFODIALOG\n");
+      "show TOOLDIALOG\n");
   EXPECT_EQ(out,
-            "window INFODIALOG \"\" 10 313 361 83\n"
-            "window PROGRAMDIALOG \"Vardomex 1.11\" 10 20 361 293\n"
+            "window TOOLDIALOG \"\" 10 313 361 83\n"
+            "window MAINDIALOG \"Demo\" 10 20 361 293\n"
             "command 202 768\ncommand 204 768\n"
             "command 202 768\ncommand 204 768\n"
             "refused type 204 1\n"
@@ -55,15 +55,15 @@ TEST_F(HeadlessTest, ScriptLinesOutputAndClosingAtTheEnd) {
             "refused show 999\n"
             "command 146 0\n"
             "options command 124\n"
-            "window OPTIONSDIALOG \"Options\" 29 104 269 172\n"  // 12,29 units from the client area
+            "window CHOICEDIALOG \"Choices\" 29 104 269 172\n"  // 12,29 units from the client area
             "refused menu 100\n"
             "refused move 5 6\n"
-            "window INFODIALOG \"\" 10 313 361 83\n"
+            "window TOOLDIALOG \"\" 10 313 361 83\n"
             "301 edit \"\"\n"
             // End of script: Cancel to the dialog, then Close to the main window.
             "options command 2\n"
-            "closed OPTIONSDIALOG\n"
-            "close\nclosed INFODIALOG\ndestroy\nclosed PROGRAMDIALOG\n"
+            "closed CHOICEDIALOG\n"
+            "close\nclosed TOOLDIALOG\ndestroy\nclosed MAINDIALOG\n"
             "exit 0\n");
   EXPECT_EQ(Status, 0);
 }
@@ -88,13 +88,13 @@ TEST_F(HeadlessTest, ChooserAnswers) {
 
 TEST_F(HeadlessTest, HelpFileBesideTheProgramOrTheEnginesMessage) {
   std::string missing = Run("menu 101\n");
-  EXPECT_NE(missing.find("help vardomex.hlp 1\n"
-                         "messagebox \"Vardomex Help\" \"Cannot find the help file vardomex.hlp.\" 0x0030\n"),
+  EXPECT_NE(missing.find("help demo.hlp 1\n"
+                         "messagebox \"Vardomex Help\" \"Cannot find the help file demo.hlp.\" 0x0030\n"),
             std::string::npos)
       << missing;
-  std::ofstream(Folder + "VARDOMEX.HLP") << "@topic 1 Contents\n";
+  std::ofstream(Folder + "DEMO.HLP") << "@topic 1 Contents\n";
   std::string found = Run("menu 101\n");
-  EXPECT_NE(found.find("help vardomex.hlp 1\nclose\n"), std::string::npos) << found;
+  EXPECT_NE(found.find("help demo.hlp 1\nclose\n"), std::string::npos) << found;
 }
 
 TEST_F(HeadlessTest, CalculatorLookedUpOnPathButNotStarted) {

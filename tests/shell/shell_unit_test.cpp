@@ -10,6 +10,7 @@
 
 #include "platform/backend.h"
 #include "resources/ids.h"
+#include "resources/templates.h"
 #include "shell/infowindow.h"
 #include "shell/mainwindow.h"
 #include "shell/recalc.h"
@@ -68,6 +69,7 @@ class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InstallBackend(CreateHeadlessBackend());
+    InstallResources(ProgramResources());
     std::ifstream in(FixturePath("vardomex.dat"), std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();

@@ -13,6 +13,7 @@
 
 #include "platform/backend.h"
 #include "resources/ids.h"
+#include "resources/templates.h"
 #include "tests/common/scriptedbackend.h"
 #include "tests/table/tablefixture.h"
 
@@ -69,6 +70,7 @@ class TableDialog : public TableFiles {
     User = backend.get();
     User->WatchedFile = Path;
     InstallBackend(std::move(backend));
+    InstallResources(ProgramResources());
   }
   void Type(int id, const std::string& text) {
     User->Actions.push_back([id, text] {

@@ -15,12 +15,17 @@
 
 namespace {
 
+// The lookups read the table the program installs.
+class Resources : public ::testing::Test {
+ protected:
+  void SetUp() override { InstallResources(ProgramResources()); }
+};
+
 std::set<int> ControlIds() {
   std::set<int> ids;
-  int count = 0;
-  const DialogTemplate* const* dialogs = AllDialogTemplates(count);
-  for (int d = 0; d < count; ++d)
-    for (int i = 0; i < dialogs[d]->ControlCount; ++i) ids.insert(dialogs[d]->Controls[i].Id);
+  const ResourceTable& table = ProgramResources();
+  for (int d = 0; d < table.DialogCount; ++d)
+    for (int i = 0; i < table.Dialogs[d]->ControlCount; ++i) ids.insert(table.Dialogs[d]->Controls[i].Id);
   return ids;
 }
 
@@ -34,7 +39,7 @@ std::set<int> MenuIds() {
 
 // Read from the header's text, so an id added there without a control or
 // menu item is caught.
-TEST(Resources, EveryNamedIdHasItsControlOrMenuItem) {
+TEST_F(Resources, EveryNamedIdHasItsControlOrMenuItem) {
   std::ifstream in(VARDOMEX_SOURCE_DIR "/resources/ids.h");
   std::stringstream text;
   text << in.rdbuf();
@@ -53,9 +58,10 @@ TEST(Resources, EveryNamedIdHasItsControlOrMenuItem) {
   EXPECT_EQ(menu.size(), 14u);
 }
 
-TEST(Resources, TemplatesAreWellFormed) {
-  int count = 0;
-  const DialogTemplate* const* dialogs = AllDialogTemplates(count);
+TEST_F(Resources, TemplatesAreWellFormed) {
+  const ResourceTable& table = ProgramResources();
+  const DialogTemplate* const* dialogs = table.Dialogs;
+  int count = table.DialogCount;
   ASSERT_EQ(count, 5);
   for (int d = 0; d < count; ++d) {
     const DialogTemplate& dialog = *dialogs[d];
@@ -88,6 +94,7 @@ TEST(Resources, TemplatesAreWellFormed) {
   const IconTemplate* icon = FindIconTemplate("PROGRAMICON");
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(icon->Width * icon->Height, 32 * 32);
+  EXPECT_EQ(table.WindowIcon, icon);  // every window shows the program's icon
   EXPECT_EQ(FindDialogTemplate("programdialog"), nullptr);
 }
 

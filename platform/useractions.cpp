@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: MIT
+// What the user does, as the backends report it: each action is checked
+// against what the window takes now, then carried out as the messages and
+// notifications the program would see from a person.
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/internal.h"
+
+namespace {
+
+bool IsUserEdit(HWND edit) {
+  return IsLiveControl(edit) && edit->Class == ControlKind::Edit && AcceptsInput(edit) && !IsReadOnly(edit);
+}
+
+HWND DefaultCommandButton(HWND dialog) {
+  HWND focus = dialog->Focus;
+  if (IsLive(focus) && focus->Class == ControlKind::PushButton) return focus;
+  for (HWND control : dialog->Controls)
+    if (control->Alive && control->Class == ControlKind::PushButton && (control->Style & 0xF) == BS_DEFPUSHBUTTON)
+      return control;
+  return nullptr;
+}
+
+bool IsMenuCommand(const MenuRecord& menu, int id) {
+  for (int i = 0; i < menu.Template->ItemCount; ++i) {
+    const MenuItemTemplate& item = menu.Template->Items[i];
+    if (item.Id == id && !(item.Flags & (MF_POPUP | MF_SEPARATOR))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool UserType(HWND edit, const char* text) {
+  if (!IsUserEdit(edit)) return false;
+  for (const char* p = text; p != nullptr && *p != '\0'; ++p) {
+    unsigned char c = static_cast<unsigned char>(*p);
+    if (c < 0x20 || c == 0x7F || !IsLive(edit)) continue;  // control characters do not type
+    std::string typed = FilterInput(edit, std::string(1, static_cast<char>(c)).c_str());
+    edit->SelStart = edit->SelEnd = static_cast<int>(edit->Text.size());
+    if (ReplaceSelection(edit, typed)) NotifyDialog(edit, EN_CHANGE);
+  }
+  return true;
+}
+
+bool UserReplaceSelection(HWND edit, const char* text) {
+  if (!IsUserEdit(edit)) return false;
+  std::string typed;
+  for (const char* p = text; p != nullptr && *p != '\0'; ++p)
+    if (static_cast<unsigned char>(*p) >= 0x20 && *p != 0x7F) typed += *p;
+  if (ReplaceSelection(edit, FilterInput(edit, typed.c_str()))) NotifyDialog(edit, EN_CHANGE);
+  return true;
+}
+
+bool UserPaste(HWND edit) {
+  if (!IsUserEdit(edit)) return false;
+  SetSelection(edit, 0, -1);
+  SendMessage(edit, WM_PASTE, 0, 0);
+  return true;
+}
+
+bool UserClear(HWND edit) {
+  if (!IsUserEdit(edit)) return false;
+  SetSelection(edit, 0, -1);
+  SendMessage(edit, WM_CLEAR, 0, 0);
+  return true;
+}
+
+bool UserSetSelection(HWND edit, int start, int end) {
+  if (!IsLiveControl(edit) || edit->Class != ControlKind::Edit || !AcceptsInput(edit)) return false;
+  SetSelection(edit, start, end);
+  CurrentBackend().ControlChanged(edit);
+  return true;
+}
+
+bool UserSelect(HWND list, int position) {
+  if (!IsLiveControl(list) || !AcceptsInput(list)) return false;
+  bool isList = list->Class == ControlKind::ListBox;
+  if (!isList && list->Class != ControlKind::ComboBox) return false;
+  if (position < 0 || position >= static_cast<int>(list->Items.size())) return false;
+  list->Selection = position;
+  CurrentBackend().ControlChanged(list);
+  SetFocus(list);
+  if (!isList || (list->Style & LBS_NOTIFY)) NotifyDialog(list, isList ? LBN_SELCHANGE : CBN_SELCHANGE);
+  return true;
+}
+
+bool UserClick(HWND button) {
+  if (!IsLiveControl(button) || !AcceptsInput(button) || (button->Style & WS_DISABLED)) return false;
+  UINT type = button->Style & 0xF;
+  switch (button->Class) {
+    case ControlKind::PushButton: break;
+    case ControlKind::RadioButton:
+      if (type == BS_AUTORADIOBUTTON) {
+        for (HWND other : button->Owner->Controls)
+          if (other->Class == ControlKind::RadioButton && (other->Style & 0xF) == BS_AUTORADIOBUTTON)
+            SendMessage(other, BM_SETCHECK, other == button, 0);
+      }
+      break;
+    case ControlKind::CheckBox:
+      if (type == BS_AUTOCHECKBOX) SendMessage(button, BM_SETCHECK, !button->Checked, 0);
+      break;
+    default: return false;
+  }
+  SetFocus(button);
+  NotifyDialog(button, BN_CLICKED);
+  return true;
+}
+
+bool UserMenuCommand(HWND window, int id) {
+  if (!IsLive(window) || window->Kind != WindowKind::Dialog || !AcceptsInput(window)) return false;
+  if (window->Menu == nullptr || !IsMenuCommand(*window->Menu, id)) return false;
+  SendMessage(window, WM_COMMAND, static_cast<WPARAM>(id), 0);
+  return true;
+}
+
+bool UserKey(HWND window, UserKeyCode key) {
+  if (!IsLive(window) || !AcceptsInput(window)) return false;
+  if (window->Kind == WindowKind::MessageBox) return UserAnswer(window);
+  if (window->Kind == WindowKind::Chooser) return key == UserKeyCode::Escape && UserChoose(window, nullptr);
+  if (window->Kind != WindowKind::Dialog) return false;
+  int id = IDCANCEL;
+  if (key == UserKeyCode::Enter) {
+    HWND button = DefaultCommandButton(window);
+    id = button != nullptr ? button->Id : IDOK;
+  }
+  SendMessage(window, WM_COMMAND, static_cast<WPARAM>(id), MAKELPARAM(0, BN_CLICKED));
+  return true;
+}
+
+bool UserClose(HWND window) {
+  if (!IsLive(window) || !AcceptsInput(window)) return false;
+  switch (window->Kind) {
+    case WindowKind::MessageBox: return UserAnswer(window);
+    case WindowKind::Chooser: return UserChoose(window, nullptr);
+    case WindowKind::Dialog: SendMessage(window, WM_CLOSE, 0, 0); return true;
+    default: return false;
+  }
+}
+
+bool UserMove(HWND window, int x, int y) {
+  if (!IsLive(window) || window->Kind != WindowKind::Dialog || !AcceptsInput(window)) return false;
+  if (x < -32768 || x > 32767 || y < -32768 || y > 32767) return false;
+  int width = window->Rect.right - window->Rect.left, height = window->Rect.bottom - window->Rect.top;
+  return MoveWindow(window, x, y, width, height, true);
+}
+
+bool UserFocus(HWND control) {
+  if (!IsLiveControl(control) || !AcceptsInput(control)) return false;
+  SetFocus(control);
+  return true;
+}
+
+bool UserAnswer(HWND messageBox) {
+  if (!IsLive(messageBox) || messageBox->Kind != WindowKind::MessageBox || !AcceptsInput(messageBox)) return false;
+  messageBox->Ended = true;
+  messageBox->Result = IDOK;
+  return true;
+}
+
+bool UserChoose(HWND chooser, const char* path) {
+  if (!IsLive(chooser) || chooser->Kind != WindowKind::Chooser || !AcceptsInput(chooser)) return false;
+  return AnswerChooser(chooser, path);
+}
