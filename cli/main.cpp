@@ -59,9 +59,10 @@ const char UsageText[] =
     "      --table START END STEP\n"
     "                        write an HTML conversion table from FROM to TO\n"
     "  -o, --output FILE     the table's file (default standard output)\n"
-    "      --catalogue FILE  the unit catalogue (default vardomex.dat beside the program)\n"
-    "      --info-file FILE  the unit descriptions (default vardinfo.dat beside the program)\n"
-    "      --alias-file FILE the unit symbols and names (default vardomex.sym beside the program)\n"
+    "      --catalogue FILE  the unit catalogue (default vardomex.dat)\n"
+    "      --info-file FILE  the unit descriptions (default vardinfo.dat)\n"
+    "      --alias-file FILE the unit symbols and names (default vardomex.sym)\n"
+    "      --paths           print the data and settings files the programs use\n"
     "  -h, --help            print this help\n"
     "      --version         print the version\n"
     "      --                end of options\n"
@@ -286,6 +287,11 @@ int main(int argc, char** argv) {
   CliOptions options;
   std::string message;
   static OutputBuffer out(STDOUT_FILENO);
+  // The files both programs use, for finding out where an install keeps them.
+  if (argc == 2 && std::strcmp(argv[1], "--paths") == 0) {
+    out.Write(ProgramFilesReport().c_str());
+    return Finish(out, StatusOk);
+  }
   if (!ParseArguments(argc, argv, options, message)) {
     std::fprintf(stderr, "vardomex-cli: %s\nTry 'vardomex-cli --help'.\n", message.c_str());
     return StatusUsage;
@@ -298,7 +304,7 @@ int main(int argc, char** argv) {
     out.Write("vardomex-cli " VARDOMEX_VERSION "\n");
     return Finish(out, StatusOk);
   }
-  // The data files beside the program, found as the window program finds them.
+  // The data files, found as the window program finds them.
   if (options.CataloguePath.empty()) FindDataFile("vardomex.dat", options.CataloguePath);
   if (options.InfoPath.empty()) FindDataFile("vardinfo.dat", options.InfoPath);
   if (options.AliasPath.empty()) FindDataFile("vardomex.sym", options.AliasPath);

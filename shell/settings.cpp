@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <string>
+
+#include "platform/programfiles.h"
 
 const char SettingsSection[] = "Vardomex";
 
@@ -86,15 +89,38 @@ void BuildDataPaths(const char* modulePath, char* cataloguePath, char* infoTextP
   SettingsPathFor(cataloguePath, settingsPath);
 }
 
+namespace {
+
+// The data file named at the end of path, looked for in the data folders
+// (beside the program first), into out.
+void FindNamedDataFile(const char* path, char* out) {
+  std::string found;
+  FindDataFile(path + NameStart(path), found);
+  std::snprintf(out, TextBufferSize, "%s", found.c_str());
+}
+
+// The settings file: named after the program, kept beside it when its
+// folder holds the catalogue and may be written, otherwise in the user's
+// configuration folder (see SettingsFolder).
+void SettingsFile(char* settingsPath) {
+  char modulePath[TextBufferSize], catalogue[TextBufferSize], infoText[TextBufferSize], beside[TextBufferSize];
+  GetModuleFileName(modulePath, sizeof modulePath);
+  BuildDataPaths(modulePath, catalogue, infoText, beside);
+  std::string folder = SettingsFolder(catalogue + NameStart(catalogue));
+  std::snprintf(settingsPath, TextBufferSize, "%s%s", folder.c_str(), beside + NameStart(beside));
+}
+
+}  // namespace
+
 void ReadSettings(AppSettings& settings) {
   char modulePath[TextBufferSize];
   GetModuleFileName(modulePath, sizeof modulePath);
   char catalogue[TextBufferSize], infoText[TextBufferSize], settingsPath[TextBufferSize];
   BuildDataPaths(modulePath, catalogue, infoText, settingsPath);
-  ResolveProgramFile(catalogue, settings.CataloguePath, sizeof settings.CataloguePath);
-  ResolveProgramFile(infoText, settings.InfoTextPath, sizeof settings.InfoTextPath);
+  FindNamedDataFile(catalogue, settings.CataloguePath);
+  FindNamedDataFile(infoText, settings.InfoTextPath);
   // The same file WriteSettings writes, found once for the whole run.
-  SettingsPathFor(settings.CataloguePath, settingsPath);
+  SettingsFile(settingsPath);
   ResolveProgramFile(settingsPath, settings.SettingsPath, sizeof settings.SettingsPath);
   constexpr int count = sizeof SettingRows / sizeof SettingRows[0];
   const char* keys[count];
@@ -123,5 +149,7 @@ void WriteSettings(const AppSettings& settings) {
       ++used;
     }
   }
+  // The user's configuration folder is made on the first write.
+  MakeFolders(std::string(settings.SettingsPath, NameStart(settings.SettingsPath)));
   WritePrivateProfileStrings(SettingsSection, entries, used, settings.SettingsPath);
 }

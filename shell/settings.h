@@ -15,13 +15,14 @@ extern const char SettingsSection[];  // "Vardomex"
 // buffer holds TextBufferSize characters; longer paths are cut.
 void BuildDataPaths(const char* modulePath, char* cataloguePath, char* infoTextPath, char* settingsPath);
 
-// The settings file beside the catalogue: its extension replaced by "INI".
-// Reading and writing both use it, so saved settings always come back.
+// The settings file named after the catalogue: its extension replaced by
+// "INI".
 void SettingsPathFor(const char* cataloguePath, char* settingsPath);
 
-// Builds both data paths and the settings path (each found without regard
-// to case, once), reads the eight keys with their defaults and conversions
-// in one read of the file, clears OptionsChanged.
+// Finds both data files (beside the program first, then in the data
+// folders) and the settings file (each without regard to case, once),
+// reads the eight keys with their defaults and conversions in one read of
+// the file, clears OptionsChanged.
 void ReadSettings(AppSettings& settings);
 
 // Writes position and selections, then the three options when
