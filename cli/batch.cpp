@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -70,16 +71,13 @@ void RunLine(BatchRun& run, const char* line, size_t length, unsigned long lineN
     LineFailed(run, lineNumber, "VALUE is longer than 255 characters");
     return;
   }
-  if (std::memchr(line, '\0', valueLength)) {
-    LineFailed(run, lineNumber, "VALUE contains a NUL character");
+  if (const char* nul = static_cast<const char*>(std::memchr(line, '\0', length))) {
+    LineFailed(run, lineNumber, nul < tab1 ? "VALUE contains a NUL character"
+                                           : "unit name contains a NUL character");
     return;
   }
   size_t fromLength = size_t(tab2 - tab1 - 1);
   run.Key.assign(tab1 + 1, size_t(end - tab1 - 1));
-  if (std::memchr(run.Key.data(), '\0', run.Key.size())) {
-    LineFailed(run, lineNumber, "unit name contains a NUL character");
-    return;
-  }
   UnitPair pair{};
   std::string message;
   if (!ResolveNames(run, fromLength, pair, message)) {
@@ -91,7 +89,8 @@ void RunLine(BatchRun& run, const char* line, size_t length, unsigned long lineN
   value[valueLength] = '\0';
   char text[DispatchTextSize];
   ConvertSettings settings{pair.CategoryIndex, run.Settings.OutputFormat, run.Settings.Decimals};
-  if (ConvertValue(*run.Index.Catalogue, pair, value, settings, text, message) != Outcome::Result) {
+  if (ConvertFieldValue(*run.Index.Catalogue, pair, value, settings, text, message) !=
+      Outcome::Result) {
     Say(run, lineNumber, message);
   }
   run.Out.Write(text);
@@ -111,14 +110,21 @@ bool InputWouldBlock(int input) {
 // Finds the end of the line that starts at start: the first LF or CR, a CR
 // LF pair counting as one. stop := the end of its text, next := the start of
 // the next line. False when [start, filled) holds no end yet, or only a CR
-// as its last byte whose LF may still come (unless atEnd).
-bool FindLineEnd(const char* buffer, size_t start, size_t filled, bool atEnd, size_t& stop,
-                 size_t& next) {
+// as its last byte whose LF may still come (unless atEnd). nextCr is the
+// offset of the first CR at or after start, filled when there is none, or
+// NotSought: found once for many lines, since most input has no CR at all.
+constexpr size_t NotSought = SIZE_MAX;
+
+bool FindLineEnd(const char* buffer, size_t start, size_t filled, bool atEnd, size_t& nextCr,
+                 size_t& stop, size_t& next) {
+  if (nextCr == NotSought || nextCr < start) {
+    const char* cr = static_cast<const char*>(std::memchr(buffer + start, '\r', filled - start));
+    nextCr = cr ? size_t(cr - buffer) : filled;
+  }
   const char* newline = static_cast<const char*>(std::memchr(buffer + start, '\n', filled - start));
   size_t limit = newline ? size_t(newline - buffer) : filled;
-  const char* cr = static_cast<const char*>(std::memchr(buffer + start, '\r', limit - start));
-  if (cr) {
-    stop = size_t(cr - buffer);
+  if (nextCr < limit) {
+    stop = nextCr;
     if (stop + 1 == filled && !atEnd) return false;
     next = stop + 1 + (stop + 1 < filled && buffer[stop + 1] == '\n');
     return true;
@@ -149,7 +155,8 @@ int RunBatch(NameIndex& index, const BatchSettings& settings, int input, OutputB
     atEnd = got <= 0;
     size_t filled = used + size_t(got > 0 ? got : 0);
     size_t start = 0, stop = 0, next = 0;
-    while (start < filled && FindLineEnd(buffer.data(), start, filled, atEnd, stop, next)) {
+    size_t nextCr = NotSought;
+    while (start < filled && FindLineEnd(buffer.data(), start, filled, atEnd, nextCr, stop, next)) {
       ++lineNumber;
       if (overlong) {
         LineFailed(run, lineNumber, "line too long");

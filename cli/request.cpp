@@ -204,12 +204,21 @@ bool SplitCodeValue(NameIndex& index, int16_t categoryIndex, const char* value,
 
 }  // namespace
 
-bool IsMessageText(const char* text) { return std::strchr(text, ' ') != nullptr; }
+bool IsMessageText(const char* text) {
+  // Most results start with a digit or a minus sign, which no message does.
+  if (IsDigit(text[0]) || text[0] == '-') return false;
+  return std::strchr(text, ' ') != nullptr;
+}
 
 Outcome ConvertValue(const UnitCatalogue& catalogue, const UnitPair& pair, const char* value,
                      const ConvertSettings& settings, char* text, std::string& why) {
   text[0] = '\0';
   if (TooLong(value, why)) return Outcome::NotRun;
+  return ConvertFieldValue(catalogue, pair, value, settings, text, why);
+}
+
+Outcome ConvertFieldValue(const UnitCatalogue& catalogue, const UnitPair& pair, const char* value,
+                          const ConvertSettings& settings, char* text, std::string& why) {
   ConvertToText(catalogue, pair.CategoryIndex, pair.FromPos, pair.ToPos, value,
                 settings.OutputFormat, settings.Decimals, text);
   if (!IsMessageText(text)) return Outcome::Result;

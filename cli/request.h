@@ -39,6 +39,10 @@ bool IsMessageText(const char* text);
 Outcome ConvertValue(const UnitCatalogue& catalogue, const UnitPair& pair, const char* value,
                      const ConvertSettings& settings, char* text, std::string& why);
 
+// ConvertValue of a value already known to be at most 255 characters.
+Outcome ConvertFieldValue(const UnitCatalogue& catalogue, const UnitPair& pair, const char* value,
+                          const ConvertSettings& settings, char* text, std::string& why);
+
 // text := value, which names its own units, converted into the unit
 // toName. A value whose last words name a unit of the Roman numeral, date
 // or number base category is passed on as typed. pairs := the pair of each
