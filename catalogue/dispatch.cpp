@@ -29,21 +29,30 @@ const UnitRecord* UnitAt(const CategoryRecord& category, int32_t position) {
   return category.Units[position];
 }
 
-bool IsCodeConverted(const UnitCatalogue& catalogue, int16_t categoryIndex) {
-  return categoryIndex == catalogue.RomanCategory || categoryIndex == catalogue.DateCategory ||
-         categoryIndex == catalogue.BaseCategory;
-}
+}  // namespace
 
-// The pair index of the temperature category, from the list positions in
-// 32-bit arithmetic; a value that would not survive the 16-bit argument is
-// passed as -1, which matches none of the sixteen pairs.
 int16_t TemperaturePair(int32_t fromPos, int32_t toPos) {
   int64_t pair = int64_t(fromPos) * 10 + toPos;
   if (pair < INT16_MIN || pair > INT16_MAX) return -1;
   return static_cast<int16_t>(pair);
 }
 
-}  // namespace
+bool ConvertValue(const UnitCatalogue& catalogue, int16_t categoryIndex, int32_t fromPos, int32_t toPos,
+                  const char* fromText, ScaledReal& result, int16_t& err) {
+  const CategoryRecord* category = CategoryAt(catalogue, categoryIndex);
+  if (!category) return false;
+  CategoryKind kind = KindOfCategory(catalogue, categoryIndex);
+  if (IsConvertedByCode(kind)) return false;
+  if (kind == CategoryKind::Temperature) {
+    ConvertTemperature(fromText, TemperaturePair(fromPos, toPos), result, err);
+    return true;
+  }
+  const UnitRecord* from = UnitAt(*category, fromPos);
+  const UnitRecord* to = UnitAt(*category, toPos);
+  if (!from || !to) return false;
+  ConvertByFactors(fromText, *from, *to, result, err);
+  return true;
+}
 
 void ConvertToText(const UnitCatalogue& catalogue, int16_t categoryIndex, int32_t fromPos,
                    int32_t toPos, const char* fromText, int16_t outputFormat, uint8_t decimals,
@@ -52,30 +61,17 @@ void ConvertToText(const UnitCatalogue& catalogue, int16_t categoryIndex, int32_
   CopyText(inputText, fromText);
   toText[0] = '\0';
   if (!CategoryAt(catalogue, categoryIndex)) return;
-  if (categoryIndex == catalogue.RomanCategory) {
-    ConvertRomanText(inputText, fromPos, toPos, toText);
-    return;
-  }
-  if (categoryIndex == catalogue.DateCategory) {
-    ConvertDateText(inputText, fromPos, toPos, toText);
-    return;
-  }
-  if (categoryIndex == catalogue.BaseCategory) {
-    ConvertBaseText(inputText, fromPos, toPos, toText);
-    return;
+  switch (KindOfCategory(catalogue, categoryIndex)) {
+    case CategoryKind::Roman: return ConvertRomanText(inputText, fromPos, toPos, toText);
+    case CategoryKind::Date: return ConvertDateText(inputText, fromPos, toPos, toText);
+    case CategoryKind::Base: return ConvertBaseText(inputText, fromPos, toPos, toText);
+    case CategoryKind::Temperature:
+    case CategoryKind::Factor: break;
   }
   if (inputText[0] == '\0') return;
   ScaledReal result{};
   int16_t err = 0;
-  if (categoryIndex == catalogue.TemperatureCategory) {
-    ConvertTemperature(inputText, TemperaturePair(fromPos, toPos), result, err);
-  } else {
-    const CategoryRecord& category = *catalogue.Categories[categoryIndex];
-    const UnitRecord* from = UnitAt(category, fromPos);
-    const UnitRecord* to = UnitAt(category, toPos);
-    if (!from || !to) return;
-    ConvertByFactors(inputText, *from, *to, result, err);
-  }
+  if (!ConvertValue(catalogue, categoryIndex, fromPos, toPos, inputText, result, err)) return;
   if (err == ConversionOk) {
     FormatScaledReal(result, toText, decimals, outputFormat);
   } else {
@@ -88,11 +84,12 @@ void FormulaToText(const UnitCatalogue& catalogue, int16_t categoryIndex, int32_
   formulaText[0] = '\0';
   const CategoryRecord* category = CategoryAt(catalogue, categoryIndex);
   if (!category) return;
-  if (categoryIndex == catalogue.TemperatureCategory) {
+  CategoryKind kind = KindOfCategory(catalogue, categoryIndex);
+  if (kind == CategoryKind::Temperature) {
     TemperatureFormulaText(TemperaturePair(fromPos, toPos), formulaText);
     return;
   }
-  if (IsCodeConverted(catalogue, categoryIndex)) {
+  if (IsConvertedByCode(kind)) {
     CopyText(formulaText, "N/A");
     return;
   }

@@ -7,9 +7,23 @@
 #include <cstdint>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/categorykind.h"
+#include "numbers/scaledreal.h"
 
 // Buffers of the two texts: 255 characters and the terminator.
 constexpr int DispatchTextSize = 256;
+
+// The temperature category's pair index (fromPos * 10 + toPos), worked out
+// in 32-bit arithmetic; a pair that would not survive the 16-bit index is
+// -1, which matches none of the sixteen pairs.
+int16_t TemperaturePair(int32_t fromPos, int32_t toPos);
+
+// result := the value of fromText converted from unit fromPos to unit toPos
+// of a temperature or factor category; err := a ConversionError code
+// (catalogue/convert.h). Returns false, converting nothing, for a category
+// converted by code or a category or factor unit that does not exist.
+bool ConvertValue(const UnitCatalogue& catalogue, int16_t categoryIndex, int32_t fromPos, int32_t toPos,
+                  const char* fromText, ScaledReal& result, int16_t& err);
 
 // toText := the To field's text. The Roman numeral, date and number base
 // categories give their own conversion of fromText (their messages

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/categorykind.h"
 #include "catalogue/dispatch.h"
 #include "catalogue/infotext.h"
 #include "cli/args.h"
@@ -82,11 +83,14 @@ const char UsageText[] =
 
 void Say(const std::string& message) { std::fprintf(stderr, "vardomex-cli: %s\n", message.c_str()); }
 
-const char* CategoryKind(const UnitCatalogue& catalogue, int c) {
-  if (c == catalogue.RomanCategory) return "roman";
-  if (c == catalogue.DateCategory) return "date";
-  if (c == catalogue.BaseCategory) return "base";
-  if (c == catalogue.TemperatureCategory) return "temperature";
+const char* KindName(CategoryKind kind) {
+  switch (kind) {
+    case CategoryKind::Roman: return "roman";
+    case CategoryKind::Date: return "date";
+    case CategoryKind::Base: return "base";
+    case CategoryKind::Temperature: return "temperature";
+    case CategoryKind::Factor: break;
+  }
   return "factor";
 }
 
@@ -102,7 +106,7 @@ int ListCatalogue(const UnitCatalogue& catalogue, const char* categoryName, Outp
   char line[128];
   if (!categoryName) {
     for (int c = 0; c < catalogue.CategoryCount; ++c) {
-      std::snprintf(line, sizeof line, "%d\t%s\t%s\n", c, CategoryKind(catalogue, c),
+      std::snprintf(line, sizeof line, "%d\t%s\t%s\n", c, KindName(KindOfCategory(catalogue, c)),
                     catalogue.Categories[c]->Name);
       out.Write(line);
     }
@@ -207,8 +211,7 @@ int WriteTable(NameIndex& index, int16_t categoryIndex, const CliOptions& option
   const UnitCatalogue& catalogue = *index.Catalogue;
   UnitPair pair{};
   if (!FindPairOrSay(index, categoryIndex, options.From, options.To, pair)) return StatusNotRun;
-  if (pair.CategoryIndex == catalogue.RomanCategory || pair.CategoryIndex == catalogue.DateCategory ||
-      pair.CategoryIndex == catalogue.BaseCategory) {
+  if (IsConvertedByCode(KindOfCategory(catalogue, pair.CategoryIndex))) {
     std::fprintf(stderr, "Error!: Cannot use tables with special conversions\n");
     return StatusNotRun;
   }

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <strings.h>
 
+#include "catalogue/categorykind.h"
+
 namespace {
 
 // How well a name matched a unit; lower is better.
@@ -195,15 +197,11 @@ bool ExplainName(NameIndex& index, const char* name, int16_t filter, std::string
   return true;
 }
 
-bool IsCodeConverted(const UnitCatalogue& catalogue, int16_t c) {
-  return c == catalogue.RomanCategory || c == catalogue.DateCategory || c == catalogue.BaseCategory;
-}
-
 // True when the pair converts the same in categories a and b: both plain
 // factor categories and the same two factors.
 bool SameConversion(const UnitCatalogue& catalogue, const UnitPair& a, const UnitPair& b) {
   for (int16_t c : {a.CategoryIndex, b.CategoryIndex}) {
-    if (IsCodeConverted(catalogue, c) || c == catalogue.TemperatureCategory) return false;
+    if (KindOfCategory(catalogue, c) != CategoryKind::Factor) return false;
   }
   const CategoryRecord& ca = *catalogue.Categories[a.CategoryIndex];
   const CategoryRecord& cb = *catalogue.Categories[b.CategoryIndex];

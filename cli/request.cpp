@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "catalogue/categorykind.h"
 #include "catalogue/convert.h"
 #include "cli/expression.h"
 #include "numbers/format.h"
@@ -12,10 +13,6 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-bool IsCodeConverted(const UnitCatalogue& catalogue, int16_t c) {
-  return c == catalogue.RomanCategory || c == catalogue.DateCategory || c == catalogue.BaseCategory;
-}
 
 bool TooLong(const char* value, std::string& why) {
   if (std::strlen(value) <= MaxValueLength) return false;
@@ -153,7 +150,7 @@ Outcome ConvertTerms(const UnitCatalogue& catalogue, int16_t category,
     why = text;
     return FromText(text);
   }
-  if (category == catalogue.TemperatureCategory) {
+  if (KindOfCategory(catalogue, category) == CategoryKind::Temperature) {
     text[0] = '\0';
     why = "a temperature is one value and one unit: its terms cannot be added";
     return Outcome::NotRun;
@@ -194,7 +191,7 @@ bool SplitCodeValue(NameIndex& index, int16_t categoryIndex, const char* value,
     bool found = toName ? FindUnitPair(index, categoryIndex, name.c_str(), toName, pair, unused)
                         : FindUnit(index, categoryIndex, name.c_str(), pair.CategoryIndex,
                                    pair.FromPos, unused);
-    if (found && IsCodeConverted(*index.Catalogue, pair.CategoryIndex)) {
+    if (found && IsConvertedByCode(KindOfCategory(*index.Catalogue, pair.CategoryIndex))) {
       typed = Trimmed(value, 0, i);
       return true;
     }
@@ -223,7 +220,7 @@ Outcome ConvertFieldValue(const UnitCatalogue& catalogue, const UnitPair& pair, 
                 settings.OutputFormat, settings.Decimals, text);
   if (!IsMessageText(text)) return Outcome::Result;
   why = text;
-  if (IsCodeConverted(catalogue, pair.CategoryIndex)) return Outcome::Message;
+  if (IsConvertedByCode(KindOfCategory(catalogue, pair.CategoryIndex))) return Outcome::Message;
   ScaledReal number{};
   ExpressionError error{};
   if (!EvaluateExpression(value, number, error)) {
@@ -291,14 +288,14 @@ Outcome ConvertToAll(NameIndex& index, const char* value, const char* fromName,
       if (!ResolveTerms(index, settings.CategoryIndex, terms, nullptr, category, positions, unused, why)) {
         return Outcome::NotRun;
       }
-      if (terms.size() > 1 && category == catalogue.TemperatureCategory) {
+      if (terms.size() > 1 && KindOfCategory(catalogue, category) == CategoryKind::Temperature) {
         why = "a temperature is one value and one unit: its terms cannot be added";
         return Outcome::NotRun;
       }
     }
   }
   const CategoryRecord& records = *catalogue.Categories[category];
-  bool code = IsCodeConverted(catalogue, category);
+  bool code = IsConvertedByCode(KindOfCategory(catalogue, category));
   Outcome outcome = Outcome::Result;
   std::string lineWhy;
   for (int32_t to = 0; to < records.UnitCount; ++to) {

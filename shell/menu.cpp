@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shell/menu.h"
 
+#include "catalogue/categorykind.h"
 #include "resources/ids.h"
 #include "shell/dialogs.h"
 #include "shell/infowindow.h"
@@ -82,9 +83,7 @@ void HandleMenuCommand(WPARAM id) {
 
 bool IsSpecialConversion() {
   uint8_t index = static_cast<uint8_t>(ListSelection(App.MainWindow, IDC_CATEGORY_LIST) & 0xFF);
-  const UnitCatalogue& c = App.Catalogue;
-  return index < c.CategoryCount &&
-         (index == c.RomanCategory || index == c.DateCategory || index == c.BaseCategory);
+  return IsConvertedByCode(KindOfCategory(App.Catalogue, index));
 }
 
 void ToggleInfoWindow() {

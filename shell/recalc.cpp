@@ -1,31 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "shell/recalc.h"
 
+#include "catalogue/categorykind.h"
 #include "catalogue/dispatch.h"
 #include "resources/ids.h"
 #include "shell/infowindow.h"
 #include "shell/mainwindow.h"
-#include "special/bases.h"
-#include "special/dates.h"
-#include "special/roman.h"
 
 namespace {
 
-using TextConversion = void (*)(const char* fromText, int32_t fromPos, int32_t toPos, char* toText);
-
-void ConvertByCode(TextConversion conversion, char* result) {
-  char fromText[TextBufferSize];
-  GetDlgItemText(App.MainWindow, IDC_FROM_FIELD, fromText, sizeof fromText);
-  conversion(fromText, ListSelection(App.MainWindow, IDC_FROM_LIST),
-             ListSelection(App.MainWindow, IDC_TO_LIST), result);
-}
-
 bool CategoryExists() { return App.CategoryIndex < App.Catalogue.CategoryCount; }
-
-bool IsCodeConverted(uint8_t index) {
-  const UnitCatalogue& c = App.Catalogue;
-  return index == c.RomanCategory || index == c.DateCategory || index == c.BaseCategory;
-}
 
 // The unit of the current category at a list selection (its low 16 bits);
 // nullptr when the category has no unit there.
@@ -42,11 +26,11 @@ int32_t UnitPosition(const UnitRecord* unit) {
   return -1;
 }
 
-// Temperatures and the code-converted categories work on the list
+// Temperatures and the categories converted by code work on the list
 // positions as the lists report them now; conversions by factors on the
 // unit references, which modes that keep the units do not re-read.
 void ConversionPositions(int32_t& fromPos, int32_t& toPos) {
-  if (App.CategoryIndex == App.Catalogue.TemperatureCategory || IsCodeConverted(App.CategoryIndex)) {
+  if (KindOfCategory(App.Catalogue, App.CategoryIndex) != CategoryKind::Factor) {
     fromPos = ListSelection(App.MainWindow, IDC_FROM_LIST);
     toPos = ListSelection(App.MainWindow, IDC_TO_LIST);
   } else {
@@ -55,18 +39,19 @@ void ConversionPositions(int32_t& fromPos, int32_t& toPos) {
   }
 }
 
-void ResultText(RecalcMode mode, char* result) {
+// The To text of the From field's text, by the dispatch the command line
+// uses too. App.InputText keeps the last number read: the categories
+// converted by code read their text past it.
+void ResultText(char* result) {
   result[0] = '\0';
   if (!CategoryExists()) return;
-  const UnitCatalogue& c = App.Catalogue;
-  if (App.CategoryIndex == c.RomanCategory) return ConvertRoman(mode, result);
-  if (App.CategoryIndex == c.DateCategory) return ConvertDate(mode, result);
-  if (App.CategoryIndex == c.BaseCategory) return ConvertBase(mode, result);
-  GetDlgItemText(App.MainWindow, IDC_FROM_FIELD, App.InputText, sizeof App.InputText);
-  if (App.InputText[0] == '\0') return;
+  char codeText[TextBufferSize];
+  bool byCode = IsConvertedByCode(KindOfCategory(App.Catalogue, App.CategoryIndex));
+  char* fromText = byCode ? codeText : App.InputText;
+  GetDlgItemText(App.MainWindow, IDC_FROM_FIELD, fromText, TextBufferSize);
   int32_t fromPos = 0, toPos = 0;
   ConversionPositions(fromPos, toPos);
-  ConvertToText(c, App.CategoryIndex, fromPos, toPos, App.InputText, App.Settings.OutputFormat,
+  ConvertToText(App.Catalogue, App.CategoryIndex, fromPos, toPos, fromText, App.Settings.OutputFormat,
                 App.Settings.DecimalDigits, result);
 }
 
@@ -85,10 +70,6 @@ int32_t ListSelection(HWND dialog, int id) {
   return static_cast<int32_t>(SendDlgItemMessage(dialog, id, message, 0, 0));
 }
 
-void ConvertRoman(RecalcMode, char* result) { ConvertByCode(ConvertRomanText, result); }
-void ConvertDate(RecalcMode, char* result) { ConvertByCode(ConvertDateText, result); }
-void ConvertBase(RecalcMode, char* result) { ConvertByCode(ConvertBaseText, result); }
-
 void Recalculate(RecalcMode mode) {
   HWND main = App.MainWindow;
   bool newCategory = mode == RecalcMode::Full || mode == RecalcMode::CategoryChanged;
@@ -101,7 +82,7 @@ void Recalculate(RecalcMode mode) {
   if (newToUnit) App.ToUnitRef = UnitAt(ListSelection(main, IDC_TO_LIST));
 
   char text[TextBufferSize];
-  ResultText(mode, text);
+  ResultText(text);
   SetDlgItemText(main, IDC_TO_FIELD, text);
   if (newFromUnit || newToUnit) {
     FormulaText(text);

@@ -13,11 +13,5 @@ void Recalculate(RecalcMode mode);
 // characters) into the From field, which recalculates with InputChanged.
 void ReverseCalculation();
 
-// The code-converted categories: read the From text and both list
-// positions themselves and give the To text (TextBufferSize characters).
-void ConvertRoman(RecalcMode mode, char* result);
-void ConvertDate(RecalcMode mode, char* result);
-void ConvertBase(RecalcMode mode, char* result);
-
 // A list's selection as the list reports it (-1 when none).
 int32_t ListSelection(HWND dialog, int id);

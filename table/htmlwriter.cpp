@@ -13,6 +13,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/convert.h"
+#include "catalogue/dispatch.h"
 #include "catalogue/report.h"
 #include "numbers/format.h"
 #include "numbers/scaledreal.h"
@@ -55,17 +56,11 @@ void WriteLine(TableStream& out, std::initializer_list<const char*> pieces) {
 // The converted text of one row value: its conversion, or the conversion's
 // error message.
 void ConvertRow(const ScaledReal& value, const TableRequest& request, char* converted) {
-  const UnitCatalogue& catalogue = *request.Catalogue;
-  const CategoryRecord& category = *catalogue.Categories[request.CategoryIndex];
   char input[256];
   FormatScaledReal(value, input, ConversionInputDecimals, FormatScientific);
-  ScaledReal result;
+  ScaledReal result{};
   int16_t code = 0;
-  if (request.CategoryIndex == catalogue.TemperatureCategory) {
-    ConvertTemperature(input, static_cast<int16_t>(request.FromPos * 10 + request.ToPos), result, code);
-  } else {
-    ConvertByFactors(input, *category.Units[request.FromPos], *category.Units[request.ToPos], result, code);
-  }
+  ConvertValue(*request.Catalogue, request.CategoryIndex, request.FromPos, request.ToPos, input, result, code);
   if (code == ConversionOk) {
     FormatScaledReal(result, converted, request.DecimalDigits, request.OutputFormat);
   } else {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/categorykind.h"
 #include "catalogue/dispatch.h"
 #include "catalogue/infotext.h"
 #include "catalogue/report.h"
@@ -60,10 +61,7 @@ class ShippedCatalogue : public testing::Test {
     for (int u = 0; u < Category(c).UnitCount; ++u) names.push_back(Category(c).Units[u]->Name);
     return names;
   }
-  static bool IsSpecial(int c) {
-    return c == Catalogue.TemperatureCategory || c == Catalogue.RomanCategory || c == Catalogue.DateCategory ||
-           c == Catalogue.BaseCategory;
-  }
+  static bool IsSpecial(int c) { return KindOfCategory(Catalogue, c) != CategoryKind::Factor; }
 
   static UnitCatalogue Catalogue;
   static bool Loaded;

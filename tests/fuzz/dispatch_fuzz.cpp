@@ -10,6 +10,7 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/categorykind.h"
 #include "catalogue/convert.h"
 #include "catalogue/dispatch.h"
 #include "numbers/format.h"
@@ -67,14 +68,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FormulaToText(catalogue, category, fromPos, toPos, formulaText);
   FUZZ_CHECK(std::strlen(toText) < DispatchTextSize && std::strlen(formulaText) < DispatchTextSize);
 
-  bool byCode = category == catalogue.RomanCategory || category == catalogue.DateCategory ||
-                category == catalogue.BaseCategory;
+  CategoryKind kind = KindOfCategory(catalogue, category);
+  bool byCode = IsConvertedByCode(kind);
   bool positionsValid = fromPos >= 0 && fromPos < unitCount && toPos >= 0 && toPos < unitCount;
   if (byCode || fromText.c_str()[0] == '\0' || !positionsValid) return 0;
   if (IsConversionMessage(toText) || std::strcmp(toText, OutOfRangeText) == 0) return 0;
   if (std::strlen(toText) == 0 || std::strlen(toText) > size_t(MaxFormattedLength))
     std::fprintf(stderr, "To text \"%s\"\n", toText);
   FUZZ_CHECK(std::strlen(toText) > 0 && std::strlen(toText) <= size_t(MaxFormattedLength));
-  if (category != catalogue.TemperatureCategory) CheckConvertsBack(catalogue, category, fromPos, toPos, fromText.c_str());
+  if (kind == CategoryKind::Factor) CheckConvertsBack(catalogue, category, fromPos, toPos, fromText.c_str());
   return 0;
 }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/categorykind.h"
+#include "catalogue/convert.h"
 #include "catalogue/dispatch.h"
 #include "numbers/format.h"
 
@@ -101,6 +103,68 @@ TEST_F(Dispatch, FormulaTextOfEachKind) {
   EXPECT_EQ(Formula(1, 5, 5), "");
   for (int16_t special : {2, 3, 4}) EXPECT_EQ(Formula(special, 0, 1), "N/A");
   EXPECT_EQ(Formula(0, 0, 9), "");
+}
+
+TEST_F(Dispatch, KindOfEachCategory) {
+  const struct {
+    int Category;
+    CategoryKind Kind;
+  } rows[] = {
+      {0, CategoryKind::Factor}, {1, CategoryKind::Temperature}, {2, CategoryKind::Roman},
+      {3, CategoryKind::Date},   {4, CategoryKind::Base},
+      // An index past the categories is none of the marked ones, even the
+      // index that stands for "no such category".
+      {5, CategoryKind::Factor}, {-1, CategoryKind::Factor}, {NoCategory, CategoryKind::Factor},
+  };
+  for (const auto& r : rows) EXPECT_EQ(KindOfCategory(Catalogue, r.Category), r.Kind) << r.Category;
+  for (int c = 0; c < 5; ++c)
+    EXPECT_EQ(IsConvertedByCode(KindOfCategory(Catalogue, c)), c >= 2) << c;
+}
+
+TEST(DispatchUnmarked, WithoutMarksEveryCategoryIsFactor) {
+  const char text[] = "CLength\\\r\n Metre\\ 1 1\r\nCMass\\\r\n Gram\\ 1 2\r\nZ\r\n";
+  UnitCatalogue catalogue{};
+  CatalogueFault fault{};
+  ScanCatalogue(text, sizeof text - 1, catalogue, fault);
+  ASSERT_EQ(fault.Status, 0);
+  ASSERT_EQ(catalogue.CategoryCount, 2);
+  for (int c = 0; c < 2; ++c) EXPECT_EQ(KindOfCategory(catalogue, c), CategoryKind::Factor);
+  FreeCatalogue(catalogue);
+}
+
+// The value the table writer converts with, beside the To text's.
+TEST_F(Dispatch, ConvertValueGivesWhatTheToTextShows) {
+  ScaledReal result{};
+  int16_t err = -1;
+  ASSERT_TRUE(ConvertValue(Catalogue, 1, 0, 1, "100", result, err));
+  EXPECT_EQ(err, ConversionOk);
+  char text[DispatchTextSize];
+  FormatScaledReal(result, text, 1, FormatDecimal);
+  EXPECT_STREQ(text, "212.0");
+  EXPECT_EQ(To(1, 0, 1, "100", FormatDecimal, 1), text);
+
+  err = -1;
+  ASSERT_TRUE(ConvertValue(Catalogue, 0, 0, 3, "1E32700", result, err));
+  EXPECT_EQ(err, ConversionResultRange);
+  // Nothing to convert: the code-converted categories and missing units.
+  for (int16_t category : {2, 3, 4}) EXPECT_FALSE(ConvertValue(Catalogue, category, 0, 1, "1", result, err));
+  EXPECT_FALSE(ConvertValue(Catalogue, 0, 0, 4, "1", result, err));
+  EXPECT_FALSE(ConvertValue(Catalogue, 5, 0, 0, "1", result, err));
+}
+
+// Positions whose pair index would wrap around 16 bits onto a real pair
+// (6553 * 10 + 7 = 65537, which is pair 01 in 16 bits) match no pair.
+TEST_F(Dispatch, TemperaturePairDoesNotWrapOntoAnotherPair) {
+  EXPECT_EQ(TemperaturePair(0, 1), 1);
+  EXPECT_EQ(TemperaturePair(3, 2), 32);
+  EXPECT_EQ(TemperaturePair(6553, 7), -1);
+  EXPECT_EQ(TemperaturePair(-3277, 0), -1);
+  ScaledReal result{};
+  int16_t err = -1;
+  ASSERT_TRUE(ConvertValue(Catalogue, 1, 6553, 7, "100", result, err));
+  char text[DispatchTextSize];
+  FormatScaledReal(result, text, 1, FormatDecimal);
+  EXPECT_STREQ(text, "100.0");  // unchanged, not Celsius to Fahrenheit
 }
 
 }  // namespace
