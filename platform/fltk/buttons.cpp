@@ -113,21 +113,24 @@ class RadioWidget : public MarkWidget<Fl_Round_Button> {
   using MarkWidget::MarkWidget;
   void draw() override {
     fl_rectf(x(), y(), w(), h(), FL_BACKGROUND_COLOR);
-    int size = std::min(12, h() - 2);
-    int mx = x() + 1, my = y() + (h() - size) / 2;
+    int size = std::min(Scaled(12), h() - 2);
+    int mx = x() + Scaled(1), my = y() + (h() - size) / 2;
     fl_color(WindowColour());
     fl_pie(mx, my, size, size, 0, 360);
+    int ring = Scaled(1);
+    fl_line_style(FL_SOLID, ring);
     fl_color(FL_DARK3);
     fl_arc(mx, my, size, size, 45, 225);
     fl_color(FL_LIGHT3);
     fl_arc(mx, my, size, size, 225, 405);
     fl_color(FL_BLACK);
-    fl_arc(mx + 1, my + 1, size - 2, size - 2, 45, 225);
+    fl_arc(mx + ring, my + ring, size - 2 * ring, size - 2 * ring, 45, 225);
+    fl_line_style(0);
     if (Record->Checked) {
       int dot = size / 2 - 1;
       fl_pie(mx + (size - dot) / 2, my + (size - dot) / 2, dot, dot, 0, 360);
     }
-    int lx = mx + size + 4, lw = 0, lh = 0;
+    int lx = mx + size + Scaled(4), lw = 0, lh = 0;
     measure_label(lw, lh);
     draw_label(lx, y(), w() - (lx - x()), h());
     if (Fl::focus() == this) draw_focus(FL_FLAT_BOX, lx - 2, y() + (h() - lh) / 2 - 1, std::min(lw + 4, w() - (lx - 2 - x())), lh + 2);

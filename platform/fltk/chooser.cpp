@@ -125,39 +125,39 @@ class FolderPath : public Fl_Box {
 
 class ChooserWindow : public Fl_Double_Window {
  public:
-  ChooserWindow(HWND chooser) : Fl_Double_Window(430, 290), Record(chooser) {
+  ChooserWindow(HWND chooser) : Fl_Double_Window(Scaled(430), Scaled(290)), Record(chooser) {
     const OPENFILENAME& request = *chooser->Request;
     Types = ParseChooserFilter(request.lpstrFilter);
     TypeIndex = request.nFilterIndex >= 1 && request.nFilterIndex <= Types.size() ? request.nFilterIndex - 1 : 0;
     Folder = request.lpstrInitialDir != nullptr && IsFolder(request.lpstrInitialDir) ? request.lpstrInitialDir
                                                                                       : CurrentFolder();
     int size = PixelSizeOfPoints(8);
-    Label(10, 8, 190, "File Name:", size);
-    Name = new Fl_Input(10, 26, 190, 22);
+    Label(Scaled(10), Scaled(8), Scaled(190), "File Name:", size);
+    Name = new Fl_Input(Scaled(10), Scaled(26), Scaled(190), Scaled(22));
     Name->textsize(size);
     Name->maximum_size(static_cast<int>(request.nMaxFile) - 1);
     if (request.lpstrFile != nullptr) Name->value(request.lpstrFile);
-    Files = new ChooserList(10, 52, 190, 150, AcceptFile, this);
+    Files = new ChooserList(Scaled(10), Scaled(52), Scaled(190), Scaled(150), AcceptFile, this);
     Files->textsize(size);
     Files->format_char(0);
     Files->callback(FileClicked, this);
-    Label(10, 210, 190, "Save File as Type:", size);
-    TypeChoice = new Fl_Choice(10, 228, 190, 22);
+    Label(Scaled(10), Scaled(210), Scaled(190), "Save File as Type:", size);
+    TypeChoice = new Fl_Choice(Scaled(10), Scaled(228), Scaled(190), Scaled(22));
     TypeChoice->textsize(size);
     for (const FileType& type : Types) TypeChoice->add(Escaped(type.Description).c_str());
     if (!Types.empty()) TypeChoice->value(static_cast<int>(TypeIndex));
     TypeChoice->callback(TypeChosen, this);
-    Label(215, 8, 110, "Directories:", size);
-    FolderLabel = new FolderPath(215, 26, 110, 22);
+    Label(Scaled(215), Scaled(8), Scaled(110), "Directories:", size);
+    FolderLabel = new FolderPath(Scaled(215), Scaled(26), Scaled(110), Scaled(22));
     FolderLabel->labelsize(size);
-    Folders = new ChooserList(215, 52, 110, 198, OpenFolder, this);
+    Folders = new ChooserList(Scaled(215), Scaled(52), Scaled(110), Scaled(198), OpenFolder, this);
     Folders->textsize(size);
     Folders->format_char(0);
     Folders->callback(FolderClicked, this);
-    Fl_Button* ok = new DefaultButton(340, 26, 80, 24, "OK");
+    Fl_Button* ok = new DefaultButton(Scaled(340), Scaled(26), Scaled(80), Scaled(24), "OK");
     ok->labelsize(size);
     ok->callback(OkPressed, this);
-    Fl_Button* cancel = new PlainButton(340, 56, 80, 24, "Cancel");
+    Fl_Button* cancel = new PlainButton(Scaled(340), Scaled(56), Scaled(80), Scaled(24), "Cancel");
     cancel->labelsize(size);
     cancel->callback(CancelPressed, this);
     end();
@@ -190,7 +190,7 @@ class ChooserWindow : public Fl_Double_Window {
   }
 
   static void Label(int x, int y, int w, const char* text, int size) {
-    Fl_Box* box = new Fl_Box(x, y, w, 18, text);
+    Fl_Box* box = new Fl_Box(x, y, w, Scaled(18), text);
     box->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
     box->labelsize(size);
   }

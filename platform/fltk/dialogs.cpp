@@ -92,7 +92,7 @@ class DialogWindow : public Fl_Double_Window {
     Drawn = true;
     if (!IsCaptioned(Record) && (Record->Style & (WS_BORDER | WS_DLGFRAME | DS_MODALFRAME))) {
       fl_color(FL_BLACK);
-      fl_rect(0, 0, w(), h());
+      for (int i = 0; i < Scaled(1); ++i) fl_rect(i, i, w() - 2 * i, h() - 2 * i);
     }
     if (Record == MainWindowOf()) MainDrawn = true;
   }
@@ -139,13 +139,21 @@ void CloseCallback(Fl_Widget*, void* data) {
 
 }  // namespace
 
-Fl_Window* MakeDialogWindow(HWND dialog) {
+// The FLTK window's size for the record's outer rectangle: the client area
+// with the menu bar, and the border when the window draws its own.
+void WindowSize(HWND dialog, int& w, int& h) {
   int ox = 0, oy = 0;
   ClientOffset(dialog, ox, oy);
   int clientW = dialog->Rect.right - dialog->Rect.left - dialog->FrameLeft - dialog->FrameRight;
   int clientH = dialog->Rect.bottom - dialog->Rect.top - dialog->FrameTop - dialog->FrameBottom;
-  int w = clientW + ox + (IsCaptioned(dialog) ? 0 : dialog->FrameRight);
-  int h = clientH + oy + (IsCaptioned(dialog) ? 0 : dialog->FrameBottom);
+  w = clientW + ox + (IsCaptioned(dialog) ? 0 : dialog->FrameRight);
+  h = clientH + oy + (IsCaptioned(dialog) ? 0 : dialog->FrameBottom);
+}
+
+Fl_Window* MakeDialogWindow(HWND dialog) {
+  int ox = 0, oy = 0, w = 0, h = 0;
+  ClientOffset(dialog, ox, oy);
+  WindowSize(dialog, w, h);
   DialogWindow* window = new DialogWindow(dialog, w, h);
   window->copy_label(DisplayText(dialog->Text).c_str());
   window->callback(CloseCallback, dialog);
@@ -164,9 +172,17 @@ void PlaceDialogWindow(HWND dialog) {
   int cx = 0, cy = 0, ox = 0, oy = 0;
   ClientOrigin(dialog, cx, cy);
   ClientOffset(dialog, ox, oy);
-  int x = cx - ox, y = cy - oy;
+  int x = cx - ox, y = cy - oy, w = 0, h = 0;
+  WindowSize(dialog, w, h);
   window->Placing = true;
-  if (window->x() != x || window->y() != y || !window->PlacedOnce) window->position(x, y);
+  // A window made wider or narrower by the program (the Info window takes
+  // the main window's outer width, whatever frame the manager draws).
+  if (window->w() != w || window->h() != h) {
+    window->size_range(w, h, w, h);
+    window->resize(x, y, w, h);
+  } else if (window->x() != x || window->y() != y || !window->PlacedOnce) {
+    window->position(x, y);
+  }
   window->Placing = false;
   window->PlacedOnce = true;
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include "platform/fltk/helpwindow.h"
 #include "platform/fltk/look.h"
 #include "platform/fltk/messagebox.h"
+#include "platform/fltk/scale.h"
 #include "platform/fltk/windowmanager.h"
 
 namespace {
@@ -55,8 +57,7 @@ void SetWindowIcon() {
   const IconTemplate* icon = InstalledResources().WindowIcon;
   if (done || icon == nullptr) return;
   done = true;
-  static std::vector<unsigned char> rgba = IconBytes(*icon);
-  Fl_Window::default_icon(new Fl_RGB_Image(rgba.data(), icon->Width, icon->Height, 4));
+  Fl_Window::default_icon(ScaledIcon(*icon));
 }
 
 Fl_Window* WindowOf(HWND window) { return static_cast<Fl_Window*>(window->BackendData); }
@@ -73,6 +74,7 @@ class FltkBackend : public Backend {
       std::exit(1);
     }
     Fl::scheme("none");
+    ScaleBoxes();
     Fl::background(192, 192, 192);
     Fl::visible_focus(1);
     Fl::dnd_text_ops(0);
@@ -164,12 +166,15 @@ class FltkBackend : public Backend {
   }
 
   void FontMetrics(const char*, int points, int& charWidth, int& charHeight) override {
-    fl_font(DialogFace, PixelSizeOfPoints(points));
+    // Measured at 96 dpi and then scaled, so that every layout grows by the
+    // scale exactly (a font's widths do not grow quite in step with its
+    // size, so text keeps room to spare).
+    fl_font(DialogFace, PixelSizeOfPoints(points, 1.0));
     // The average width of the alphabet, rounded as the original dialog
     // manager rounds its base unit.
     double letters = fl_width("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    charWidth = static_cast<int>((letters / 26.0 + 1.0) / 2.0);
-    charHeight = fl_height();
+    charWidth = static_cast<int>(std::lround(static_cast<int>((letters / 26.0 + 1.0) / 2.0) * UiScale()));
+    charHeight = static_cast<int>(std::lround(fl_height() * UiScale()));
   }
 
   int TextWidth(HWND dialog, const char* text, int length) override {
@@ -191,7 +196,10 @@ class FltkBackend : public Backend {
   FrameSizes Frame(const DialogTemplate& dialog) override {
     FrameSizes frame{0, 0, 0, 0};
     if ((dialog.Style & WS_CAPTION) == WS_CAPTION) frame = WindowManagerFrame();
-    else if (dialog.Style & (WS_BORDER | WS_DLGFRAME | DS_MODALFRAME)) frame = FrameSizes{1, 1, 1, 1};
+    else if (dialog.Style & (WS_BORDER | WS_DLGFRAME | DS_MODALFRAME)) {
+      int16_t line = static_cast<int16_t>(Scaled(1));
+      frame = FrameSizes{line, line, line, line};
+    }
     if (dialog.MenuName != nullptr)
       frame.Top = static_cast<int16_t>(frame.Top + MenuBarHeight(PixelSizeOfPoints(dialog.PointSize)));
     return frame;

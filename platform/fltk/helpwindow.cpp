@@ -77,21 +77,21 @@ HelpWindow* TheHelpWindow = nullptr;
 
 class HelpWindow : public Fl_Double_Window {
  public:
-  HelpWindow() : Fl_Double_Window(520, 440, "Vardomex Help") {
+  HelpWindow() : Fl_Double_Window(Scaled(520), Scaled(440), "Vardomex Help") {
     int size = PixelSizeOfPoints(8);
-    Fl_Button* contents = new Fl_Button(6, 6, 80, 24, "&Contents");
+    Fl_Button* contents = new Fl_Button(Scaled(6), Scaled(6), Scaled(80), Scaled(24), "&Contents");
     contents->labelsize(size);
     contents->callback([](Fl_Widget*, void* data) { static_cast<HelpWindow*>(data)->Open(1, true); }, this);
-    BackButton = new Fl_Button(92, 6, 80, 24, "&Back");
+    BackButton = new Fl_Button(Scaled(92), Scaled(6), Scaled(80), Scaled(24), "&Back");
     BackButton->labelsize(size);
     BackButton->callback([](Fl_Widget*, void* data) { static_cast<HelpWindow*>(data)->Back(); }, this);
-    View = new Fl_Help_View(0, 36, 520, 404);
+    View = new Fl_Help_View(0, Scaled(36), Scaled(520), Scaled(404));
     View->textfont(FL_HELVETICA);
-    View->textsize(13);
+    View->textsize(static_cast<Fl_Fontsize>(Scaled(13)));
     View->link(LinkTarget);
     resizable(View);
     end();
-    size_range(300, 200);
+    size_range(Scaled(300), Scaled(200));
     callback([](Fl_Widget* w, void*) { w->hide(); });
   }
 

@@ -57,7 +57,7 @@ class ListWidget : public ControlWidgetOf<Fl_Hold_Browser> {
     textsize(FontSizeOf(control));
     format_char(0);
     has_scrollbar((control->Style & WS_VSCROLL) ? Fl_Browser_::VERTICAL : 0);
-    scrollbar_width(16);
+    scrollbar_width(Scaled(16));
     callback(Changed, control);
     when(FL_WHEN_CHANGED);
   }
@@ -118,7 +118,7 @@ class DropDownList : public Fl_Menu_Window {
     List->textsize(FontSizeOf(combo));
     List->format_char(0);
     List->has_scrollbar(Fl_Browser_::VERTICAL);
-    List->scrollbar_width(16);
+    List->scrollbar_width(Scaled(16));
     for (const std::string& item : combo->Items) List->add(DisplayText(item).c_str());
     if (combo->Selection >= 0) {
       List->value(combo->Selection + 1);
@@ -203,9 +203,9 @@ class ComboWidget : public ControlWidgetOf<Fl_Choice> {
   }
 
   void draw() override {
-    int bw = 17;
+    int bw = Scaled(17);
     fl_draw_box(FL_DOWN_BOX, x(), y(), w(), h(), WindowColour());
-    int tx = x() + 3, ty = y() + 3, tw = w() - bw - 7, th = h() - 6;
+    int tx = x() + Scaled(3), ty = y() + Scaled(3), tw = w() - bw - Scaled(7), th = h() - Scaled(6);
     fl_font(DialogFace, textsize());
     bool focused = Fl::focus() == this;
     if (focused) {
@@ -216,14 +216,15 @@ class ComboWidget : public ControlWidgetOf<Fl_Choice> {
       std::string text = DisplayText(Record->Items[Record->Selection]);
       fl_color(focused ? FL_WHITE : FL_BLACK);
       fl_push_clip(tx, ty, tw, th);
-      fl_draw(text.c_str(), tx + 2, ty, tw - 2, th, FL_ALIGN_LEFT, nullptr, 0);
+      fl_draw(text.c_str(), tx + Scaled(2), ty, tw - Scaled(2), th, FL_ALIGN_LEFT, nullptr, 0);
       fl_pop_clip();
     }
-    int bx = x() + w() - bw - 2, by = y() + 2, bh = h() - 4;
+    int bx = x() + w() - bw - Scaled(2), by = y() + Scaled(2), bh = h() - Scaled(4);
     fl_draw_box(FL_UP_BOX, bx, by, bw, bh, FL_BACKGROUND_COLOR);
     fl_color(FL_BLACK);
     int cx = bx + bw / 2, cy = by + bh / 2;
-    fl_polygon(cx - 4, cy - 2, cx + 4, cy - 2, cx, cy + 2);
+    int a = Scaled(4), b = Scaled(2);
+    fl_polygon(cx - a, cy - b, cx + a, cy - b, cx, cy + b);
   }
 
   void Update() override {
@@ -301,5 +302,5 @@ ControlWidget* MakeListWidget(HWND control, int x, int y) { return new ListWidge
 ControlWidget* MakeComboWidget(HWND control, int x, int y) {
   // The closed box is one line high; the template's height is the open list's.
   fl_font(DialogFace, FontSizeOf(control));
-  return new ComboWidget(control, x, y, fl_height() + 8);
+  return new ComboWidget(control, x, y, fl_height() + Scaled(8));
 }

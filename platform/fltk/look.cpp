@@ -3,9 +3,16 @@
 #include "platform/fltk/look.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_RGB_Image.H>
+#include <FL/fl_draw.H>
 #include <FL/fl_utf8.h>
 
-int PixelSizeOfPoints(int points) { return (points * 96 + 36) / 72; }
+#include <cmath>
+
+#include "platform/fltk/scale.h"
+
+int PixelSizeOfPoints(int points, double scale) { return static_cast<int>(std::lround(points * 96.0 * scale / 72.0)); }
+int PixelSizeOfPoints(int points) { return PixelSizeOfPoints(points, UiScale()); }
 
 Fl_Fontsize FontSizeOf(HWND dialog) {
   if (dialog != nullptr && dialog->Kind == WindowKind::Control) dialog = dialog->Owner;
@@ -13,7 +20,65 @@ Fl_Fontsize FontSizeOf(HWND dialog) {
   return PixelSizeOfPoints(points);
 }
 
-int MenuBarHeight(int fontSize) { return fontSize + 9; }
+int MenuBarHeight(int fontSize) { return fontSize + Scaled(9); }
+
+namespace {
+
+// The bevels of the 3-D look, each ring of grey levels (fl_frame's letters:
+// top, left, bottom, right) as many pixels thick as the scale asks.
+std::string Rings(const char* rings) {
+  std::string out;
+  int thickness = Scaled(1);
+  for (const char* ring = rings; *ring != '\0'; ring += 4)
+    for (int i = 0; i < thickness; ++i) out.append(ring, 4);
+  return out;
+}
+
+void Bevel(const char* rings, int x, int y, int w, int h, Fl_Color fill, bool filled) {
+  std::string frame = Rings(rings);
+  fl_frame(frame.c_str(), x, y, w, h);
+  if (!filled) return;
+  int inset = static_cast<int>(frame.size() / 4);
+  fl_color(fill);
+  fl_rectf(x + inset, y + inset, w - 2 * inset, h - 2 * inset);
+}
+
+const char* const Raised = "WWAAUUNN";
+const char* const Sunken = "NNWWAARR";
+const char* const Engraved = "NNWWWWNN";
+
+void UpBox(int x, int y, int w, int h, Fl_Color c) { Bevel(Raised, x, y, w, h, c, true); }
+void UpFrame(int x, int y, int w, int h, Fl_Color c) { Bevel(Raised, x, y, w, h, c, false); }
+void DownBox(int x, int y, int w, int h, Fl_Color c) { Bevel(Sunken, x, y, w, h, c, true); }
+void DownFrame(int x, int y, int w, int h, Fl_Color c) { Bevel(Sunken, x, y, w, h, c, false); }
+void EngravedFrame(int x, int y, int w, int h, Fl_Color c) { Bevel(Engraved, x, y, w, h, c, false); }
+void EngravedBox(int x, int y, int w, int h, Fl_Color c) { Bevel(Engraved, x, y, w, h, c, true); }
+void BorderBox(int x, int y, int w, int h, Fl_Color c) { Bevel("AAAA", x, y, w, h, c, true); }
+void BorderFrame(int x, int y, int w, int h, Fl_Color c) { Bevel("AAAA", x, y, w, h, c, false); }
+
+}  // namespace
+
+void ScaleBoxes() {
+  if (UiScale() == 1.0) return;  // FLTK's own boxes are the look at scale 1
+  int t = Scaled(1);
+  Fl::set_boxtype(FL_UP_BOX, UpBox, 2 * t, 2 * t, 4 * t, 4 * t);
+  Fl::set_boxtype(FL_UP_FRAME, UpFrame, 2 * t, 2 * t, 4 * t, 4 * t);
+  Fl::set_boxtype(FL_DOWN_BOX, DownBox, 2 * t, 2 * t, 4 * t, 4 * t);
+  Fl::set_boxtype(FL_DOWN_FRAME, DownFrame, 2 * t, 2 * t, 4 * t, 4 * t);
+  Fl::set_boxtype(FL_THIN_UP_BOX, UpBox, 2 * t, 2 * t, 4 * t, 4 * t);
+  Fl::set_boxtype(FL_THIN_DOWN_BOX, DownBox, 2 * t, 2 * t, 4 * t, 4 * t);
+  Fl::set_boxtype(FL_ENGRAVED_FRAME, EngravedFrame, 2 * t, 2 * t, 4 * t, 4 * t);
+  Fl::set_boxtype(FL_ENGRAVED_BOX, EngravedBox, 2 * t, 2 * t, 4 * t, 4 * t);
+  Fl::set_boxtype(FL_BORDER_BOX, BorderBox, t, t, 2 * t, 2 * t);
+  Fl::set_boxtype(FL_BORDER_FRAME, BorderFrame, t, t, 2 * t, 2 * t);
+  Fl::scrollbar_size(Scaled(16));
+}
+
+Fl_RGB_Image* ScaledIcon(const IconTemplate& icon) {
+  std::vector<unsigned char> rgba = IconBytes(icon);
+  Fl_RGB_Image image(rgba.data(), icon.Width, icon.Height, 4);
+  return static_cast<Fl_RGB_Image*>(image.copy(Scaled(icon.Width), Scaled(icon.Height)));
+}
 
 Fl_Color HighlightColour() { return fl_rgb_color(0, 0, 128); }
 Fl_Color WindowColour() { return FL_WHITE; }

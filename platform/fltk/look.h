@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/fltk/scale.h"
 
 // The font every dialog draws with: sans-serif at the pixel size nearest to
-// the template's point size on a 96 dpi screen.
+// the template's point size on a 96 dpi screen, times the scale.
 constexpr Fl_Font DialogFace = FL_HELVETICA;
 int PixelSizeOfPoints(int points);
+int PixelSizeOfPoints(int points, double scale);
 // The pixel size of a dialog's font; a control takes its dialog's.
 Fl_Fontsize FontSizeOf(HWND dialog);
 // Height of a menu bar for a font of fontSize pixels.
@@ -29,3 +31,9 @@ std::string DisplayText(const std::string& text);
 
 // An icon's pixels as RGBA bytes, row by row, for Fl_RGB_Image.
 std::vector<unsigned char> IconBytes(const IconTemplate& icon);
+// The icon as an image at the scale (scale.h); the caller owns it.
+class Fl_RGB_Image;
+Fl_RGB_Image* ScaledIcon(const IconTemplate& icon);
+// At a scale above 1, FLTK's bevelled and bordered boxes and its scroll
+// bars are replaced by ones as many times thicker.
+void ScaleBoxes();

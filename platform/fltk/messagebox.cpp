@@ -17,9 +17,11 @@
 
 namespace {
 
-constexpr int IconSize = 32;
-constexpr int Margin = 16;
-constexpr int ButtonW = 75, ButtonH = 23;
+// Sizes of the 96 dpi layout, times the scale.
+int IconSize() { return Scaled(32); }
+int Margin() { return Scaled(16); }
+int ButtonW() { return Scaled(75); }
+int ButtonH() { return Scaled(23); }
 
 class MessageText : public Fl_Widget {
  public:
@@ -35,8 +37,8 @@ class MessageText : public Fl_Widget {
 
 class MessageIcon : public Fl_Widget {
  public:
-  MessageIcon(int x, int y, UINT flags) : Fl_Widget(x, y, IconSize, IconSize), Flags(flags) {}
-  void draw() override { DrawMessageIcon(Flags, x(), y(), IconSize); }
+  MessageIcon(int x, int y, UINT flags) : Fl_Widget(x, y, IconSize(), IconSize()), Flags(flags) {}
+  void draw() override { DrawMessageIcon(Flags, x(), y(), IconSize()); }
   UINT Flags;
 };
 
@@ -72,37 +74,37 @@ struct BoxLayout {
   int W, H, TextX, TextY, TextW, TextH, ButtonY;
   bool Icon;
   int ButtonX(int index, int count) const {
-    int row = count * ButtonW + (count - 1) * Margin / 2;
-    return (W - row) / 2 + index * (ButtonW + Margin / 2);
+    int row = count * ButtonW() + (count - 1) * Margin() / 2;
+    return (W - row) / 2 + index * (ButtonW() + Margin() / 2);
   }
 };
 
 BoxLayout LayOutBox(const std::string& text, UINT flags, int buttons) {
   fl_font(DialogFace, PixelSizeOfPoints(8));
-  int tw = 380, th = 0;
+  int tw = Scaled(380), th = 0;
   fl_measure(text.c_str(), tw, th, 0);
   // Lines wrap at 380 pixels; a longer word (a path) widens the box up to
   // the screen's width.
-  tw = std::min(std::max(tw, 1), std::max(380, Fl::w() - 4 * Margin - IconSize));
+  tw = std::min(std::max(tw, 1), std::max(Scaled(380), Fl::w() - 4 * Margin() - IconSize()));
   th = 0;
   int measuredW = tw;
   fl_measure(text.c_str(), measuredW, th, 0);
   BoxLayout box{};
   box.Icon = (flags & 0xF0) != 0;
-  box.TextX = Margin + (box.Icon ? IconSize + Margin : 0);
-  int contentH = std::max(th, box.Icon ? IconSize : 0);
-  box.W = std::max(box.TextX + tw + Margin, buttons * ButtonW + (buttons - 1) * Margin / 2 + 2 * Margin);
-  box.H = Margin + contentH + Margin + ButtonH + Margin / 2 + 4;
-  box.TextY = Margin + std::max(0, (contentH - th) / 2);
-  box.TextW = tw + 4;
+  box.TextX = Margin() + (box.Icon ? IconSize() + Margin() : 0);
+  int contentH = std::max(th, box.Icon ? IconSize() : 0);
+  box.W = std::max(box.TextX + tw + Margin(), buttons * ButtonW() + (buttons - 1) * Margin() / 2 + 2 * Margin());
+  box.H = Margin() + contentH + Margin() + ButtonH() + Margin() / 2 + Scaled(4);
+  box.TextY = Margin() + std::max(0, (contentH - th) / 2);
+  box.TextW = tw + Scaled(4);
   box.TextH = th;
-  box.ButtonY = Margin + contentH + Margin;
+  box.ButtonY = Margin() + contentH + Margin();
   return box;
 }
 
 // The symbol and text of a box; its buttons come after.
 void FillBox(const BoxLayout& box, const std::string& text, UINT flags) {
-  if (box.Icon) new MessageIcon(Margin, Margin, flags);
+  if (box.Icon) new MessageIcon(Margin(), Margin(), flags);
   new MessageText(box.TextX, box.TextY, box.TextW, box.TextH, text);
 }
 
@@ -196,10 +198,10 @@ bool AskUser(Fl_Window* over, const char* caption, const std::string& message, b
   window->copy_label(DisplayText(caption).c_str());
   window->callback([](Fl_Widget* w, void*) { static_cast<QuestionWindow*>(w)->Finish(false); });
   FillBox(box, text, flags);
-  Fl_Button* first = BoxButton(new DefaultButton(box.ButtonX(0, buttons), box.ButtonY, ButtonW, ButtonH,
+  Fl_Button* first = BoxButton(new DefaultButton(box.ButtonX(0, buttons), box.ButtonY, ButtonW(), ButtonH(),
                                                  question ? "&Yes" : "OK"),
                                AnswerYes, nullptr);
-  if (question) BoxButton(new PlainButton(box.ButtonX(1, 2), box.ButtonY, ButtonW, ButtonH, "&No"), AnswerNo, nullptr);
+  if (question) BoxButton(new PlainButton(box.ButtonX(1, 2), box.ButtonY, ButtonW(), ButtonH(), "&No"), AnswerNo, nullptr);
   FinishBox(window, box);
   if (over != nullptr)
     window->position(std::max(0, over->x() + (over->w() - box.W) / 2), std::max(0, over->y() + (over->h() - box.H) / 2));
@@ -220,7 +222,7 @@ Fl_Window* MakeMessageBoxWindow(HWND box) {
   window->copy_label(DisplayText(box->Caption).c_str());
   window->callback(CloseBox, box);
   FillBox(layout, text, box->Flags);
-  BoxButton(new DefaultButton(layout.ButtonX(0, 1), layout.ButtonY, ButtonW, ButtonH, "OK"), Answer, box);
+  BoxButton(new DefaultButton(layout.ButtonX(0, 1), layout.ButtonY, ButtonW(), ButtonH(), "OK"), Answer, box);
   FinishBox(window, layout);
 
   // Centred over the owner, or the screen when there is none.

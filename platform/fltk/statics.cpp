@@ -32,8 +32,7 @@ class IconWidget : public ControlWidgetOf<Fl_Box> {
   IconWidget(HWND control, int x, int y) : ControlWidgetOf(control, x, y, ControlW(control), ControlH(control)) {
     const IconTemplate* icon = FindIconTemplate(control->Text.c_str());
     if (icon == nullptr) return;
-    Pixels = IconBytes(*icon);
-    Image = new Fl_RGB_Image(Pixels.data(), icon->Width, icon->Height, 4);
+    Image = ScaledIcon(*icon);
   }
   ~IconWidget() override { delete Image; }
   void draw() override {
@@ -42,7 +41,6 @@ class IconWidget : public ControlWidgetOf<Fl_Box> {
   bool Boxless() const override { return true; }
 
  private:
-  std::vector<unsigned char> Pixels;
   Fl_RGB_Image* Image = nullptr;
 };
 
@@ -56,9 +54,9 @@ class GroupBoxWidget : public ControlWidgetOf<Fl_Box> {
     std::string text = DisplayText(Record->Text);
     int tw = static_cast<int>(fl_width(text.c_str()));
     fl_color(FL_BACKGROUND_COLOR);
-    fl_rectf(x() + 6, y(), tw + 4, th);
+    fl_rectf(x() + Scaled(6), y(), tw + Scaled(4), th);
     fl_color(FL_BLACK);
-    fl_draw(text.c_str(), x() + 8, y() + th - fl_descent());
+    fl_draw(text.c_str(), x() + Scaled(8), y() + th - fl_descent());
   }
   bool Boxless() const override { return true; }
 };

@@ -10,6 +10,10 @@
 #include <poll.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "platform/fltk/scale.h"
 
 namespace {
 
@@ -126,6 +130,8 @@ bool OpenDisplay() {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return false;
   fl_open_display(display);
+  std::string dpi = XftDpiResource(XResourceManagerString(display));
+  SetUiScale(DesktopScale(std::getenv("VARDOMEX_SCALE"), dpi.empty() ? nullptr : dpi.c_str(), std::getenv("GDK_SCALE")));
   if (HasWindowManager(display)) WmFrame = AskFrameExtents(display);
   return true;
 }

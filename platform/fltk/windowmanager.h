@@ -6,9 +6,9 @@
 
 class Fl_Window;
 
-// Opens the X display for FLTK and, when a window manager runs, asks it
-// which frame it puts around a captioned window. False when there is no
-// display.
+// Opens the X display for FLTK, takes the desktop's scale (scale.h) and,
+// when a window manager runs, asks it which frame it puts around a
+// captioned window. False when there is no display.
 bool OpenDisplay();
 // The frame the window manager puts around a captioned window.
 FrameSizes WindowManagerFrame();

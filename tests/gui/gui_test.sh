@@ -530,6 +530,51 @@ case $SCENARIO in
     exit_app
     grep -qx ignored "$WORK/keeper.log" || fail "the silent manager was not asked"
     ;;
+  scale)
+    # At scale 2 every window is twice as large and keeps its layout: the
+    # main window, the Options dialog, the Info window flush under the main
+    # window; the same works from GDK_SCALE. A screenshot at 2 is kept.
+    size_of() { read -r _ _ w h < <(geometry "$1"); echo "$w $h"; }
+    near() { [ $(( $1 - $2 )) -le 4 ] && [ $(( $2 - $1 )) -le 4 ]; }
+    measure() {
+      rm -f "$WORK/app/vardomex.ini"
+      start_app
+      read -r mw mh < <(size_of "$MAIN")
+      xdotool key --clearmodifiers alt+e o
+      OPTIONS=$(wait_visible '^Options$') || fail "Options did not open"
+      read -r ow oh < <(size_of "$OPTIONS")
+      xdotool key Escape
+      wait_gone '^Options$' || fail "Options did not close"
+    }
+    measure
+    m1w=$mw m1h=$mh o1w=$ow o1h=$oh
+    close_app
+    export VARDOMEX_SCALE=2
+    measure
+    near "$mw" $((2 * m1w)) && near "$mh" $((2 * m1h)) || fail "main window ${mw}x$mh at scale 2, ${m1w}x$m1h at 1"
+    near "$ow" $((2 * o1w)) && near "$oh" $((2 * o1h)) || fail "Options ${ow}x$oh at scale 2, ${o1w}x$o1h at 1"
+    want=$(headless_result "type 202 12.5" "select 205 1")
+    xdotool key Tab
+    xdotool type "12.5"
+    xdotool key Tab Tab Tab Down
+    expect_result "$want"
+    toggle_info
+    INFO=$(info_window) || fail "Info window did not appear"
+    check_info_under_main
+    mkdir -p "$SHOTS"
+    read -r mx my mw mh < <(geometry "$MAIN")
+    read -r l r t b < <(frame "$MAIN")
+    read -r ix iy iw ih < <(geometry "$INFO")
+    import -window root "$WORK/root.png" &&
+      convert "$WORK/root.png" -crop "$((mw + l + r))x$((iy + ih - my + t))+$((mx - l))+$((my - t))" +repage "$SHOTS/main-scale2.png"
+    close_app
+    unset VARDOMEX_SCALE
+    export GDK_SCALE=2
+    rm -f "$WORK/app/vardomex.ini"
+    start_app
+    read -r mw mh < <(size_of "$MAIN")
+    near "$mw" $((2 * m1w)) || fail "main window ${mw} wide under GDK_SCALE=2"
+    ;;
   *) fail "unknown scenario" ;;
 esac
 echo "PASS ($SCENARIO)"
