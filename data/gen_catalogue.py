@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Writes the shipped unit catalogue (vardomex.dat), the unit descriptions
-(vardinfo.dat) and the table of independent reference expressions used by
-the catalogue test (tests/data/reference_units.txt).
+(vardinfo.dat), the command line's aliases (vardomex.sym) and the table of
+independent reference expressions used by the catalogue test
+(tests/data/reference_units.txt). previous_units.txt, read here, holds the
+unit lists of the earlier catalogue, whose positions must stay.
 
 Each unit is given by its size in the category's base amount, written as an
 exact rational (Fraction) wherever its definition is exact. The stored factor
@@ -507,7 +509,7 @@ ENERGY = Category("C", "Energy", "J",
     U("Megaton of TNT", 10 ** 6 * _TNT, "megaton tnt", "One million tons of TNT (4.184 PJ). Used for the yield of the largest explosions."),
     U("Tonne of oil equivalent", 10 ** 10 * CAL_IT, "toe", "By convention 10^10 IT calories (41.868 GJ), about the heat of burning one tonne of crude oil."),
     U("Barrel of oil equivalent", F(58, 10) * 10 ** 6 * BTU_IT, "barreloil", "By convention 5.8 million IT British thermal units (about 6.12 GJ), about the heat of burning one barrel of crude oil."),
-    U("Hartree", F("4.3597447222071e-18"), "hartree", "The atomic unit of energy, twice the binding energy of hydrogen's electron: about 4.35974 * 10^-18 J (CODATA 2018)."),
+    U("Hartree", F("4.3597447222060e-18"), "hartree", "The atomic unit of energy, twice the binding energy of hydrogen's electron: about 4.35974 * 10^-18 J (CODATA 2022)."),
     si("Terajoule", 12, "joule", "TJ", "TJ", "Used for the energy of large plants and for explosions."),
     si("Petajoule", 15, "joule", "PJ", "PJ", "Used for the energy use of cities and industries."),
     si("Exajoule", 18, "joule", "EJ", "EJ", "Used for the energy use of countries and the world (about 600 EJ a year)."),
@@ -675,8 +677,8 @@ TEMPERATURE_INTERVAL = Category("C", "Temperature Interval", "K",
     U("Celsius degree (interval)", 1, "degC", "A temperature difference of one degree Celsius, the same step as one kelvin. A rise of 10 degrees Celsius is a rise of 18 degrees Fahrenheit (not 50, which is what 10 degrees Celsius reads as on a Fahrenheit thermometer)."),
     U("Fahrenheit degree (interval)", F(5, 9), "degF", "A temperature difference of one degree Fahrenheit: 5/9 kelvin, since 180 Fahrenheit degrees span what 100 Celsius degrees span. A rise of 18 degrees Fahrenheit is a rise of 10 kelvin."),
     U("Rankine degree (interval)", F(5, 9), "degR", "A temperature difference of one degree Rankine, the same step as one degree Fahrenheit: 5/9 kelvin."),
-    U("Reaumur degree (interval)", F(5, 4), "degreaumur", "A temperature difference of one degree Reaumur: 5/4 kelvin, since the Reaumur scale has 80 degrees between the freezing and boiling points of water. Found in old European recipes and cheese making."),
-    U("Millikelvin (interval)", F(1, 1000), "millikelvin", "One thousandth of a kelvin as a temperature difference. Used for small changes and for the stability of thermostats."),
+    U("Reaumur degree (interval)", F(5, 4), "degreaumur", "A temperature difference of one degree Reaumur: 5/4 kelvin, since the Reaumur scale has 80 degrees between the freezing and boiling points of water. Found in old European texts."),
+    U("Millikelvin (interval)", F(1, 1000), "millikelvin", "One thousandth of a kelvin as a temperature difference. Used for small changes and in precise thermometry."),
     U("Microkelvin (interval)", F(1, 10 ** 6), "microkelvin", "One millionth of a kelvin as a temperature difference. Used in precise measurement and cryogenics."),
 ])
 
@@ -1034,6 +1036,22 @@ CATEGORIES = [LENGTH, AREA, VOLUME, MASS, TIME, SPEED, ACCELERATION, FORCE, PRES
               ELECTRIC_CHARGE, TEMPERATURE_INTERVAL, FLUX_DENSITY, ILLUMINANCE, KINEMATIC_VISCOSITY, RADIATION_DOSE,
               ACTIVITY, VISCOSITY, FUEL_ECONOMY, FUEL_CONSUMPTION, COUNTING, TEMPERATURE, ROMAN, DATES, BASES]
 
+# The categories of the earlier catalogue, by position. Each keeps its
+# position unless RETIRED names the category that took its place.
+PREVIOUS_ORDER = ["Length", "Area", "Volume and Capacity", "Mass", "Time", "Speed", "Acceleration", "Force",
+                  "Pressure", "Energy", "Power", "Angle", "Density", "Volume Flow", "Mass Flow", "Torque",
+                  "Frequency", "Data Storage", "Data Rate", "Electric Current", "Electric Charge", "Magnetic Flux",
+                  "Magnetic Flux Density", "Illuminance", "Luminance", "Radiation Dose", "Radioactivity",
+                  "Viscosity (Dynamic)", "Fuel Economy", "Typography", "Counting", "Temperature",
+                  "Roman Numerals", "Calendar Dates", "Number Bases"]
+
+# Units taken out of a kept category, with the reason; the unit now at
+# the position is named.
+RETIRED_UNITS = {
+    ("Mass", "Dalton (atomic mass unit)"): ("Gigatonne", "beside the gigatonne its ratio of 6 * 10^38 is more"
+                                            " than the Formula field can show"),
+}
+
 # Categories taken out to make room within the 35, with the reason, and the
 # category that now stands in each one's place. They were chosen as the
 # ones least asked for: none of them is among the groups that the common
@@ -1285,15 +1303,41 @@ PAREN_SYNONYMS = {"Micrometre (micron)", "Femtometre (fermi)", "Thou (mil)", "Ro
 
 # Names a unit had in earlier catalogues, per category: old name -> new name.
 OLD_NAMES = {
-    "Angle": {"Hour angle": "Hour of arc"},
-    "Calendar Dates": {"Julian date": "Julian calendar date"},
-    "Mass Flow": {"Tonne per year": "Tonne per year (365 d)"},
-    "Volume and Capacity": {"Cup (US)": "Cup (US customary)"},
-    "Energy": {"Kilocalorie (thermochemical)": "Kilocalorie (food Calorie)"},
-    "Power": {"Kilocalorie per hour": "Kilocalorie (IT) per hour", "Calorie per second": "Calorie (th) per second", "BTU per hour": "BTU (IT) per hour", "BTU per minute": "BTU (IT) per minute", "BTU per second": "BTU (IT) per second"},
-    "Pressure": {"Ton-force per square inch": "Ton-force (short) per sq inch"},
-    "Counting": {"Billion": "Billion (short scale, 10^9)", "Trillion": "Trillion (short scale, 10^12)"},
-    "Time": {"Month (mean Gregorian)": "Month (Gregorian mean)", "Decade": "Decade (Gregorian years)", "Century": "Century (Gregorian years)", "Millennium": "Millennium (Gregorian years)"},
+    "Angle": {
+        "Hour angle": "Hour of arc",
+    },
+    "Calendar Dates": {
+        "Julian date": "Julian calendar date",
+    },
+    "Mass Flow": {
+        "Tonne per year": "Tonne per year (365 d)",
+    },
+    "Volume and Capacity": {
+        "Cup (US)": "Cup (US customary)",
+    },
+    "Energy": {
+        "Kilocalorie (thermochemical)": "Kilocalorie (food Calorie)",
+    },
+    "Power": {
+        "Kilocalorie per hour": "Kilocalorie (IT) per hour",
+        "Calorie per second": "Calorie (th) per second",
+        "BTU per hour": "BTU (IT) per hour",
+        "BTU per minute": "BTU (IT) per minute",
+        "BTU per second": "BTU (IT) per second",
+    },
+    "Pressure": {
+        "Ton-force per square inch": "Ton-force (short) per sq inch",
+    },
+    "Counting": {
+        "Billion": "Billion (short scale, 10^9)",
+        "Trillion": "Trillion (short scale, 10^12)",
+    },
+    "Time": {
+        "Month (mean Gregorian)": "Month (Gregorian mean)",
+        "Decade": "Decade (Gregorian years)",
+        "Century": "Century (Gregorian years)",
+        "Millennium": "Millennium (Gregorian years)",
+    },
 }
 
 # Plurals that do not add "s" to the word.
@@ -1449,6 +1493,22 @@ def text_lines(text):
 
 def check(categories):
     assert len(categories) <= 35
+    for position, old in enumerate(PREVIOUS_ORDER):
+        now = categories[position].name
+        assert now == old or RETIRED.get(old, (None,))[0] == now, (position, old, now)
+    # Every unit of a kept category stays at its position, under its name
+    # or a new one that lists the old one in OLD_NAMES.
+    by_name = {c.name: c for c in categories}
+    with open(os.path.join(HERE, "previous_units.txt"), encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("#"):
+                continue
+            name, position, unit = line.rstrip("\n").split("\t")
+            if name in RETIRED:
+                continue
+            now = by_name[name].units[int(position)].name
+            expected = RETIRED_UNITS.get((name, unit), (OLD_NAMES.get(name, {}).get(unit, unit),))[0]
+            assert now == expected, (name, position, unit, now)
     names = set()
     for c in categories:
         assert len(c.name) <= 30 and "\\" not in c.name, c.name
