@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The help engine's window. The help file is text: a line "@topic N Title"
-// starts topic N, the lines after it up to the next such line are its body
-// in the HTML that Fl_Help_View shows; lines starting with '#' before the
-// first topic are comments. A link "#topic-N" opens topic N. The window is
-// one for the whole program: a request opens it at the topic, or brings it
-// to the front with the topic when it is open already.
+// The help engine's window, showing the topics of the help file (see
+// helptext.h) made safe for Fl_Help_View. A link "#topic-N" opens topic N.
+// The window is one for the whole program: a request opens it at the
+// topic, or brings it to the front with the topic when it is open already.
 #include "platform/fltk/helpwindow.h"
 
 #include <FL/Fl.H>
@@ -16,47 +14,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/fltk/helptext.h"
 #include "platform/fltk/look.h"
 #include "platform/fltk/windowmanager.h"
 
 namespace {
-
-struct HelpTopic {
-  std::string Title;
-  std::string Body;
-};
-
-// Topics of the file's text by number.
-std::map<uint32_t, HelpTopic> ParseHelpFile(const std::string& text) {
-  std::map<uint32_t, HelpTopic> topics;
-  std::istringstream lines(text);
-  std::string line;
-  HelpTopic* current = nullptr;
-  while (std::getline(lines, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.compare(0, 7, "@topic ") == 0) {
-      char* end = nullptr;
-      unsigned long number = std::strtoul(line.c_str() + 7, &end, 10);
-      if (end == line.c_str() + 7) {
-        current = nullptr;
-        continue;
-      }
-      while (*end == ' ') ++end;
-      current = &topics[static_cast<uint32_t>(number)];
-      current->Title = end;
-      current->Body.clear();
-      continue;
-    }
-    if (current != nullptr) current->Body += line + "\n";
-  }
-  return topics;
-}
 
 // "#topic-N" becomes "topic:N", which the view hands to LinkTarget.
 std::string RewriteLinks(const std::string& body) {
@@ -97,18 +63,27 @@ class HelpWindow : public Fl_Double_Window {
 
   void Load(const std::string& path) { Path = path; }
 
-  // Shows topic; false when the file has no such topic.
+  // Shows topic. False, having said why, when the file cannot be read as a
+  // help file or has no such topic.
   bool Open(uint32_t topic, bool remember) {
-    std::ifstream in(Path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::map<uint32_t, HelpTopic> topics = ParseHelpFile(text.str());
+    std::string text;
+    if (!ReadHelpFile(Path, text)) {
+      size_t slash = Path.rfind('/');
+      std::string message = "Cannot find the help file " + Path.substr(slash == std::string::npos ? 0 : slash + 1) + ".";
+      MessageBox(nullptr, message.c_str(), "Vardomex Help", MB_OK | MB_ICONEXCLAMATION);
+      return false;
+    }
+    std::map<uint32_t, HelpTopic> topics = ParseHelpFile(text);
     auto found = topics.find(topic);
-    if (found == topics.end()) return false;
+    if (found == topics.end()) {
+      std::string message = "Help topic " + std::to_string(topic) + " does not exist in the help file.";
+      MessageBox(nullptr, message.c_str(), "Vardomex Help", MB_OK | MB_ICONEXCLAMATION);
+      return false;
+    }
     if (remember && Current != 0 && Current != topic) History.push_back(Current);
     Current = topic;
     copy_label(found->second.Title.c_str());
-    std::string page = "<html><body>" + RewriteLinks(found->second.Body) + "</body></html>";
+    std::string page = "<html><body>" + RewriteLinks(SafeHelpHtml(found->second.Body)) + "</body></html>";
     View->value(page.c_str());
     View->topline(0);
     BackButton->activate();
@@ -126,10 +101,7 @@ class HelpWindow : public Fl_Double_Window {
  private:
   static void OpenLater(void* data) {
     uint32_t topic = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(data));
-    if (TheHelpWindow != nullptr && !TheHelpWindow->Open(topic, true)) {
-      std::string text = "Help topic " + std::to_string(topic) + " does not exist.";
-      MessageBox(nullptr, text.c_str(), "Vardomex Help", MB_OK | MB_ICONEXCLAMATION);
-    }
+    if (TheHelpWindow != nullptr) TheHelpWindow->Open(topic, true);
   }
 
   // Links to topics are followed after the view has finished with the click.
@@ -153,11 +125,7 @@ class HelpWindow : public Fl_Double_Window {
 void ShowHelpTopic(const char* path, uint32_t topic) {
   if (TheHelpWindow == nullptr) TheHelpWindow = new HelpWindow();
   TheHelpWindow->Load(path);
-  if (!TheHelpWindow->Open(topic, TheHelpWindow->shown())) {
-    std::string text = "Help topic " + std::to_string(topic) + " does not exist in the help file.";
-    MessageBox(nullptr, text.c_str(), "Vardomex Help", MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
+  if (!TheHelpWindow->Open(topic, TheHelpWindow->shown())) return;
   if (!TheHelpWindow->shown()) {
     // Beside the main window when the screen has room, else over it.
     HWND main = MainWindowOf();

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The help file's text, read and made safe for FLTK's help view; nothing
+// here draws. The file is text: a line "@topic N Title" starts topic N, the
+// lines after it up to the next such line are its body in a small subset of
+// HTML; lines before the first topic are comments.
+#include <cstdint>
+#include <map>
+#include <string>
+
+// Largest help file read; the shipped one is a few KiB.
+constexpr long MaxHelpFileSize = 1L << 20;
+
+// Reads the help file at path: a regular file of at most MaxHelpFileSize
+// bytes. False for anything else (missing, a folder, a pipe or device,
+// larger, unreadable), without blocking on a pipe and without reading more
+// than the limit.
+bool ReadHelpFile(const std::string& path, std::string& text);
+
+struct HelpTopic {
+  std::string Title;
+  std::string Body;
+};
+
+// Topics of the file's text by number; CR LF and LF end lines.
+std::map<uint32_t, HelpTopic> ParseHelpFile(const std::string& text);
+
+// Most columns one table row may span.
+constexpr int MaxHelpColumns = 100;
+
+// The body as FLTK 1.3's help view may be given it: the tags of the subset
+// kept with the attributes the subset allows, every other tag (images
+// first: the view crashes on any <img>), comment and stray '<' dropped or
+// escaped, a table row cut to MaxHelpColumns columns (wider rows, or a
+// large colspan, crash the view) and font sizes dropped (large ones end
+// the program). The subset:
+//   text:      p br hr h1-h6 pre blockquote center div b i u s strike em
+//              strong tt code kbd var cite sub sup font(color face)
+//   lists:     ul ol li dl dt dd
+//   tables:    table(border cellpadding cellspacing width bgcolor align)
+//              tr(bgcolor align valign) td th(width colspan bgcolor align valign)
+//   links:     a(href name)
+// align also on p, div and h1-h6; type on ul and ol. Character entities
+// pass as they are. The result keeps a body that already is in the subset
+// byte for byte.
+std::string SafeHelpHtml(const std::string& body);
