@@ -30,6 +30,9 @@ install(FILES
   ${CMAKE_SOURCE_DIR}/data/vardomex.sym
   DESTINATION ${VARDOMEX_DATA_DIR})
 
+install(FILES ${CMAKE_SOURCE_DIR}/cli/vardomex-cli.bash
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME vardomex-cli)
+
 # The man pages carry the version.
 foreach(page cli/vardomex-cli.1 shell/vardomex.1)
   get_filename_component(name ${page} NAME)

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Set up a Debian 12 machine for Vardomex, build it, and run it or its tests.
+# Set up a Debian 12 or 13 machine for Vardomex, build it, and run it or
+# its tests.
 #
-#   scripts/setup.sh run     install what is missing, build, start the program
-#   scripts/setup.sh test    install what is missing, build, run every test
-#   scripts/setup.sh build   install what is missing and build only
-#   scripts/setup.sh deps    install what is missing only
+#   scripts/setup.sh run     install what building and running needs, build
+#                            the programs only, start the program
+#   scripts/setup.sh build   the same without starting it
+#   scripts/setup.sh test    install everything the tests need too, build,
+#                            run every test, build and check the .deb
+#   scripts/setup.sh deps    install every package only
 #
 # Package installs are idempotent: apt-get runs only for packages not yet
 # installed, through sudo when not root.
@@ -13,24 +16,30 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$here"
 
-packages=(
-  # build
-  build-essential cmake ninja-build pkg-config python3
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libfltk1.3-dev
+# Building and running the programs (vardomex-cli loads libedit for its
+# prompt).
+run_packages=(
+  build-essential cmake ninja-build
+  libfltk1.3-dev libedit2
+)
+test_packages=(
+  # unit tests and benchmarks, the generator check of the data files
+  libgtest-dev libgmock-dev libbenchmark-dev python3
   # sanitizers and fuzzing
-  clang libclang-rt-14-dev
+  clang libclang-rt-dev
   # window tests under a virtual display
   xvfb xauth xdotool xclip x11-utils openbox wmctrl imagemagick libxfixes-dev libxtst-dev libxdamage-dev
-  # vardomex-cli's prompt: line editing (loaded when the prompt starts), its terminal test
-  libedit2 tmux
+  # vardomex-cli's prompt under a terminal
+  tmux
   # reference converters for tests and benchmarks, memory checks, timing
   units qalc valgrind hyperfine time
+  # the Debian package: building, lintian, and the checks of its files
+  debhelper dpkg-dev fakeroot devscripts lintian appstream desktop-file-utils mandoc
 )
 
 install_missing() {
   local missing=()
-  for p in "${packages[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -47,16 +56,21 @@ build() {  # build DIR [extra cmake args...]
   cmake --build "$dir"
 }
 
+# The programs alone: no tests, no benchmarks.
+build_programs() {
+  build build -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
+}
+
 jobs=$(nproc)
 case "${1:-test}" in
-  deps)  install_missing ;;
-  build) install_missing; build build ;;
+  deps)  install_missing "${run_packages[@]}" "${test_packages[@]}" ;;
+  build) install_missing "${run_packages[@]}"; build_programs ;;
   run)
-    install_missing; build build
+    install_missing "${run_packages[@]}"; build_programs
     exec build/bin/vardomex ;;
   test)
-    install_missing
-    build build
+    install_missing "${run_packages[@]}" "${test_packages[@]}"
+    build build -DBUILD_TESTING=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=OFF
     ctest --test-dir build --output-on-failure -j "$jobs"
     # The same tests once more with AddressSanitizer and UBSan; any report fails.
     build build-asan -DVARDOMEX_SANITIZE=ON
@@ -64,6 +78,11 @@ case "${1:-test}" in
       ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE nosan
     # Every fuzz target for a bounded time (clang, libFuzzer); a finding fails.
     BUILD_DIR=$here/build-fuzz bash tests/fuzz/run-fuzzers.sh 30 $(( jobs > 1 ? jobs / 2 : 1 ))
+    # Without the window backend the programs still build, install and run.
+    build build-headless -DVARDOMEX_WITH_FLTK=OFF -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
+    bash tests/package/install_test.sh build-headless OFF headless
+    # The Debian package, built from a copy of the tree, linted, unpacked and run.
+    bash tests/package/deb_test.sh build "$jobs"
     ;;
-  *) echo "usage: $0 run|test|build|deps" >&2; exit 2 ;;
+  *) echo "usage: $0 run|build|test|deps" >&2; exit 2 ;;
 esac

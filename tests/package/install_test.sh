@@ -27,6 +27,7 @@ esac
 for f in vardomex.dat vardinfo.dat vardomex.hlp vardomex.sym; do
   [ -f "$data/$f" ] || fail "$f is not in $data"
 done
+[ -f "$prefix/share/bash-completion/completions/vardomex-cli" ] || fail "no completion script"
 for page in vardomex vardomex-cli; do
   grep -q "^\.TH .*\"Vardomex [0-9][0-9.]*\"" "$prefix/share/man/man1/$page.1" || fail "$page.1 has no version"
 done
