@@ -102,15 +102,74 @@ long double FromReal6(const Real6& r) {
 
 bool IsZeroReal6(const Real6& r) { return r.Bytes[0] == 0; }
 
+// The steps by ten in 64-bit integers. A Real6 is sig * 2^(e - 168) with a
+// 40-bit sig (leading 1 included) and the exponent byte e.
+//
+// Times ten: 10 * sig has at most 44 bits, so the working-precision product
+// is exact and ToReal6 rounds the exact value; so does this, from the same
+// 41 leading bits.
+//
+// Divided by ten: the working-precision quotient is sig / 10 rounded to 64
+// bits, to nearest. Its fraction bits below the leading 41 are those of
+// (sig mod 10) / 10, a repeating pattern of period four with two zeros in
+// every period (0011, 0110, 1001 or 1100), or nothing at all when the
+// division is exact. Rounding at the 64th bit adds at most one there, and
+// that carry would need 23 ones in a row to reach the 41st bit: it never
+// does. So the 41 leading bits of the rounded quotient are those of the
+// exact one, which the integer quotient of sig * 2^24 by 10 gives; ToReal6
+// rounds on them alone.
 namespace {
 
-// 1 <= |m| < 10, compared in working precision.
-bool MantissaInRange(long double m) {
-  long double a = m < 0 ? -m : m;
-  return a >= 1.0L && a < 10.0L;
+// The 40-bit significand with its leading 1.
+uint64_t Significand(const Real6& r) {
+  uint64_t f = 0;
+  std::memcpy(&f, r.Bytes + 1, 5);  // x86-64 is little-endian, as the bytes are
+  return (f & Fraction39Mask) | uint64_t{1} << 39;
+}
+
+bool SignOf(const Real6& r) { return (r.Bytes[5] & 0x80) != 0; }
+
+// The Real6 with the leading 41 bits sig41 of a magnitude whose exponent
+// byte, before rounding, is biased: rounded as ToReal6 rounds.
+Real6 RoundToReal6(bool sign, int biased, uint64_t sig41) {
+  if (biased <= 0) return Real6{};
+  if (biased > 255) return PackReal6(sign, 255, ~uint64_t{0});
+  uint64_t sig40 = sig41 >> 1;
+  if (sig41 & 1) {
+    ++sig40;
+    if (sig40 >> 40) {
+      sig40 >>= 1;
+      ++biased;
+      if (biased > 255) return PackReal6(sign, 255, ~uint64_t{0});
+    }
+  }
+  return PackReal6(sign, biased, sig40);
+}
+
+// 1 <= |r| < 10: exponent byte 129 to 131, or 132 (8 <= |r| < 16) with
+// sig below 1.25 * 2^39.
+bool MantissaInRange(const Real6& r) {
+  int e = r.Bytes[0];
+  return e >= 129 && (e < 132 || (e == 132 && Significand(r) < (uint64_t{5} << 37)));
 }
 
 }  // namespace
+
+Real6 Real6TimesTen(const Real6& r) {
+  if (IsZeroReal6(r)) return Real6{};
+  uint64_t product = Significand(r) * 10;
+  int e = r.Bytes[0];
+  if (product >> 43) return RoundToReal6(SignOf(r), e + 4, product >> 3);
+  return RoundToReal6(SignOf(r), e + 3, product >> 2);
+}
+
+Real6 Real6OverTen(const Real6& r) {
+  if (IsZeroReal6(r)) return Real6{};
+  uint64_t quotient = (Significand(r) << 24) / 10;
+  int e = r.Bytes[0];
+  if (quotient >> 60) return RoundToReal6(SignOf(r), e - 3, quotient >> 20);
+  return RoundToReal6(SignOf(r), e - 4, quotient >> 19);
+}
 
 void ScaledNormalise(ScaledReal& x, int16_t& err) {
   err = 0;
@@ -119,18 +178,16 @@ void ScaledNormalise(ScaledReal& x, int16_t& err) {
     return;
   }
   for (;;) {
-    long double m = FromReal6(x.Mantissa);
-    if (MantissaInRange(m)) return;
+    if (MantissaInRange(x.Mantissa)) return;
     if (err != 0) return;
-    long double a = m < 0 ? -m : m;
     if (x.Exponent >= MaxScaledExponent || x.Exponent <= -MaxScaledExponent) {
       err = 1;
-    } else if (a >= 10.0L) {
+    } else if (x.Mantissa.Bytes[0] >= 132) {  // 10 or more
       ++x.Exponent;
-      x.Mantissa = ToReal6(m / 10.0L);
+      x.Mantissa = Real6OverTen(x.Mantissa);
     } else {
       --x.Exponent;
-      x.Mantissa = ToReal6(m * 10.0L);
+      x.Mantissa = Real6TimesTen(x.Mantissa);
     }
   }
 }
@@ -142,7 +199,7 @@ void AlignExponents(ScaledReal& a, ScaledReal& b) {
   // would change nothing but the exponent.
   while (low.Exponent != target && !IsZeroReal6(low.Mantissa)) {
     ++low.Exponent;
-    low.Mantissa = ToReal6(FromReal6(low.Mantissa) / 10.0L);
+    low.Mantissa = Real6OverTen(low.Mantissa);
   }
   low.Exponent = target;
 }

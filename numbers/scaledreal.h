@@ -50,6 +50,11 @@ long double FromReal6(const Real6& r);
 // True for the zero Real6 (exponent byte 0, whatever the other bytes hold).
 bool IsZeroReal6(const Real6& r);
 
+// ToReal6(FromReal6(r) * 10) and ToReal6(FromReal6(r) / 10), bit for bit,
+// worked out in 64-bit integers.
+Real6 Real6TimesTen(const Real6& r);
+Real6 Real6OverTen(const Real6& r);
+
 // Brings x into normalised form, one multiplication or division by ten per
 // step, each rounded with ToReal6. Fails (err 1) when a step would be needed
 // while |Exponent| >= 32760, whichever way the step would go.

@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: MIT
+// The integer steps by ten against the working-precision steps they
+// replace, on every exponent byte and the significands where rounding
+// turns: bit for bit the same Real6; and normalisation and alignment built
+// on them against the working-precision routines as they were written.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "numbers/scaledreal.h"
+
+namespace {
+
+Real6 Make(bool negative, int exponentByte, uint64_t fraction39) {
+  Real6 r{};
+  r.Bytes[0] = uint8_t(exponentByte);
+  uint64_t f = fraction39 & ((uint64_t{1} << 39) - 1);
+  for (int i = 1; i <= 5; ++i) {
+    r.Bytes[i] = uint8_t(f);
+    f >>= 8;
+  }
+  if (negative) r.Bytes[5] |= 0x80;
+  return r;
+}
+
+bool Same(const Real6& a, const Real6& b) { return std::memcmp(a.Bytes, b.Bytes, 6) == 0; }
+
+// Fractions where the steps round differently: the ends of the binade,
+// exact multiples of five, quotients just below and above a rounding
+// boundary, and a contiguous run of low bits.
+std::vector<uint64_t> EdgeFractions() {
+  std::vector<uint64_t> out = {0, 1, 2, 3, 4, 5, (uint64_t{1} << 39) - 1, (uint64_t{1} << 39) - 2,
+                               (uint64_t{1} << 38), (uint64_t{1} << 37), uint64_t{1} << 36 | 1};
+  for (uint64_t k = 0; k < 4096; ++k) {
+    out.push_back(k);
+    out.push_back((uint64_t{1} << 39) - 1 - k);
+    out.push_back(k * 5);
+    out.push_back((uint64_t{1} << 37) + k);  // 1.25: sig * 10 reaches a new bit
+    out.push_back(0x4CCCCCCCCCull + k - 2048);   // 1.6: sig / 10 near 0.16
+    out.push_back(0x1999999999ull + k - 2048);
+  }
+  return out;
+}
+
+TEST(TenSteps, EqualTheWorkingPrecisionSteps) {
+  std::mt19937_64 random(20261223);
+  std::vector<uint64_t> fractions = EdgeFractions();
+  for (int i = 0; i < 20000; ++i) fractions.push_back(random());
+  for (int e = 0; e <= 255; ++e) {
+    for (size_t i = 0; i < fractions.size(); i += (e > 6 && e < 250 ? 37 : 1)) {
+      for (bool negative : {false, true}) {
+        Real6 r = Make(negative, e, fractions[i]);
+        long double m = FromReal6(r);
+        ASSERT_TRUE(Same(Real6TimesTen(r), ToReal6(m * 10.0L))) << e << " " << fractions[i];
+        ASSERT_TRUE(Same(Real6OverTen(r), ToReal6(m / 10.0L))) << e << " " << fractions[i];
+      }
+    }
+  }
+  // Every fraction of the common binades around 1, in a long random run.
+  for (int i = 0; i < 500000; ++i) {
+    Real6 r = Make(random() & 1, 120 + int(random() % 20), random());
+    long double m = FromReal6(r);
+    ASSERT_TRUE(Same(Real6TimesTen(r), ToReal6(m * 10.0L)));
+    ASSERT_TRUE(Same(Real6OverTen(r), ToReal6(m / 10.0L)));
+  }
+}
+
+// The routines as first written, every step in working precision.
+void WorkingNormalise(ScaledReal& x, int16_t& err) {
+  err = 0;
+  if (IsZeroReal6(x.Mantissa)) {
+    x.Exponent = 0;
+    return;
+  }
+  for (;;) {
+    long double m = FromReal6(x.Mantissa);
+    long double a = m < 0 ? -m : m;
+    if (a >= 1.0L && a < 10.0L) return;
+    if (err != 0) return;
+    if (x.Exponent >= MaxScaledExponent || x.Exponent <= -MaxScaledExponent) {
+      err = 1;
+    } else if (a >= 10.0L) {
+      ++x.Exponent;
+      x.Mantissa = ToReal6(m / 10.0L);
+    } else {
+      --x.Exponent;
+      x.Mantissa = ToReal6(m * 10.0L);
+    }
+  }
+}
+
+void WorkingAlign(ScaledReal& a, ScaledReal& b) {
+  ScaledReal& low = a.Exponent < b.Exponent ? a : b;
+  int16_t target = a.Exponent < b.Exponent ? b.Exponent : a.Exponent;
+  while (low.Exponent != target && !IsZeroReal6(low.Mantissa)) {
+    ++low.Exponent;
+    low.Mantissa = ToReal6(FromReal6(low.Mantissa) / 10.0L);
+  }
+  low.Exponent = target;
+}
+
+bool SameScaled(const ScaledReal& a, const ScaledReal& b) {
+  return Same(a.Mantissa, b.Mantissa) && a.Exponent == b.Exponent;
+}
+
+TEST(TenSteps, NormaliseAndAlignAsInWorkingPrecision) {
+  std::mt19937_64 random(7);
+  const int16_t exponents[] = {0, 1, -1, 5, -40, 32760, -32760, 32759, -32759, 32740, -32740, 100};
+  for (int i = 0; i < 300000; ++i) {
+    ScaledReal x{Make(random() & 1, int(random() % 256), random()), exponents[random() % 12]};
+    if (i % 3 == 0) x.Exponent = int16_t(int(random() % 65521) - 32760);
+    ScaledReal want = x, got = x;
+    int16_t wantErr = -1, gotErr = -1;
+    WorkingNormalise(want, wantErr);
+    ScaledNormalise(got, gotErr);
+    ASSERT_EQ(gotErr, wantErr) << i;
+    if (wantErr == 0) {
+      ASSERT_TRUE(SameScaled(got, want)) << i;
+    }
+    ScaledReal other{Make(random() & 1, 100 + int(random() % 60), random()), int16_t(int(random() % 101) - 50)};
+    ScaledReal a1 = want, b1 = other, a2 = want, b2 = other;
+    if (wantErr != 0) continue;
+    WorkingAlign(a1, b1);
+    AlignExponents(a2, b2);
+    ASSERT_TRUE(SameScaled(a1, a2) && SameScaled(b1, b2)) << i;
+  }
+}
+
+}  // namespace
