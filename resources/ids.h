@@ -4,7 +4,7 @@
 
 // Control and menu command ids of the program's templates and its menu, and
 // the help topics it opens. OK (1) and Cancel (2) are IDOK and IDCANCEL of
-// platform/platform.h; controls without an id carry its IDC_STATIC.
+// platform/platform.h; controls without an id carry its IDC_STATIC (-1).
 
 // "PROGRAMDIALOG", the main window.
 constexpr int IDC_CATEGORY_LIST = 201;
