@@ -86,6 +86,12 @@ struct WindowRecord {
   // characters the user may enter.
   int SelStart = 0, SelEnd = 0;
   int TextLimit = 30000;
+  // Edits: the text and selection before the last change, for EM_UNDO;
+  // Typing while that change is typing at the caret, which the next typed
+  // character joins.
+  bool CanUndo = false, Typing = false;
+  std::string UndoText;
+  int UndoSelStart = 0, UndoSelEnd = 0;
 
   // Dialogs, message boxes, chooser: outer rectangle in screen pixels.
   // Controls: rectangle in pixels inside the dialog's client area.
@@ -186,7 +192,12 @@ const IconTemplate* ClassIcon(const char* className);
 // raising EN_CHANGE. Letters become capitals in an upper-case edit; a
 // character that would not fit a field without automatic horizontal
 // scrolling, or pass the text limit, is dropped. Refused for read-only edits.
+// In a list or combo box each character selects the next item starting
+// with it (without regard to case), as a typed letter does there.
 bool UserType(HWND edit, const char* text);
+// The position of the next item after from (-1: none selected) that starts
+// with c, without regard to case, going round; from when none does.
+int NextItemStartingWith(HWND list, int from, char c);
 // Selects the whole text and replaces it with the clipboard's text.
 bool UserPaste(HWND edit);
 // Replaces the selection (or inserts at the caret) with text, as typing or
@@ -196,6 +207,8 @@ bool UserPaste(HWND edit);
 bool UserReplaceSelection(HWND edit, const char* text);
 // Deletes the whole text, as selecting all and pressing Delete.
 bool UserClear(HWND edit);
+// Takes back the edit's last change (EM_UNDO), as Ctrl+Z does.
+bool UserUndo(HWND edit);
 // Sets the selection, as dragging over the text would.
 bool UserSetSelection(HWND edit, int start, int end);
 // Selects position in a list or combo box and raises its selection-change
@@ -208,7 +221,9 @@ bool UserKey(HWND window, UserKeyCode key);
 // The system menu's Close: WM_CLOSE to a dialog, OK to a message box,
 // cancel to the chooser.
 bool UserClose(HWND window);
-// Moves a top-level window so its outer upper-left corner is at (x, y).
+// Moves a top-level window so its outer upper-left corner is at (x, y),
+// also while a modal window waits above it: the window manager moves any
+// window, and the procedure hears of it (WM_MOVE).
 bool UserMove(HWND window, int x, int y);
 bool UserFocus(HWND control);
 // Answers the message box with OK.

@@ -27,7 +27,35 @@ bool FitsField(HWND edit, const std::string& text) {
 void SetEditText(HWND edit, std::string text) {
   edit->Text = std::move(text);
   edit->SelStart = edit->SelEnd = static_cast<int>(edit->Text.size());
+  edit->CanUndo = edit->Typing = false;
   ControlChanged(edit);
+}
+
+// Keeps the text before a change for EM_UNDO, unless the change goes on
+// with typing at the caret.
+void KeepForUndo(HWND edit, bool typing) {
+  if (!(typing && edit->Typing && edit->SelStart == edit->SelEnd)) {
+    edit->UndoText = edit->Text;
+    edit->UndoSelStart = edit->SelStart;
+    edit->UndoSelEnd = edit->SelEnd;
+    edit->CanUndo = true;
+  }
+  edit->Typing = typing;
+}
+
+// Swaps the text with the one kept, so that a second undo puts it back.
+bool Undo(HWND edit) {
+  if (!edit->CanUndo) return false;
+  std::swap(edit->Text, edit->UndoText);
+  int length = static_cast<int>(edit->Text.size());
+  int start = std::min(edit->UndoSelStart, length), end = std::min(edit->UndoSelEnd, length);
+  edit->UndoSelStart = edit->SelStart;
+  edit->UndoSelEnd = edit->SelEnd;
+  edit->SelStart = start;
+  edit->SelEnd = end;
+  edit->Typing = false;
+  ControlChanged(edit);
+  return true;
 }
 
 }  // namespace
@@ -49,7 +77,7 @@ std::string FilterInput(HWND edit, const char* text) {
 }
 
 // The longest fitting start of inserted is found by halving.
-bool ReplaceSelection(HWND edit, const std::string& inserted) {
+bool ReplaceSelection(HWND edit, const std::string& inserted, bool typing) {
   std::string before = edit->Text.substr(0, edit->SelStart);
   std::string after = edit->Text.substr(edit->SelEnd);
   auto fits = [&](size_t keep) {
@@ -66,6 +94,7 @@ bool ReplaceSelection(HWND edit, const std::string& inserted) {
     keep = low;
   }
   if (keep == 0 && edit->SelStart == edit->SelEnd) return false;
+  KeepForUndo(edit, typing && keep > 0);
   edit->Text = before + inserted.substr(0, keep) + after;
   edit->SelStart = edit->SelEnd = static_cast<int>(before.size() + keep);
   ControlChanged(edit);
@@ -73,6 +102,7 @@ bool ReplaceSelection(HWND edit, const std::string& inserted) {
 }
 
 void SetSelection(HWND edit, int start, int end) {
+  edit->Typing = false;  // typing after the caret moved is a change of its own
   int length = static_cast<int>(edit->Text.size());
   if (start < 0) {  // no selection: the caret stays where it is
     edit->SelStart = edit->SelEnd;
@@ -133,9 +163,18 @@ LRESULT EditMessage(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT&
       return 0;
     case WM_PASTE: {
       if (IsReadOnly(edit)) return 0;
-      if (ReplaceSelection(edit, FilterInput(edit, CurrentBackend().ClipboardGet().c_str()))) notify = EN_CHANGE;
+      // An empty clipboard (on X it empties when the program that copied
+      // ends) has nothing to paste: the text stays as it is.
+      std::string text = CurrentBackend().ClipboardGet();
+      if (text.empty()) return 0;
+      if (ReplaceSelection(edit, FilterInput(edit, text.c_str()))) notify = EN_CHANGE;
       return 0;
     }
+    case EM_CANUNDO: return edit->CanUndo ? 1 : 0;
+    case EM_UNDO:
+      if (IsReadOnly(edit) || !Undo(edit)) return 0;
+      notify = EN_CHANGE;
+      return 1;
     default: return 0;
   }
 }

@@ -23,7 +23,9 @@ bool IsReadOnly(HWND edit);
 std::string FilterInput(HWND edit, const char* text);
 // Replaces the selection by inserted user input, keeping as much of it as
 // the text limit and the field's width allow. True when the text changed.
-bool ReplaceSelection(HWND edit, const std::string& inserted);
+// Typed input at the caret joins the typing before it into one change for
+// EM_UNDO.
+bool ReplaceSelection(HWND edit, const std::string& inserted, bool typing = false);
 // Selects [start, end) of the edit's text; an end below 0 or past the text
 // selects to its end, a start below 0 removes the selection.
 void SetSelection(HWND edit, int start, int end);

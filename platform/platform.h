@@ -70,6 +70,11 @@ constexpr UINT EM_GETSEL = WM_USER + 0;  // result: start low word, end high wor
 // selects to the end, a start of 0xFFFF removes the selection.
 constexpr UINT EM_SETSEL = WM_USER + 1;
 constexpr UINT EM_LIMITTEXT = WM_USER + 21;  // wParam: most characters the user may enter (0: default)
+constexpr UINT EM_CANUNDO = WM_USER + 22;    // 1 when EM_UNDO has a change to take back
+// Takes back the last change of the text (a run of typing counts as one); a
+// second undo puts it back. Raises EN_CHANGE. Text set by the program
+// leaves nothing to undo.
+constexpr UINT EM_UNDO = WM_USER + 23;
 constexpr UINT EM_SETREADONLY = WM_USER + 31;
 
 // Button messages.

@@ -2,6 +2,8 @@
 // What the user does, as the backends report it: each action is checked
 // against what the window takes now, then carried out as the messages and
 // notifications the program would see from a person.
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "platform/backend.h"
@@ -30,16 +32,41 @@ bool IsMenuCommand(const MenuRecord& menu, int id) {
   return false;
 }
 
+bool IsUserList(HWND list) {
+  return IsLiveControl(list) && AcceptsInput(list) &&
+         (list->Class == ControlKind::ListBox || list->Class == ControlKind::ComboBox);
+}
+
 }  // namespace
 
+int NextItemStartingWith(HWND list, int from, char c) {
+  int count = static_cast<int>(list->Items.size());
+  int lower = std::tolower(static_cast<unsigned char>(c));
+  for (int step = 1; step <= count; ++step) {
+    int i = (std::max(from, -1) + step) % count;
+    const std::string& item = list->Items[i];
+    if (!item.empty() && std::tolower(static_cast<unsigned char>(item[0])) == lower) return i;
+  }
+  return from;
+}
+
 bool UserType(HWND edit, const char* text) {
+  if (IsUserList(edit)) {
+    for (const char* p = text; p != nullptr && *p != '\0' && IsUserList(edit); ++p) {
+      if (static_cast<unsigned char>(*p) <= 0x20) continue;
+      int next = NextItemStartingWith(edit, edit->Selection, *p);
+      if (next >= 0 && next != edit->Selection) UserSelect(edit, next);
+    }
+    return true;
+  }
   if (!IsUserEdit(edit)) return false;
   for (const char* p = text; p != nullptr && *p != '\0'; ++p) {
     unsigned char c = static_cast<unsigned char>(*p);
     if (c < 0x20 || c == 0x7F || !IsLive(edit)) continue;  // control characters do not type
     std::string typed = FilterInput(edit, std::string(1, static_cast<char>(c)).c_str());
-    edit->SelStart = edit->SelEnd = static_cast<int>(edit->Text.size());
-    if (ReplaceSelection(edit, typed)) NotifyDialog(edit, EN_CHANGE);
+    int end = static_cast<int>(edit->Text.size());
+    if (edit->SelStart != end || edit->SelEnd != end) SetSelection(edit, end, end);
+    if (ReplaceSelection(edit, typed, true)) NotifyDialog(edit, EN_CHANGE);
   }
   return true;
 }
@@ -49,7 +76,7 @@ bool UserReplaceSelection(HWND edit, const char* text) {
   std::string typed;
   for (const char* p = text; p != nullptr && *p != '\0'; ++p)
     if (static_cast<unsigned char>(*p) >= 0x20 && *p != 0x7F) typed += *p;
-  if (ReplaceSelection(edit, FilterInput(edit, typed.c_str()))) NotifyDialog(edit, EN_CHANGE);
+  if (ReplaceSelection(edit, FilterInput(edit, typed.c_str()), !typed.empty())) NotifyDialog(edit, EN_CHANGE);
   return true;
 }
 
@@ -64,6 +91,12 @@ bool UserClear(HWND edit) {
   if (!IsUserEdit(edit)) return false;
   SetSelection(edit, 0, -1);
   SendMessage(edit, WM_CLEAR, 0, 0);
+  return true;
+}
+
+bool UserUndo(HWND edit) {
+  if (!IsUserEdit(edit)) return false;
+  SendMessage(edit, EM_UNDO, 0, 0);
   return true;
 }
 
@@ -140,7 +173,7 @@ bool UserClose(HWND window) {
 }
 
 bool UserMove(HWND window, int x, int y) {
-  if (!IsLive(window) || window->Kind != WindowKind::Dialog || !AcceptsInput(window)) return false;
+  if (!IsLive(window) || window->Kind != WindowKind::Dialog || window->Ended) return false;
   if (x < -32768 || x > 32767 || y < -32768 || y > 32767) return false;
   int width = window->Rect.right - window->Rect.left, height = window->Rect.bottom - window->Rect.top;
   return MoveWindow(window, x, y, width, height, true);

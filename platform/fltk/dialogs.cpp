@@ -195,7 +195,9 @@ void UpdateDialogMenu(HWND dialog) {
 
 void FollowUserMoves(HWND dialog) {
   DialogWindow* window = WindowOf(dialog);
-  if (window == nullptr || !window->shown() || !window->Drawn || !AcceptsInput(dialog)) return;
+  // Also while a modal window is open: the main window's procedure hears
+  // of every move, and its Info window follows.
+  if (window == nullptr || !window->shown() || !window->Drawn || dialog->Ended) return;
   int cx = 0, cy = 0, ox = 0, oy = 0;
   ClientOrigin(dialog, cx, cy);
   ClientOffset(dialog, ox, oy);

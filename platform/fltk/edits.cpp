@@ -41,6 +41,7 @@ class EditWidget : public ControlWidgetOf<Fl_Input> {
       }
       case FL_KEYBOARD: return Key();
       case FL_PASTE: {  // the middle button's paste of the primary selection
+        if (Fl::event_length() <= 0) return 1;  // nothing to paste changes nothing
         std::string text(Fl::event_text(), static_cast<size_t>(Fl::event_length()));
         SyncSelection();
         HandlerScope scope;
@@ -84,6 +85,8 @@ class EditWidget : public ControlWidgetOf<Fl_Input> {
     int key = Fl::event_key();
     int state = Fl::event_state();
     bool ctrl = (state & FL_CTRL) != 0, shift = (state & FL_SHIFT) != 0;
+    // Ctrl+Z and Alt+Backspace take back the last change.
+    if (key == FL_BackSpace && (state & FL_ALT) && !ctrl) return Undo();
     if (state & (FL_ALT | FL_META)) return 0;
     switch (key) {
       case FL_Enter:
@@ -116,6 +119,7 @@ class EditWidget : public ControlWidgetOf<Fl_Input> {
         case 'c': Send(WM_COPY); return 1;
         case 'x': Send(WM_CUT); return 1;
         case 'v': Send(WM_PASTE); return 1;
+        case 'z': return Undo();
         case 'a':
           position(size(), 0);
           SyncSelection();
@@ -128,6 +132,13 @@ class EditWidget : public ControlWidgetOf<Fl_Input> {
     SyncSelection();
     HandlerScope scope;
     UserReplaceSelection(Record, text);
+    return 1;
+  }
+
+  int Undo() {
+    SyncSelection();
+    HandlerScope scope;
+    UserUndo(Record);
     return 1;
   }
 

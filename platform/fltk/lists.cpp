@@ -29,12 +29,7 @@ int ListTarget(HWND list, int key, const char* text, int page) {
   if (int line = ListLineForKey(key, sel + 1, count, page)) return line - 1;
   unsigned char c = text != nullptr ? static_cast<unsigned char>(text[0]) : 0;
   if (c <= 0x20 || (Fl::event_state() & (FL_CTRL | FL_ALT | FL_META))) return -1;
-  for (int step = 1; step <= count; ++step) {
-    int i = (std::max(sel, -1) + step) % count;
-    const std::string& item = list->Items[i];
-    if (!item.empty() && std::tolower(static_cast<unsigned char>(item[0])) == std::tolower(c)) return i;
-  }
-  return sel;
+  return NextItemStartingWith(list, sel, static_cast<char>(c));
 }
 
 bool SelectByKey(HWND list, int page) {

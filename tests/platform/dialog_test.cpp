@@ -146,7 +146,81 @@ TEST(DialogManager, TypingUpperCasesStopsAtTheFieldWidthAndSkipsReadOnly) {
     // The output field scrolls but is read-only; the note field too.
     EXPECT_FALSE(UserType(GetDlgItem(w, ID_OUTPUT_FIELD), "1"));
     EXPECT_FALSE(UserPaste(GetDlgItem(w, ID_NOTE_FIELD)));
-    EXPECT_FALSE(UserType(GetDlgItem(w, ID_INPUT_LIST), "1"));
+    EXPECT_TRUE(UserType(GetDlgItem(w, ID_INPUT_LIST), "1"));  // a list takes letters: no item starts with 1
+    EXPECT_EQ(Log.size(), 24u);
+    UserClose(w);
+  });
+}
+
+// Each row: an action on the input field, then its text and whether it
+// raised EN_CHANGE.
+TEST(DialogManager, UndoTakesBackTheLastChangeAndPutsItBack) {
+  TestBackend* backend = Install();
+  RunMain(backend, [](HWND w) {
+    HWND from = GetDlgItem(w, ID_INPUT_FIELD);
+    struct Row {
+      const char* Action;
+      std::function<void()> Do;
+      const char* Text;
+      bool Notified;
+    };
+    const Row rows[] = {
+        {"type", [&] { UserType(from, "12.5"); }, "12.5", true},
+        {"backspace", [&] { UserSetSelection(from, 3, 4), UserReplaceSelection(from, ""); }, "12.", true},
+        {"undo", [&] { UserUndo(from); }, "12.5", true},
+        {"undo again puts it back", [&] { UserUndo(from); }, "12.", true},
+        {"and again", [&] { UserUndo(from); }, "12.5", true},
+        {"typed over the whole", [&] { UserSetSelection(from, 0, -1), UserReplaceSelection(from, "3"); }, "3", true},
+        {"undo", [&] { UserUndo(from); }, "12.5", true},
+        {"typing at the end", [&] { UserSetSelection(from, 4, 4), UserReplaceSelection(from, "6"), UserReplaceSelection(from, "7"); },
+         "12.567", true},
+        {"undo takes the run back at once", [&] { UserUndo(from); }, "12.5", true},
+        {"set by the program", [&] { SetDlgItemText(w, ID_INPUT_FIELD, "9"); }, "9", true},
+        {"leaves nothing to undo", [&] { UserUndo(from); }, "9", false},
+        {"paste", [&] { SetClipboardText("44"), UserPaste(from); }, "44", true},
+        {"undo", [&] { UserUndo(from); }, "9", true},
+    };
+    for (const Row& row : rows) {
+      Log.clear();
+      row.Do();
+      EXPECT_EQ(Text(from), row.Text) << row.Action;
+      EXPECT_EQ(!Log.empty(), row.Notified) << row.Action;
+    }
+    EXPECT_FALSE(UserUndo(GetDlgItem(w, ID_OUTPUT_FIELD)));  // read-only
+    UserClose(w);
+  });
+}
+
+TEST(DialogManager, PasteWithAnEmptyClipboardChangesNothing) {
+  TestBackend* backend = Install();
+  RunMain(backend, [](HWND w) {
+    HWND from = GetDlgItem(w, ID_INPUT_FIELD);
+    SetDlgItemText(w, ID_INPUT_FIELD, "12.5");
+    SetClipboardText("");
+    Log.clear();
+    EXPECT_TRUE(UserPaste(from));
+    EXPECT_EQ(Text(from), "12.5");
+    EXPECT_TRUE(Log.empty());
+    UserClose(w);
+  });
+}
+
+// A typed letter selects the next item that starts with it, going round,
+// without regard to case; a letter no item starts with changes nothing.
+TEST(DialogManager, ALetterInAListPicksTheNextItemStartingWithIt) {
+  TestBackend* backend = Install();
+  RunMain(backend, [](HWND w) {
+    HWND list = GetDlgItem(w, ID_INPUT_LIST);
+    for (const char* item : {"Metre", "mile", "Kilometre", "Inch", "Mil"})
+      SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    const struct {
+      const char* Typed;
+      int Selection;
+    } rows[] = {{"m", 0}, {"m", 1}, {"M", 4}, {"m", 0}, {"k", 2}, {"x", 2}, {"iM", 4}, {"I", 3}};
+    for (const auto& row : rows) {
+      EXPECT_TRUE(UserType(list, row.Typed));
+      EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), row.Selection) << row.Typed;
+    }
     UserClose(w);
   });
 }
@@ -309,9 +383,10 @@ TEST(DialogManager, RadioButtonsAndDefaultButtons) {
       UserClick(GetDlgItem(options, ID_FORMAT_LAST));
       EXPECT_EQ(IsDlgButtonChecked(options, ID_FORMAT_LAST), 0u);
       EXPECT_FALSE(UserClick(GetDlgItem(options, ID_COUNT_FIELD)));
-      // The main window does not take input under a modal dialog.
+      // The main window does not take input under a modal dialog, but the
+      // window manager moves it, and its procedure hears of that.
       EXPECT_FALSE(UserMenuCommand(MainWindowOf(), CMD_ABOUT));
-      EXPECT_FALSE(UserMove(MainWindowOf(), 1, 1));
+      EXPECT_TRUE(UserMove(MainWindowOf(), 1, 1));
       UserClick(GetDlgItem(options, ID_HELP_BUTTON));
       UserKey(options, UserKeyCode::Enter);  // the focused push button
       UserFocus(GetDlgItem(options, ID_COUNT_FIELD));
@@ -319,8 +394,8 @@ TEST(DialogManager, RadioButtonsAndDefaultButtons) {
     });
     Log.clear();
     EXPECT_EQ(DialogBox("CHOICEDIALOG", w, ChoiceProc), 1);
-    EXPECT_EQ(Log, (std::vector<std::string>{"shown CHOICEDIALOG", "command 123 0", "command 101 0", "command 101 0",
-                                             "command 1 0", "closed CHOICEDIALOG"}));
+    EXPECT_EQ(Log, (std::vector<std::string>{"shown CHOICEDIALOG", "command 123 0", "moved MAINDIALOG", "WM_MOVE",
+                                             "command 101 0", "command 101 0", "command 1 0", "closed CHOICEDIALOG"}));
     UserClose(w);
   });
 }
