@@ -153,7 +153,8 @@ size_t EditDistance(const std::string& a, const std::string& b) {
 // name ignoring case, or "" when none is close.
 std::string Suggestions(NameIndex& index, const char* name) {
   std::string folded = FoldCase(name);
-  size_t limit = std::max<size_t>(2, folded.size() / 3);
+  // About one edit in three characters, and never all of them.
+  size_t limit = std::min(std::max<size_t>(1, folded.size() / 3), folded.size() - 1);
   std::vector<std::pair<size_t, std::string>> close;  // distance, name; first seen first
   for (const std::string& candidate : AllUnitNames(index)) {
     size_t distance = EditDistance(folded, FoldCase(candidate.c_str()));

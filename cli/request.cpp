@@ -225,6 +225,9 @@ Outcome ConvertFieldValue(const UnitCatalogue& catalogue, const UnitPair& pair, 
   ExpressionError error{};
   if (!EvaluateExpression(value, number, error)) {
     why = std::string(text) + " " + ErrorText(error);
+    if (error.What.compare(0, 10, "unexpected") == 0 && IsLetter(value[error.Position - 1])) {
+      why += " (a VALUE with its own units takes no FROM: VALUE TO)";
+    }
     return Outcome::Message;
   }
   ConvertToText(catalogue, pair.CategoryIndex, pair.FromPos, pair.ToPos,

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # The interactive prompt of vardomex-cli on a real terminal (tmux): whole
 # requests, From:/To: requests, Tab completion of a name with a blank, the
-# history file, and the end on an empty line.
+# history file, and the end on an empty line; then the plain prompt of a
+# copy of the program that cannot find libedit.
 #   prompt_e2e_test.sh PROGRAM
 set -u
 program=$1
@@ -11,8 +12,13 @@ work=$(mktemp -d)
 socket="vardomex-prompt-$$"
 trap 'tmux -L "$socket" kill-server 2> /dev/null; rm -rf "$work"' EXIT
 
-tmux -L "$socket" -f /dev/null new-session -d -x 100 -y 30 \
-  "env XDG_STATE_HOME='$work/state' '$program'; echo \"ended \$?\"; sleep 60"
+# Starts the program $1 in a new tmux server.
+start() {
+  tmux -L "$socket" kill-server 2> /dev/null
+  tmux -L "$socket" -f /dev/null new-session -d -x 100 -y 30 \
+    "env XDG_STATE_HOME='$work/state' '$1'; echo \"ended \$?\"; sleep 60"
+}
+start "$program"
 
 screen() { tmux -L "$socket" capture-pane -p; }
 # Waits (at most about 10 s) until the screen shows the text $1.
@@ -47,4 +53,24 @@ wait_for "ended 1"
 history="$work/state/vardomex/history"
 [ -f "$history" ] || { echo "FAIL: no history at $history"; exit 1; }
 grep -q "Kilometre.*to.*Metre" "$history" || { echo "FAIL: history lacks the request"; cat "$history"; exit 1; }
+
+# The same program asking for a library that does not exist, with its data
+# files beside it.
+mkdir "$work/plain"
+cp "$(dirname "$program")"/vardomex.dat "$(dirname "$program")"/vardomex.sym "$work/plain/"
+LC_ALL=C sed 's/libedit\.so\.2/libedit.so.0/' "$program" > "$work/plain/vardomex-cli"
+chmod +x "$work/plain/vardomex-cli"
+grep -q 'libedit\.so\.0' "$work/plain/vardomex-cli" || { echo "FAIL: the library name was not replaced"; exit 1; }
+rm -rf "$work/state"
+start "$work/plain/vardomex-cli"
+wait_for "From:"
+keys "1 km to m" Enter
+wait_for "1000"
+keys "2 Foot" Enter
+wait_for "To:"
+keys "in" Enter
+wait_for "24"
+keys Enter
+wait_for "ended 0"
+[ -e "$work/state/vardomex/history" ] && { echo "FAIL: the plain prompt wrote a history"; exit 1; }
 echo "prompt answered"
