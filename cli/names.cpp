@@ -2,10 +2,15 @@
 #include "cli/names.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "catalogue/categorykind.h"
 
@@ -17,14 +22,13 @@ enum MatchLevel { LevelExact, LevelAlias, LevelFolded, LevelBaseName, LevelPrefi
 // Shortest text taken as a prefix of a unit name.
 constexpr size_t MinPrefixLength = 3;
 
-std::string FoldCase(const char* text, size_t length) {
-  std::string folded(text, length);
+std::string FoldCase(const char* text) {
+  std::string folded = text;
   for (char& c : folded) {
     if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
   }
   return folded;
 }
-std::string FoldCase(const char* text) { return FoldCase(text, std::strlen(text)); }
 
 // The Greek small mu (U+03BC) is typed for the micro sign (U+00B5).
 std::string MicroSign(const char* name) {
@@ -57,21 +61,67 @@ void AddAll(std::vector<Candidate>& out, const std::vector<UnitRef>* refs, int l
   }
 }
 
-const std::vector<UnitRef>* Lookup(const std::unordered_map<std::string, std::vector<UnitRef>>& map,
-                                   const std::string& key) {
-  auto found = map.find(key);
-  return found == map.end() ? nullptr : &found->second;
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+// FNV-1a over the name's bytes, lower-cased for a folded table.
+uint32_t NameHash(const char* name, bool folded) {
+  uint32_t hash = 2166136261u;
+  for (; *name; ++name) hash = (hash ^ uint8_t(folded ? LowerAscii(*name) : *name)) * 16777619u;
+  return hash;
+}
+
+constexpr int SlotUnits = 128;  // more than the units of one category
+static_assert(MaxUnitsPerCategory < SlotUnits && MaxCategories * SlotUnits < 65535, "slots hold a unit");
+
+// The units named name in table, in catalogue order.
+std::vector<UnitRef> Lookup(const UnitNameTable& table, const UnitCatalogue& catalogue,
+                            const char* name) {
+  std::vector<UnitRef> refs;
+  if (table.Slots.empty()) return refs;
+  size_t mask = table.Slots.size() - 1;
+  for (size_t i = NameHash(name, table.Folded) & mask; table.Slots[i] != 0; i = (i + 1) & mask) {
+    int slot = table.Slots[i] - 1;
+    UnitRef ref{int16_t(slot / SlotUnits), slot % SlotUnits};
+    const char* unitName = catalogue.Categories[ref.Category]->Units[ref.Position]->Name;
+    if ((table.Folded ? strcasecmp(unitName, name) : std::strcmp(unitName, name)) == 0) {
+      refs.push_back(ref);
+    }
+  }
+  std::sort(refs.begin(), refs.end(), [](const UnitRef& a, const UnitRef& b) {
+    return a.Category != b.Category ? a.Category < b.Category : a.Position < b.Position;
+  });
+  return refs;
+}
+
+void BuildTable(const UnitCatalogue& catalogue, bool folded, UnitNameTable& table) {
+  size_t units = 0;
+  for (int c = 0; c < catalogue.CategoryCount; ++c) units += size_t(catalogue.Categories[c]->UnitCount);
+  size_t size = 16;
+  while (size < 2 * units) size *= 2;
+  table.Folded = folded;
+  table.Slots.assign(size, 0);
+  for (int16_t c = 0; c < catalogue.CategoryCount; ++c) {
+    const CategoryRecord& category = *catalogue.Categories[c];
+    for (int32_t u = 0; u < category.UnitCount; ++u) {
+      size_t i = NameHash(category.Units[u]->Name, folded) & (size - 1);
+      while (table.Slots[i] != 0) i = (i + 1) & (size - 1);
+      table.Slots[i] = uint16_t(c * SlotUnits + u + 1);
+    }
+  }
 }
 
 // The units name may mean, from the first way of naming that any unit (of
 // category filter, or of any category for -1) answers.
 std::vector<Candidate> Candidates(NameIndex& index, const char* name, int16_t filter) {
   std::vector<Candidate> out;
-  AddAll(out, Lookup(index.Exact, name), LevelExact, filter);
+  const std::vector<UnitRef> exact = Lookup(index.Exact, *index.Catalogue, name);
+  AddAll(out, &exact, LevelExact, filter);
   if (!out.empty()) return out;
   ReadAliases(index);
-  AddAll(out, Lookup(index.Aliases, MicroSign(name)), LevelAlias, filter);
-  AddAll(out, Lookup(index.Folded, FoldCase(name)), LevelFolded, filter);
+  AddAll(out, &AliasUnits(index, MicroSign(name)), LevelAlias, filter);
+  if (index.Folded.Slots.empty()) BuildTable(*index.Catalogue, true, index.Folded);
+  const std::vector<UnitRef> folded = Lookup(index.Folded, *index.Catalogue, name);
+  AddAll(out, &folded, LevelFolded, filter);
   if (!out.empty()) return out;
   const UnitCatalogue& catalogue = *index.Catalogue;
   size_t length = std::strlen(name);
@@ -167,8 +217,8 @@ std::string Suggestions(NameIndex& index, const char* name) {
   std::string text;
   for (size_t i = 0; i < close.size() && units.size() < 3; ++i) {
     const std::string& candidate = close[i].second;
-    const std::vector<UnitRef>* refs = Lookup(index.Exact, candidate);
-    if (!refs) refs = Lookup(index.Aliases, candidate);
+    std::vector<UnitRef> exact = Lookup(index.Exact, *index.Catalogue, candidate.c_str());
+    const std::vector<UnitRef>* refs = exact.empty() ? &AliasUnits(index, candidate) : &exact;
     std::pair<int16_t, int32_t> unit{refs->front().Category, refs->front().Position};
     if (std::find(units.begin(), units.end(), unit) != units.end()) continue;
     units.push_back(unit);
@@ -210,70 +260,129 @@ bool SameConversion(const UnitCatalogue& catalogue, const UnitPair& a, const Uni
          ca.Units[a.ToPos]->Factor == cb.Units[b.ToPos]->Factor;
 }
 
-void IndexName(std::unordered_map<std::string, std::vector<UnitRef>>& map, std::string key,
-               UnitRef ref) {
-  map[std::move(key)].push_back(ref);
-}
 
 }  // namespace
 
 void BuildNameIndex(const UnitCatalogue& catalogue, const std::string& aliasPath, NameIndex& index) {
   index.Catalogue = &catalogue;
   index.AliasPath = aliasPath;
-  for (int16_t c = 0; c < catalogue.CategoryCount; ++c) {
-    const CategoryRecord& category = *catalogue.Categories[c];
-    for (int32_t u = 0; u < category.UnitCount; ++u) {
-      IndexName(index.Exact, category.Units[u]->Name, {c, u});
-      IndexName(index.Folded, FoldCase(category.Units[u]->Name), {c, u});
-    }
-  }
+  BuildTable(catalogue, false, index.Exact);  // the folded table when first needed
 }
 
 void AddAliases(NameIndex& index, const char* bytes, size_t length) {
-  const UnitCatalogue& catalogue = *index.Catalogue;
-  const char* end = bytes + length;
-  for (const char* line = bytes; line < end;) {
-    const char* stop = static_cast<const char*>(std::memchr(line, '\n', size_t(end - line)));
-    if (!stop) stop = end;
-    std::string text(line, size_t(stop - line));
-    line = stop + 1;
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    if (text.empty() || text[0] == '#') continue;
-    size_t tab1 = text.find('\t');
-    size_t tab2 = tab1 == std::string::npos ? tab1 : text.find('\t', tab1 + 1);
-    if (tab2 == std::string::npos || tab1 == 0) continue;
-    std::string alias = text.substr(0, tab1);
-    std::string categoryName = text.substr(tab1 + 1, tab2 - tab1 - 1);
-    std::string unitName = text.substr(tab2 + 1);
-    for (int16_t c = 0; c < catalogue.CategoryCount; ++c) {
-      const CategoryRecord& category = *catalogue.Categories[c];
-      if (categoryName != category.Name) continue;
-      for (int32_t u = 0; u < category.UnitCount; ++u) {
-        if (unitName != category.Units[u]->Name) continue;
-        IndexName(index.Aliases, alias, {c, u});
-        ++index.AliasLines;
+  // A line feed first, so that every line starts after one.
+  index.AliasText.assign(1, '\n');
+  index.AliasText.append(bytes, length);
+  index.Aliases.clear();
+  index.AllAliasesResolved = false;
+}
+
+namespace {
+
+// The fields of the alias line at start: false when it has not three.
+bool AliasFields(const std::string& text, size_t start, std::string& alias, std::string& categoryName,
+                 std::string& unitName) {
+  size_t end = text.find('\n', start);
+  if (end == std::string::npos) end = text.size();
+  if (end > start && text[end - 1] == '\r') --end;
+  size_t tab1 = text.find('\t', start);
+  if (tab1 >= end) return false;
+  size_t tab2 = text.find('\t', tab1 + 1);
+  if (tab2 >= end) return false;
+  alias.assign(text, start, tab1 - start);
+  categoryName.assign(text, tab1 + 1, tab2 - tab1 - 1);
+  unitName.assign(text, tab2 + 1, end - tab2 - 1);
+  return true;
+}
+
+// Adds the unit named by categoryName and unitName, if the catalogue holds
+// it, to refs.
+bool AddNamedUnit(const UnitCatalogue& catalogue, const std::string& categoryName,
+                  const std::string& unitName, std::vector<UnitRef>& refs) {
+  for (int16_t c = 0; c < catalogue.CategoryCount; ++c) {
+    const CategoryRecord& category = *catalogue.Categories[c];
+    if (categoryName != category.Name) continue;
+    for (int32_t u = 0; u < category.UnitCount; ++u) {
+      if (unitName != category.Units[u]->Name) continue;
+      if (std::find_if(refs.begin(), refs.end(), [&](const UnitRef& r) {
+            return r.Category == c && r.Position == u;
+          }) == refs.end()) {
+        refs.push_back({c, u});
       }
+      return true;
     }
   }
+  return false;
+}
+
+}  // namespace
+
+const std::vector<UnitRef>& AliasUnits(NameIndex& index, const std::string& alias) {
+  ReadAliases(index);
+  auto found = index.Aliases.find(alias);
+  if (found != index.Aliases.end() || index.AllAliasesResolved) {
+    static const std::vector<UnitRef> None;
+    return found == index.Aliases.end() ? None : found->second;
+  }
+  std::vector<UnitRef>& refs = index.Aliases[alias];
+  if (alias.empty() || alias.find_first_of("\t\n") != std::string::npos) return refs;
+  const std::string& text = index.AliasText;
+  std::string name, categoryName, unitName;
+  const char* end = text.data() + text.size();
+  for (const char* at = text.data(); (at = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at))));) {
+    ++at;  // the start of a line
+    if (size_t(end - at) <= alias.size() || std::memcmp(at, alias.data(), alias.size()) != 0 ||
+        at[alias.size()] != '\t') {
+      continue;
+    }
+    if (AliasFields(text, size_t(at - text.data()), name, categoryName, unitName)) {
+      AddNamedUnit(*index.Catalogue, categoryName, unitName, refs);
+    }
+  }
+  return refs;
+}
+
+size_t ResolveAllAliases(NameIndex& index) {
+  ReadAliases(index);
+  index.Aliases.clear();
+  size_t taken = 0;
+  std::string alias, categoryName, unitName;
+  const std::string& text = index.AliasText;
+  for (size_t start = 1; start < text.size(); start = text.find('\n', start) + 1) {
+    if (start == 0) break;  // no line feed after the last line
+    if (text[start] == '#' || !AliasFields(text, start, alias, categoryName, unitName)) continue;
+    std::vector<UnitRef>& refs = index.Aliases[alias];
+    taken += AddNamedUnit(*index.Catalogue, categoryName, unitName, refs);
+    if (refs.empty()) index.Aliases.erase(alias);
+  }
+  index.AllAliasesResolved = true;
+  return taken;
 }
 
 void ReadAliases(NameIndex& index) {
   if (index.AliasesRead) return;
   index.AliasesRead = true;
   if (index.AliasPath.empty()) return;
-  FILE* file = std::fopen(index.AliasPath.c_str(), "rb");
-  if (!file) return;
-  // The shipped file is a few tens of KiB; a file beyond this bound is not
-  // an alias file and is left unread.
-  constexpr size_t MaxAliasFile = 4 << 20;
-  std::string bytes;
-  char block[1 << 15];
-  size_t got;
-  while ((got = std::fread(block, 1, sizeof block, file)) > 0 && bytes.size() <= MaxAliasFile) {
-    bytes.append(block, got);
+  int fd = ::open(index.AliasPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  // The shipped file is a few tens of KiB; anything but a regular file, or
+  // one beyond this bound, is not an alias file and is left unread.
+  constexpr off_t MaxAliasFile = 4 << 20;
+  struct stat info {};
+  std::string& text = index.AliasText;  // read as AddAliases keeps it
+  text.assign(1, '\n');
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= MaxAliasFile) {
+    text.resize(1 + size_t(info.st_size));
+    size_t got = 1;
+    while (got < text.size()) {
+      ssize_t n = ::read(fd, &text[got], text.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += size_t(n);
+    }
+    text.resize(got);
   }
-  std::fclose(file);
-  if (bytes.size() <= MaxAliasFile) AddAliases(index, bytes.data(), bytes.size());
+  ::close(fd);
 }
 
 bool FindCategory(const UnitCatalogue& catalogue, const char* name, int16_t& categoryIndex,
@@ -373,7 +482,7 @@ bool FindUnit(NameIndex& index, int16_t categoryIndex, const char* name, int16_t
 bool IsUnitName(NameIndex& index, const char* name) { return !Candidates(index, name, -1).empty(); }
 
 std::vector<std::string> AllUnitNames(NameIndex& index) {
-  ReadAliases(index);
+  ResolveAllAliases(index);
   const UnitCatalogue& catalogue = *index.Catalogue;
   std::vector<std::string> names;
   std::unordered_map<std::string, bool> seen;

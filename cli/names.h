@@ -23,19 +23,33 @@ struct UnitRef {
   int32_t Position;
 };
 
+// The units of a catalogue by a hash of their names: open addressing over
+// a power-of-two table, each slot 0 (empty) or category * 128 + unit + 1.
+// The names themselves stay in the catalogue, so building costs one pass
+// and no allocation per unit.
+struct UnitNameTable {
+  std::vector<uint16_t> Slots;
+  bool Folded = false;  // hashed and compared without regard to ASCII case
+};
+
 // The exact and case-folded names of a loaded catalogue, and the aliases
 // once the alias file has been read (on the first name that is not a
 // catalogue name). Only reads the catalogue, which must outlive it.
 struct NameIndex {
   const UnitCatalogue* Catalogue = nullptr;
-  std::unordered_map<std::string, std::vector<UnitRef>> Exact, Folded, Aliases;
+  UnitNameTable Exact, Folded;
   std::string AliasPath;   // "" or a missing file: no aliases
   bool AliasesRead = false;
-  size_t AliasLines = 0;   // alias lines taken from the file
+  std::string AliasText;  // a line feed and the alias file's bytes
+  // The units of the aliases looked up so far; every alias once
+  // AllAliasesResolved (a lookup scans the lines, which is cheaper than
+  // resolving all of them when only one or two names are asked for).
+  std::unordered_map<std::string, std::vector<UnitRef>> Aliases;
+  bool AllAliasesResolved = false;
 };
 
-// Indexes the names of catalogue; the alias file at aliasPath is read later,
-// when first needed.
+// Indexes the names of catalogue; the case-folded names and the alias file
+// at aliasPath later, when first needed.
 void BuildNameIndex(const UnitCatalogue& catalogue, const std::string& aliasPath, NameIndex& index);
 
 // Reads the alias file now, if not yet done: lines ALIAS<TAB>CATEGORY<TAB>UNIT,
@@ -43,8 +57,14 @@ void BuildNameIndex(const UnitCatalogue& catalogue, const std::string& aliasPath
 // the catalogue does not hold is passed over.
 void ReadAliases(NameIndex& index);
 
-// Reads aliases from the bytes of an alias file into index.
+// Takes the bytes of an alias file as index's aliases.
 void AddAliases(NameIndex& index, const char* bytes, size_t length);
+
+// The units the alias names (empty when none), resolved on first use.
+const std::vector<UnitRef>& AliasUnits(NameIndex& index, const std::string& alias);
+
+// The number of alias lines that name a unit of the catalogue.
+size_t ResolveAllAliases(NameIndex& index);
 
 // categoryIndex := the category named name (exact, then unique
 // case-insensitive, then a decimal 0-based index). On failure returns false

@@ -119,8 +119,12 @@ TEST_F(Names, AliasFileReadOnlyForNamesNotInTheCatalogue) {
   EXPECT_FALSE(fresh.AliasesRead);
   EXPECT_FALSE(FindUnitPair(fresh, -1, "km", "Metre", pair, message));
   EXPECT_TRUE(fresh.AliasesRead);
-  EXPECT_EQ(fresh.AliasLines, 0u);
-  EXPECT_EQ(index.AliasLines, 9u);  // the line of a unit this catalogue lacks is not taken
+  EXPECT_EQ(ResolveAllAliases(fresh), 0u);
+  EXPECT_EQ(ResolveAllAliases(index), 9u);  // the line of a unit this catalogue lacks is not taken
+  // Once all are resolved, lookups answer the same.
+  UnitPair again{};
+  ASSERT_TRUE(FindUnitPair(index, -1, "km", "Metre", again, message)) << message;
+  EXPECT_EQ(again.FromPos, 1);
 }
 
 }  // namespace
