@@ -28,7 +28,7 @@ test_packages=(
   # sanitizers and fuzzing
   clang libclang-rt-dev
   # window tests under a virtual display
-  xvfb xauth xdotool xclip x11-utils openbox wmctrl imagemagick libxfixes-dev libxtst-dev libxdamage-dev
+  xvfb xauth xdotool xclip x11-utils openbox wmctrl imagemagick libxfixes-dev libxtst-dev libxdamage-dev icewm
   # vardomex-cli's prompt under a terminal
   tmux
   # reference converters for tests and benchmarks, memory checks, timing

@@ -8,6 +8,7 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/fltk/defaultbutton.h"
@@ -79,7 +80,15 @@ struct BoxLayout {
   }
 };
 
-BoxLayout LayOutBox(const std::string& text, UINT flags, int buttons) {
+// A box is wide enough for its caption in the title bar: the caption in a
+// bold sans-serif of the title bar's size (10 points, the pixel size taken
+// up so the room is never short) and room for the title bar's buttons.
+int CaptionRoom(const std::string& caption) {
+  fl_font(FL_HELVETICA_BOLD, static_cast<Fl_Fontsize>(std::ceil(10 * 96.0 * UiScale() / 72.0)));
+  return static_cast<int>(fl_width(DisplayText(caption).c_str()) + 0.999) + Scaled(100);
+}
+
+BoxLayout LayOutBox(const std::string& text, const std::string& caption, UINT flags, int buttons) {
   fl_font(DialogFace, PixelSizeOfPoints(8));
   int tw = Scaled(380), th = 0;
   fl_measure(text.c_str(), tw, th, 0);
@@ -93,7 +102,8 @@ BoxLayout LayOutBox(const std::string& text, UINT flags, int buttons) {
   box.Icon = (flags & 0xF0) != 0;
   box.TextX = Margin() + (box.Icon ? IconSize() + Margin() : 0);
   int contentH = std::max(th, box.Icon ? IconSize() : 0);
-  box.W = std::max(box.TextX + tw + Margin(), buttons * ButtonW() + (buttons - 1) * Margin() / 2 + 2 * Margin());
+  box.W = std::max({box.TextX + tw + Margin(), buttons * ButtonW() + (buttons - 1) * Margin() / 2 + 2 * Margin(),
+                    CaptionRoom(caption)});
   box.H = Margin() + contentH + Margin() + ButtonH() + Margin() / 2 + Scaled(4);
   box.TextY = Margin() + std::max(0, (contentH - th) / 2);
   box.TextW = tw + Scaled(4);
@@ -193,7 +203,7 @@ bool AskUser(Fl_Window* over, const char* caption, const std::string& message, b
   std::string text = DisplayText(message);
   UINT flags = question ? MB_ICONQUESTION : MB_ICONEXCLAMATION;
   int buttons = question ? 2 : 1;
-  BoxLayout box = LayOutBox(text, flags, buttons);
+  BoxLayout box = LayOutBox(text, caption != nullptr ? caption : "", flags, buttons);
   QuestionWindow* window = new QuestionWindow(box.W, box.H);
   window->copy_label(DisplayText(caption).c_str());
   window->callback([](Fl_Widget* w, void*) { static_cast<QuestionWindow*>(w)->Finish(false); });
@@ -216,7 +226,7 @@ bool AskUser(Fl_Window* over, const char* caption, const std::string& message, b
 
 Fl_Window* MakeMessageBoxWindow(HWND box) {
   std::string text = DisplayText(box->Text);
-  BoxLayout layout = LayOutBox(text, box->Flags, 1);
+  BoxLayout layout = LayOutBox(text, box->Caption, box->Flags, 1);
   int w = layout.W, h = layout.H;
   MessageBoxWindow* window = new MessageBoxWindow(box, w, h);
   window->copy_label(DisplayText(box->Caption).c_str());

@@ -22,10 +22,23 @@ trap cleanup EXIT
 fail() { echo "FAIL ($SCENARIO): $*"; exit 1; }
 
 cp -r "$BIN"/. "$WORK/app"
-ready="$WORK/wm-ready"
-openbox --startup "touch $ready" >/dev/null 2>&1 & WM=$!
-for _ in $(seq 250); do [ -e "$ready" ] && break; sleep 0.02; done
-[ -e "$ready" ] || fail "window manager did not start"
+# The window manager: openbox, or as GUI_WM says, icewm or none.
+case ${GUI_WM:-openbox} in
+  openbox)
+    ready="$WORK/wm-ready"
+    openbox --startup "touch $ready" >/dev/null 2>&1 & WM=$!
+    for _ in $(seq 250); do [ -e "$ready" ] && break; sleep 0.02; done
+    [ -e "$ready" ] || fail "window manager did not start"
+    ;;
+  icewm)
+    icewm >/dev/null 2>&1 & WM=$!
+    for _ in $(seq 250); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.02; done
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "icewm did not start"
+    sleep 0.3  # it maps its taskbar after it owns the screen
+    ;;
+  none) ;;
+  *) fail "unknown window manager $GUI_WM" ;;
+esac
 
 wait_visible() {  # title regex -> window id
   local id
@@ -65,7 +78,9 @@ geometry() {  # window id -> "x y w h" of its client area on the screen
   xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
 }
 frame() {  # window id -> "left right top bottom" of the manager's frame
-  xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g'
+  local extents
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep '=' | sed 's/.*= //; s/,//g')
+  echo "${extents:-0 0 0 0}"
 }
 # The borderless window of the program beside the main window.
 info_window() {
@@ -96,7 +111,11 @@ start_app() {
   (cd "$WORK/app" && exec ./vardomex) >"$WORK/app.log" 2>&1 &
   APP=$!
   MAIN=$(wait_visible '^Vardomex 1\.11$') || fail "main window did not appear"
-  timeout 5 xdotool windowactivate --sync "$MAIN" >/dev/null 2>&1
+  if [ "${GUI_WM:-openbox}" = none ]; then
+    timeout 5 xdotool windowfocus --sync "$MAIN" >/dev/null 2>&1
+  else
+    timeout 5 xdotool windowactivate --sync "$MAIN" >/dev/null 2>&1
+  fi
 }
 
 # Screenshots of one window's client area, compared pixel by pixel.
@@ -328,7 +347,12 @@ case $SCENARIO in
     xdotool key Tab Tab Tab Tab Tab Return
     wait_gone '^Save Table As \.\.\.$' || fail "chooser did not close on Cancel"
     xdotool key Tab space
-    wait_visible '^File not valid$' >/dev/null || fail "Start after Cancel did not refuse the empty file name"
+    BOX=$(wait_visible '^File not valid$') || fail "Start after Cancel did not refuse the empty file name"
+    # The box has room for its caption in the title bar's bold font and the
+    # title bar's buttons.
+    room=$(( $(convert -font DejaVu-Sans-Bold -density 96 -pointsize 10 label:"File not valid" -format %w info:) + 100 ))
+    read -r _ _ bw _ < <(geometry "$BOX")
+    [ "$bw" -ge "$room" ] || fail "the box 'File not valid' is $bw wide, its caption needs $room"
     [ ! -e "$WORK/app/cancelled.HTM" ] || fail "Enter on Cancel took the typed name"
     ;;
   close)
