@@ -5,11 +5,13 @@
 #include "platform/backend.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,6 +28,26 @@ std::unique_ptr<Backend>& Installed() {
   return backend;
 }
 
+// Withdrawn backends, kept until the process ends.
+std::vector<std::unique_ptr<Backend>>& Withdrawn() {
+  static std::vector<std::unique_ptr<Backend>> backends;
+  return backends;
+}
+
+volatile sig_atomic_t CloseWanted = 0;
+int CloseNotice[2] = {-1, -1};  // the self-pipe that makes a request readable
+
+void OnCloseSignal(int) { RequestClose(); }
+
+void WatchCloseSignals() {
+  if (CloseNotice[0] >= 0 || pipe2(CloseNotice, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  struct sigaction action {};
+  action.sa_handler = OnCloseSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;  // waits that must wake poll the notice instead
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
+}
+
 }  // namespace
 
 Backend& CurrentBackend() {
@@ -34,7 +56,30 @@ Backend& CurrentBackend() {
   return *backend;
 }
 
-void InstallBackend(std::unique_ptr<Backend> backend) { Installed() = std::move(backend); }
+void InstallBackend(std::unique_ptr<Backend> backend) {
+  Installed() = std::move(backend);
+  WatchCloseSignals();
+}
+
+void RequestClose() {
+  int saved = errno;
+  CloseWanted = 1;
+  if (CloseNotice[1] >= 0) (void)!write(CloseNotice[1], "x", 1);  // full already: readable anyway
+  errno = saved;
+}
+
+bool CloseRequested() { return CloseWanted != 0; }
+
+int CloseRequestDescriptor() {
+  WatchCloseSignals();  // a backend made before it is installed asks first
+  return CloseNotice[0];
+}
+
+void WithdrawBackend() {
+  if (Installed()) Withdrawn().push_back(std::move(Installed()));
+  Installed() = std::make_unique<NoInputBackend>();
+  RequestClose();
+}
 
 // ---- Metrics (see backend.h) ----
 

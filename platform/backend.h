@@ -168,7 +168,27 @@ class Backend {
 // one, a backend without input: modal windows close at once.
 Backend& CurrentBackend();
 // Makes backend the one in use; the platform owns it from then on.
+// Installing one starts watching for close signals (below).
 void InstallBackend(std::unique_ptr<Backend> backend);
+
+// ---- Close requests from outside ----
+// SIGTERM, SIGHUP and SIGINT, and a backend that has lost its display, ask
+// the program to close: from then on every modal loop closes its windows as
+// at the end of input (message boxes answered, the chooser cancelled,
+// dialogs cancelled and closed, the main window closed), so the program
+// ends as after a normal close, its settings written. A request while the
+// close is under way changes nothing. RequestClose is async-signal-safe.
+void RequestClose();
+bool CloseRequested();
+// Readable once a close has been requested: a backend that waits on
+// descriptors waits on this one too, so that a request wakes it at once.
+// Asking for it starts the watching too.
+int CloseRequestDescriptor();
+// The backend can act no longer (its display is gone): from now on the
+// platform works as with no backend installed (fixed metrics, clipboard in
+// memory, no windows shown) and a close is requested. The withdrawn backend
+// stays alive until the process ends, as it may be on the stack.
+void WithdrawBackend();
 // The scripted backend: user actions from standard input, events to
 // standard output.
 std::unique_ptr<Backend> CreateHeadlessBackend();

@@ -203,7 +203,7 @@ HWND NewModalRecord(WindowKind kind, HWND owner) {
 
 void RunModalLoop(HWND window) {
   while (window->Alive && !window->Ended) {
-    if (!CurrentBackend().Pump()) CloseActiveAtInputEnd();
+    if (CloseRequested() || !CurrentBackend().Pump()) CloseActiveAtInputEnd();
   }
 }
 

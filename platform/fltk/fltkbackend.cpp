@@ -81,6 +81,8 @@ class FltkBackend : public Backend {
     fl_message_hotspot(0);
     Fl_Window::default_xclass("vardomex");
     ExitOnFirstDraw = std::getenv("VARDOMEX_EXIT_ON_FIRST_DRAW") != nullptr;
+    // A close request (a signal) wakes the wait in Pump at once.
+    if (CloseRequestDescriptor() >= 0) Fl::add_fd(CloseRequestDescriptor(), FL_READ, [](int, void*) {}, nullptr);
   }
 
   const char* Name() const override { return "fltk"; }

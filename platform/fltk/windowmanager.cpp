@@ -124,11 +124,28 @@ void SendToWindowManager(Fl_Window* window, const char* message, long first, lon
   XFlush(fl_display);
 }
 
+// The X connection went away (the server ended, the session logged out):
+// the backend is withdrawn and the program closes as at the end of input.
+// Xlib calls the first handler, then the exit handler, which by returning
+// lets the call that met the loss come back instead of ending the process;
+// later calls on the dead connection fail quietly.
+int OnDisplayLost(Display*) {
+  static bool withdrawn = false;
+  if (!withdrawn) {
+    withdrawn = true;
+    WithdrawBackend();
+  }
+  return 0;
+}
+void KeepRunningAfterDisplayLost(Display*, void*) {}
+
 }  // namespace
 
 bool OpenDisplay() {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return false;
+  XSetIOErrorHandler(OnDisplayLost);
+  XSetIOErrorExitHandler(display, KeepRunningAfterDisplayLost, nullptr);
   fl_open_display(display);
   std::string dpi = XftDpiResource(XResourceManagerString(display));
   SetUiScale(DesktopScale(std::getenv("VARDOMEX_SCALE"), dpi.empty() ? nullptr : dpi.c_str(), std::getenv("GDK_SCALE")));

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The headless backend: reads user actions from standard input, one a line,
 // and prints what the windows do on standard output, one event a line.
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -141,11 +146,14 @@ class HeadlessBackend : public Backend {
     // on a pipe sees each answer, and a crash keeps the lines before it.
     std::fflush(stdout);
     std::string line;
-    int c;
-    while ((c = std::fgetc(stdin)) != EOF && c != '\n') line += static_cast<char>(c);
-    if (c == EOF && line.empty()) {
+    bool tooLong = false;
+    if (!ReadScriptLine(line, tooLong)) {
       Ended = true;
       return false;
+    }
+    if (tooLong) {
+      PrintLine("refused " + line.substr(0, ShownOfLongLine) + "...");
+      return true;
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     ScriptCommand command;
@@ -178,7 +186,57 @@ class HeadlessBackend : public Backend {
   }
 
  private:
+  // Longest script line taken; a longer one is refused whole, never cut
+  // into a command, and only the head of it is echoed.
+  static constexpr size_t MaxScriptLine = 1 << 20;
+  static constexpr size_t ShownOfLongLine = 64;
+
+  // Waits until standard input has bytes or ends, or a close is requested
+  // (false then, as at the end of input).
+  bool WaitForInput() {
+    pollfd waits[2] = {{0, POLLIN, 0}, {CloseRequestDescriptor(), POLLIN, 0}};
+    while (!CloseRequested()) {
+      int ready = poll(waits, waits[1].fd >= 0 ? 2 : 1, -1);
+      if (ready < 0 && errno != EINTR) return true;  // let read report it
+      if (ready > 0 && waits[0].revents != 0) return true;
+    }
+    return false;
+  }
+
+  // The next line of standard input without its LF, read through a buffer
+  // of our own so that the wait above sees every byte not yet taken. False
+  // at the end of input (a last line without LF still counts) and when a
+  // close is requested. A line past MaxScriptLine is read to its end but
+  // kept only to that length, with tooLong set.
+  bool ReadScriptLine(std::string& line, bool& tooLong) {
+    for (;;) {
+      size_t newline = Input.find('\n', InputStart);
+      size_t end = newline == std::string::npos ? Input.size() : newline;
+      size_t room = MaxScriptLine + 1 - std::min(line.size(), MaxScriptLine + 1);
+      line.append(Input, InputStart, std::min(end - InputStart, room));
+      tooLong = tooLong || line.size() > MaxScriptLine;
+      if (newline != std::string::npos) {
+        InputStart = newline + 1;
+        if (tooLong) line.resize(MaxScriptLine);
+        return true;
+      }
+      Input.clear();
+      InputStart = 0;
+      if (!WaitForInput()) return false;
+      char buffer[65536];
+      ssize_t n = read(0, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        if (tooLong) line.resize(MaxScriptLine);
+        return !line.empty();
+      }
+      Input.assign(buffer, static_cast<size_t>(n));
+    }
+  }
+
   bool Ended = false;
+  std::string Input;  // read from standard input, not yet taken from InputStart on
+  size_t InputStart = 0;
 };
 
 }  // namespace

@@ -1,0 +1,87 @@
+#!/bin/bash
+# SPDX-License-Identifier: MIT
+# The window program in a real X window: SIGTERM, SIGHUP, SIGINT and the X
+# server going away close it as a normal close (open boxes and dialogs
+# answered, settings written, status 0); during a fatal report the report's
+# status stays and nothing is saved. Each case has its own X server, so the
+# server can be ended. Usage: closesignals_gui.sh BIN_DIR
+set -u
+bin=$1
+work=$(mktemp -d /tmp/vardomex-closesignals-XXXXXX)
+trap 'kill $XPID 2>/dev/null; rm -rf "$work"' EXIT
+cp "$bin/vardomex" "$bin/vardomex.dat" "$bin/vardinfo.dat" "$work/"
+failures=0
+XPID=
+
+start_server() {
+  rm -f "$work/displayfd"
+  mkfifo "$work/displayfd"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/displayfd" 2>/dev/null &
+  XPID=$!
+  read -r number < "$work/displayfd"
+  export DISPLAY=:$number
+}
+
+# Waits for a visible window whose name matches; prints its id.
+wait_window() {
+  for _ in $(seq 300); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.03
+  done
+  return 1
+}
+
+# case NAME HOW SCENE EXPECTED_STATUS: starts the program, sets up SCENE
+# (main: the main window; box: the table dialog with its "File path is
+# invalid." box; fatal: no catalogue, its report open), then ends it by HOW
+# (a signal name, or display to end the X server).
+run_case() {
+  local name=$1 how=$2 scene=$3 expected=$4
+  start_server
+  rm -f "$work/vardomex.ini"
+  [ "$scene" = fatal ] && mv "$work/vardomex.dat" "$work/hidden.dat"
+  (cd "$work" && exec env VARDOMEX_PLATFORM=fltk ./vardomex > "$work/out" 2>&1) &
+  local pid=$!
+  local ready=yes
+  if [ "$scene" = fatal ]; then
+    wait_window '^Error$' > /dev/null || ready=no
+  else
+    main=$(wait_window '^Vardomex') || ready=no
+    if [ "$ready" = yes ] && [ "$scene" = box ]; then
+      xdotool windowfocus --sync "$main" key alt+t Down Return
+      dialog=$(wait_window '^HTML Conversion Table$') || ready=no
+      [ "$ready" = yes ] && xdotool windowfocus --sync "$dialog" key Return
+      [ "$ready" = yes ] && { wait_window '^File not valid$' > /dev/null || ready=no; }
+    fi
+  fi
+  if [ "$how" = display ]; then kill "$XPID"; else kill -"$how" "$pid"; fi
+  local status=timeout
+  for _ in $(seq 300); do
+    if ! kill -0 "$pid" 2>/dev/null; then wait "$pid"; status=$?; break; fi
+    sleep 0.03
+  done
+  [ "$status" = timeout ] && kill -KILL "$pid" 2>/dev/null
+  kill "$XPID" 2>/dev/null
+  wait "$XPID" 2>/dev/null
+  [ "$scene" = fatal ] && mv "$work/hidden.dat" "$work/vardomex.dat"
+  local saved=no
+  grep -q '^ToCursel=' "$work/vardomex.ini" 2>/dev/null && saved=yes
+  local want_saved=yes
+  [ "$scene" = fatal ] && want_saved=no
+  if [ "$ready" = yes ] && [ "$status" = "$expected" ] && [ "$saved" = "$want_saved" ]; then
+    echo "ok   $name: status $status, settings saved: $saved"
+  else
+    echo "FAIL $name: scene ready $ready, status $status (want $expected), settings saved $saved (want $want_saved)"
+    sed 's/^/     /' "$work/out"
+    failures=$((failures + 1))
+  fi
+}
+
+for how in TERM HUP INT display; do
+  run_case "$how, main window" "$how" main 0
+  run_case "$how, table dialog and message box" "$how" box 0
+done
+run_case "TERM during a fatal report" TERM fatal 2
+run_case "display lost during a fatal report" display fatal 2
+[ "$failures" -eq 0 ]
