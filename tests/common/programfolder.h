@@ -9,7 +9,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <utility>
 
 #include "tempfolder.h"
 
@@ -58,4 +60,46 @@ inline ProgramRun RunInFolder(const std::string& folder, const std::string& comm
 inline ProgramRun RunHeadless(const std::string& folder, const std::string& script,
                               const std::string& environment = "", const std::string& program = "vardomex") {
   return RunInFolder(folder, "env " + environment + " VARDOMEX_PLATFORM=headless ./" + program, script);
+}
+
+// A scratch folder holding a copy of the window program with the catalogue
+// and info file of a fixture folder of the tree (by default the window
+// tests' small ones), where scripts run through the headless backend.
+class ProgramFolderTest : public TempFolderTest {
+ protected:
+  explicit ProgramFolderTest(std::string tag = "shell", std::string fixture = "tests/shell/fixture")
+      : TempFolderTest(std::move(tag)), Fixture(std::move(fixture)) {}
+  void SetUp() override {
+    if (!ProgramBuilt()) GTEST_SKIP() << "the program is not built";
+    TempFolderTest::SetUp();
+    if (HasFatalFailure()) return;
+    Install("vardomex", "vardomex.dat", "vardinfo.dat");
+  }
+
+  // Copies the program under name and the fixture's catalogue and info
+  // file under the names it will look for.
+  void Install(const std::string& name, const std::string& catalogue, const std::string& infoText) {
+    std::filesystem::path fixture = std::filesystem::path(VARDOMEX_SOURCE_DIR) / Fixture;
+    CopyFromBin(Folder, "vardomex", name);
+    CopyInto(Folder, fixture / "vardomex.dat", catalogue);
+    CopyInto(Folder, fixture / "vardinfo.dat", infoText);
+    ProgramName = name;
+  }
+
+  // Runs script (one action a line) with extra environment assignments.
+  ProgramRun Run(const std::string& script, const std::string& environment = "") const {
+    return RunHeadless(Folder, script, environment, ProgramName);
+  }
+
+  std::string Fixture;
+  std::string ProgramName = "vardomex";
+};
+
+// The last output line that starts with prefix, "" when none does.
+inline std::string LastLine(const std::string& output, const std::string& prefix) {
+  std::istringstream lines(output);
+  std::string line, found;
+  while (std::getline(lines, line))
+    if (line.compare(0, prefix.size(), prefix) == 0) found = line;
+  return found;
 }

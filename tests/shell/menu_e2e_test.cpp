@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Menu commands, the Options dialog, the Info window and the About box end
 // to end through the headless backend.
-#include "programfolder.h"
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/common/programfolder.h"
 
 namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 using MenuTest = ProgramFolderTest;
 

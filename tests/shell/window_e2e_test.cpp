@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The window program end to end: start, settings, recalculation, fatal
 // errors, driven by scripts through the headless backend.
-#include "programfolder.h"
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/common/programfolder.h"
 
 namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 using WindowTest = ProgramFolderTest;
 
