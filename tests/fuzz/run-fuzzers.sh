@@ -8,7 +8,8 @@
 # SECONDS per target (default 30); PARALLEL targets at a time (default 1).
 # BUILD_DIR overrides the build folder (default build-fuzz), WORK_DIR the
 # folder for the growing corpora and crash files (default BUILD_DIR/fuzz-work).
-# The seed corpora in tests/fuzz/corpus/ are only read. Exit status 1 when
+# The seed corpora, tests/fuzz/corpus/TARGET and the shipped data files the
+# build copies into BUILD_DIR/fuzz/seeds/TARGET, are only read. Exit status 1 when
 # any target found a crash or failed a check; the reproducer is left in
 # WORK_DIR/TARGET/ and its path printed.
 set -u
@@ -24,17 +25,18 @@ cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DVARDOMEX_FUZZ=ON >/dev/null || exit 2
 
 # Every fuzz target of the tree: this folder's and those beside the owners' tests.
-targets=$(ninja -C "$build" -t targets all | sed -n 's/^\(fuzz_[a-z_]*\|[a-z_]*_fuzz\): phony$/\1/p' | grep -v ^cmake_ | sort -u)
+targets=$(ninja -C "$build" -t targets all | sed -n 's/^\(fuzz_[a-z_]*\): phony$/\1/p' | grep -v '_seeds$' | sort -u)
 [ -n "$targets" ] || { echo "no fuzz targets configured" >&2; exit 2; }
 cmake --build "$build" --target $targets >/dev/null || { cmake --build "$build" --target $targets; exit 2; }
 
 run_one() {
   local target=$1 exe seeds
-  exe=$(find "$build" -type f -name "$target" -perm -u+x | head -1)
-  seeds=$repo/tests/fuzz/corpus/$target
+  exe=$build/fuzz/$target
   mkdir -p "$work/$target/corpus"
   local args=("$work/$target/corpus")
-  [ -d "$seeds" ] && args+=("$seeds")
+  for seeds in "$repo/tests/fuzz/corpus/$target" "$build/fuzz/seeds/$target"; do
+    [ -d "$seeds" ] && args+=("$seeds")
+  done
   ( cd "$work/$target" &&
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
