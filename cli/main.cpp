@@ -310,7 +310,6 @@ int main(int argc, char** argv) {
   // The data files, found as the window program finds them.
   if (options.CataloguePath.empty()) FindDataFile("vardomex.dat", options.CataloguePath);
   if (options.InfoPath.empty()) FindDataFile("vardinfo.dat", options.InfoPath);
-  if (options.AliasPath.empty()) FindDataFile("vardomex.sym", options.AliasPath);
 
   static UnitCatalogue catalogue{};
   LoadCatalogue(options.CataloguePath.c_str(), catalogue);
@@ -318,6 +317,11 @@ int main(int argc, char** argv) {
   {
     NameIndex index;
     BuildNameIndex(catalogue, options.AliasPath, index);
+    index.LocateAliases = [] {
+      std::string path;
+      FindDataFile("vardomex.sym", path);
+      return path;
+    };
     status = Finish(out, Run(options, index, out));
   }
   FreeCatalogue(catalogue);

@@ -362,6 +362,7 @@ size_t ResolveAllAliases(NameIndex& index) {
 void ReadAliases(NameIndex& index) {
   if (index.AliasesRead) return;
   index.AliasesRead = true;
+  if (index.AliasPath.empty() && index.LocateAliases) index.AliasPath = index.LocateAliases();
   if (index.AliasPath.empty()) return;
   int fd = ::open(index.AliasPath.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return;

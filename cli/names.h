@@ -39,6 +39,9 @@ struct NameIndex {
   const UnitCatalogue* Catalogue = nullptr;
   UnitNameTable Exact, Folded;
   std::string AliasPath;   // "" or a missing file: no aliases
+  // Where the alias file is when AliasPath is "": asked only when the file
+  // is first needed, since finding a data file lists folders.
+  std::string (*LocateAliases)() = nullptr;
   bool AliasesRead = false;
   std::string AliasText;  // a line feed and the alias file's bytes
   // The units of the aliases looked up so far; every alias once

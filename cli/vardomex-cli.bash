@@ -55,8 +55,8 @@ _vardomex_cli() {
   esac
   if [[ $cur == -* && $cur != -[0-9.]* ]]; then
     _vardomex_cli_offer "$cur" < <(printf '%s\n' --category --format --decimals --formula --all \
-      --list --names --describe --table --output --catalogue --info-file --alias-file --help \
-      --version -c -f -d -o -h)
+      --list --names --describe --table --output --catalogue --info-file --alias-file --paths \
+      --help --version -c -f -d -o -h)
     return
   fi
   _vardomex_cli_offer "$cur" < <(_vardomex_cli_query --names; echo to)
