@@ -51,11 +51,16 @@ size_t FootInchMark(const char* text, size_t length, size_t at, const char*& uni
 }
 
 // True where a new term may start after a unit's name: a digit, point,
-// parenthesis or sign after a blank, or a digit straight after a letter
-// ("5ft11in").
+// parenthesis or sign after a blank, a digit straight after a letter
+// ("5ft11in"), or a sign before a number ("1km+200m"; the hyphen of
+// "Foot-pound-force" is followed by a letter).
 bool TermMayStart(const char* text, size_t at) {
   char c = text[at];
   if (IsBlank(text[at - 1])) return IsDigit(c) || c == '.' || c == '(' || c == '+' || c == '-';
+  if (c == '+' || c == '-') {
+    char next = text[at + 1];
+    return IsDigit(next) || next == '.' || next == '(' || IsBlank(next);
+  }
   return IsDigit(c) && IsLetter(text[at - 1]);
 }
 
@@ -66,10 +71,14 @@ bool SplitTerms(NameIndex& index, const char* text, std::vector<Term>& terms,
                 ExpressionError& error) {
   size_t length = std::strlen(text);
   size_t at = 0;
+  bool leadingMinus = false;
   for (;;) {
     while (at < length && IsBlank(text[at])) ++at;
     if (at == length) break;
-    bool negative = false;
+    // A sign before the first term covers the terms joined to it without
+    // a sign of their own: "-1 h 30 min" is -90 minutes.
+    if (terms.empty()) leadingMinus = text[at] == '-';
+    bool negative = !terms.empty() && leadingMinus;
     if (!terms.empty() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
     Term term{};
     size_t stop = 0;

@@ -396,6 +396,9 @@ TEST_F(Cli, ValuesWithArithmeticAndUnits) {
       {{"1 km 500 m", "Foot"}, 0, "4921.259843\n", ""},  // terms converted and added
       {{"1.5 km + 200 m", "m"}, 0, "1700\n", ""},
       {{"1 km - 200 m", "m"}, 0, "800\n", ""},
+      {{"1km+200m", "m"}, 0, "1200\n", ""},
+      {{"-1 km 500 m", "m"}, 0, "-1500\n", ""},          // the sign covers the joined terms
+      {{"-1 km + 500 m", "m"}, 0, "-500\n", ""},
       {{"5'", "m"}, 0, "1.524\n", ""},
       {{"1 km 500 m", "m", "--formula"}, 0, "1500\nKilometre * 1000 = Metre\nMetre * 1 = Metre\n", ""},
       {{"(1+2", "Kilometre", "Metre"}, 1, "Invalid expression entered (1).\n",
