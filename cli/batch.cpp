@@ -19,7 +19,7 @@ namespace {
 // Resolved name pairs, keyed by "FROM<TAB>TO". Past this many the cache
 // stops growing (so that many spellings cannot use up memory) and further
 // pairs are resolved through the name index each time.
-constexpr size_t MaxCachedPairs = 1 << 16;
+constexpr size_t MaxCachedPairs = 1 << 14;
 
 struct BatchRun {
   NameIndex& Index;
