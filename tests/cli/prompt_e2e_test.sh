@@ -9,12 +9,16 @@ set -u
 program=$1
 command -v tmux > /dev/null || { echo "tmux is not installed"; exit 1; }
 work=$(mktemp -d)
-socket="vardomex-prompt-$$"
-trap 'tmux -L "$socket" kill-server 2> /dev/null; rm -rf "$work"' EXIT
+# The servers' sockets in the scratch folder, one server per program run.
+export TMUX_TMPDIR=$work
+socket=
+trap 'for s in "$work"/tmux-*/*; do tmux -S "$s" kill-server 2> /dev/null; done; rm -rf "$work"' EXIT
 
 # Starts the program $1 in a new tmux server.
 start() {
-  tmux -L "$socket" kill-server 2> /dev/null
+  [ -n "$socket" ] && tmux -L "$socket" kill-server 2> /dev/null
+  socket="run-$1"
+  socket=${socket//\//-}
   tmux -L "$socket" -f /dev/null new-session -d -x 100 -y 30 \
     "env XDG_STATE_HOME='$work/state' '$1'; echo \"ended \$?\"; sleep 60"
 }
