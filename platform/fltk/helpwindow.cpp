@@ -9,8 +9,10 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Help_View.H>
+#include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +39,8 @@ std::string RewriteLinks(const std::string& body) {
   }
   return out + body.substr(at);
 }
+
+std::string TablesAtWidth(const std::string& html, int percent);
 
 class HelpWindow;
 HelpWindow* TheHelpWindow = nullptr;
@@ -84,6 +88,10 @@ class HelpWindow : public Fl_Double_Window {
     Current = topic;
     copy_label(found->second.Title.c_str());
     std::string page = "<html><body>" + RewriteLinks(SafeHelpHtml(found->second.Body)) + "</body></html>";
+    FitTables(page);
+    // The share of the view's width left of its scroll bar and margins.
+    int percent = std::max(50, 100 * (View->w() - Fl::scrollbar_size() - Scaled(24)) / std::max(1, View->w()));
+    page = TablesAtWidth(page, percent);
     View->value(page.c_str());
     View->topline(0);
     BackButton->activate();
@@ -99,6 +107,23 @@ class HelpWindow : public Fl_Double_Window {
   }
 
  private:
+  // Wide enough for the page's widest table, as far as the screen allows:
+  // the view lays a table out no narrower than its longest words, and
+  // shows no scroll bar for what goes past its right edge.
+  void FitTables(const std::string& page) {
+    fl_font(View->textfont(), View->textsize());
+    int tables = NarrowestTableWidth(page, Scaled(12), [](const std::string& word, bool header) {
+      if (header) fl_font(FL_HELVETICA_BOLD, fl_size());
+      int width = static_cast<int>(fl_width(word.c_str()) + 0.999);
+      if (header) fl_font(FL_HELVETICA, fl_size());
+      return width;
+    });
+    int wanted = tables + Scaled(40) + Fl::scrollbar_size();
+    int room = std::max(Scaled(520), Fl::w() - std::max(0, x()));
+    int width = std::min(std::max(w(), wanted), room);
+    if (width != w()) size(width, h());
+  }
+
   static void OpenLater(void* data) {
     uint32_t topic = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(data));
     if (TheHelpWindow != nullptr) TheHelpWindow->Open(topic, true);
@@ -121,6 +146,117 @@ class HelpWindow : public Fl_Double_Window {
 };
 
 }  // namespace
+
+namespace {
+
+// The position of the tag <name (followed by '>' or a blank) from at on,
+// without regard to case; npos when none.
+size_t FindTag(const std::string& html, const char* name, size_t at) {
+  size_t n = std::strlen(name);
+  for (size_t i = html.find('<', at); i != std::string::npos; i = html.find('<', i + 1)) {
+    if (i + 1 + n > html.size()) return std::string::npos;
+    bool same = true;
+    for (size_t k = 0; k < n && same; ++k)
+      same = std::tolower(static_cast<unsigned char>(html[i + 1 + k])) == name[k];
+    char after = i + 1 + n < html.size() ? html[i + 1 + n] : '>';
+    if (same && (after == '>' || after == ' ' || after == '\t' || after == '\n' || after == '\r')) return i;
+  }
+  return std::string::npos;
+}
+
+// Tables without a width of their own get percent of the view's width: the
+// view then shares that width out among the columns instead of laying them
+// out past its right edge (a share of the whole, scroll bar included).
+std::string TablesAtWidth(const std::string& html, int percent) {
+  std::string out;
+  size_t at = 0;
+  for (size_t table = FindTag(html, "table", 0); table != std::string::npos; table = FindTag(html, "table", table + 1)) {
+    size_t end = html.find('>', table);
+    if (end == std::string::npos) break;
+    std::string tag = html.substr(table, end - table);
+    std::string lower = tag;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    out += html.substr(at, table - at);
+    out += lower.find("width") == std::string::npos
+               ? "<table width=\"" + std::to_string(percent) + "%\"" + tag.substr(6)
+               : tag;
+    at = end;
+  }
+  return out + html.substr(at);
+}
+
+// The text of a cell as words, tags left out and the common entities read.
+std::vector<std::string> CellWords(const std::string& cell) {
+  std::string text;
+  for (size_t i = 0; i < cell.size(); ++i) {
+    if (cell[i] == '<') {
+      size_t end = cell.find('>', i);
+      if (end == std::string::npos) break;
+      i = end;
+      text += ' ';
+      continue;
+    }
+    if (cell[i] == '&') {
+      static const std::pair<const char*, const char*> entities[] = {
+          {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&nbsp;", "\xC2\xA0"}};
+      bool read = false;
+      for (const auto& [name, value] : entities)
+        if (cell.compare(i, std::strlen(name), name) == 0) {
+          text += value;
+          i += std::strlen(name) - 1;
+          read = true;
+          break;
+        }
+      if (read) continue;
+    }
+    text += cell[i];
+  }
+  std::vector<std::string> words;
+  size_t at = 0;
+  while ((at = text.find_first_not_of(" \t\r\n", at)) != std::string::npos) {
+    size_t end = text.find_first_of(" \t\r\n", at);
+    words.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    at = end;
+  }
+  return words;
+}
+
+}  // namespace
+
+int NarrowestTableWidth(const std::string& html, int cellPadding, int (*wordWidth)(const std::string&, bool)) {
+  int widest = 0;
+  for (size_t table = FindTag(html, "table", 0); table != std::string::npos;
+       table = FindTag(html, "table", table + 1)) {
+    size_t tableEnd = FindTag(html, "/table", table);
+    if (tableEnd == std::string::npos) tableEnd = html.size();
+    std::vector<int> columns;
+    for (size_t row = FindTag(html, "tr", table); row != std::string::npos && row < tableEnd;
+         row = FindTag(html, "tr", row + 1)) {
+      size_t rowEnd = std::min(FindTag(html, "tr", row + 1), tableEnd);
+      size_t column = 0;
+      for (size_t cell = html.find('<', row + 1); cell != std::string::npos && cell < rowEnd;
+           cell = html.find('<', cell + 1)) {
+        bool header = FindTag(html, "th", cell) == cell;
+        if (!header && FindTag(html, "td", cell) != cell) continue;
+        size_t open = html.find('>', cell);
+        if (open == std::string::npos || open >= rowEnd) break;
+        size_t close = std::min({FindTag(html, "td", open), FindTag(html, "th", open), FindTag(html, "/td", open),
+                                 FindTag(html, "/th", open), rowEnd});
+        int longest = 0;
+        for (const std::string& word : CellWords(html.substr(open + 1, close - open - 1)))
+          longest = std::max(longest, wordWidth(word, header));
+        if (columns.size() <= column) columns.resize(column + 1, 0);
+        columns[column] = std::max(columns[column], longest + cellPadding);
+        ++column;
+        cell = close - 1;
+      }
+    }
+    int width = 0;
+    for (int c : columns) width += c;
+    widest = std::max(widest, width);
+  }
+  return widest;
+}
 
 void ShowHelpTopic(const char* path, uint32_t topic) {
   if (TheHelpWindow == nullptr) TheHelpWindow = new HelpWindow();
