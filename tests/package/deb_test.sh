@@ -17,7 +17,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 rm -rf "$work"
 mkdir -p "$work/vardomex-$version"
 # The tree as a fresh clone has it: no build folders, no repository.
-tar -C "$here" --exclude='./build*' --exclude=./.git --exclude=./obj-* --exclude=./debian/.debhelper -cf - . |
+tar -C "$here" --exclude='./build*' --exclude=./.git --exclude=./obj-* --exclude=./debian/.debhelper \
+  --exclude=./tests/fuzz/corpus-run -cf - . |
   tar -C "$work/vardomex-$version" -xf -
 echo "package: building vardomex $version (log: $work/build.log)"
 if ! (cd "$work/vardomex-$version" &&
