@@ -8,6 +8,7 @@
 
 #include "numbers/format.h"
 #include "numbers/parse.h"
+#include "numbers/textbuffer.h"
 
 const char FormulaOutOfRangeText[] = "Some values in the formula are out of range.";
 
@@ -125,7 +126,7 @@ void ConvertByFactors(const char* text, const UnitRecord& from, const UnitRecord
 
 void BuildFormulaText(const UnitRecord& from, const UnitRecord& to, char* text, int16_t& status) {
   status = 0;
-  std::snprintf(text, 256, "%.30s", from.Name);
+  std::snprintf(text, TextBufferSize, "%.30s", from.Name);
   if (from.Factor == 0) {
     status = 1;
     return;
@@ -140,7 +141,7 @@ void BuildFormulaText(const UnitRecord& from, const UnitRecord& to, char* text, 
     status = 1;
     return;
   }
-  char number[256];
+  char number[TextBufferSize];
   FormulaNumberText(shown, number);
-  std::snprintf(text, 256, "%.30s * %.64s = %.30s", from.Name, number, to.Name);
+  std::snprintf(text, TextBufferSize, "%.30s * %.64s = %.30s", from.Name, number, to.Name);
 }

@@ -1,23 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "catalogue/dispatch.h"
 
-#include <cstring>
-
 #include "catalogue/convert.h"
 #include "numbers/format.h"
+#include "numbers/textbuffer.h"
 #include "special/bases.h"
 #include "special/dates.h"
 #include "special/roman.h"
 
 namespace {
-
-// Copies text into buffer, cut at 255 characters.
-void CopyText(char* buffer, const char* text) {
-  size_t length = std::strlen(text);
-  if (length >= DispatchTextSize) length = DispatchTextSize - 1;
-  std::memcpy(buffer, text, length);
-  buffer[length] = '\0';
-}
 
 const CategoryRecord* CategoryAt(const UnitCatalogue& catalogue, int16_t categoryIndex) {
   if (categoryIndex < 0 || categoryIndex >= catalogue.CategoryCount) return nullptr;
@@ -57,8 +48,8 @@ bool ConvertValue(const UnitCatalogue& catalogue, int16_t categoryIndex, int32_t
 void ConvertToText(const UnitCatalogue& catalogue, int16_t categoryIndex, int32_t fromPos,
                    int32_t toPos, const char* fromText, int16_t outputFormat, uint8_t decimals,
                    char* toText) {
-  char inputText[DispatchTextSize];
-  CopyText(inputText, fromText);
+  char inputText[TextBufferSize];
+  CopyCutText(inputText, fromText);
   toText[0] = '\0';
   if (!CategoryAt(catalogue, categoryIndex)) return;
   switch (KindOfCategory(catalogue, categoryIndex)) {
@@ -75,7 +66,7 @@ void ConvertToText(const UnitCatalogue& catalogue, int16_t categoryIndex, int32_
   if (err == ConversionOk) {
     FormatScaledReal(result, toText, decimals, outputFormat);
   } else {
-    CopyText(toText, ConversionErrorText(err));
+    CopyCutText(toText, ConversionErrorText(err));
   }
 }
 
@@ -90,7 +81,7 @@ void FormulaToText(const UnitCatalogue& catalogue, int16_t categoryIndex, int32_
     return;
   }
   if (IsConvertedByCode(kind)) {
-    CopyText(formulaText, "N/A");
+    CopyCutText(formulaText, "N/A");
     return;
   }
   const UnitRecord* from = UnitAt(*category, fromPos);
@@ -98,5 +89,5 @@ void FormulaToText(const UnitCatalogue& catalogue, int16_t categoryIndex, int32_
   if (!from || !to) return;
   int16_t status = 0;
   BuildFormulaText(*from, *to, formulaText, status);
-  if (status == 1) CopyText(formulaText, FormulaOutOfRangeText);
+  if (status == 1) CopyCutText(formulaText, FormulaOutOfRangeText);
 }

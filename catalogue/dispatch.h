@@ -9,9 +9,9 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/categorykind.h"
 #include "numbers/scaledreal.h"
+#include "numbers/textbuffer.h"
 
-// Buffers of the two texts: 255 characters and the terminator.
-constexpr int DispatchTextSize = 256;
+// Buffers of the two texts hold TextBufferSize characters.
 
 // The temperature category's pair index (fromPos * 10 + toPos), worked out
 // in 32-bit arithmetic; a pair that would not survive the 16-bit index is

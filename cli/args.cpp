@@ -5,6 +5,7 @@
 
 #include <strings.h>
 
+#include "numbers/decimalplaces.h"
 #include "numbers/parse.h"
 
 namespace {
@@ -18,16 +19,6 @@ bool ParseFormat(const char* text, int16_t& format) {
     }
   }
   return false;
-}
-
-// Decimal places as the Options dialog reads them: the integer reader, 0..9.
-bool ParseDecimals(const char* text, uint8_t& decimals) {
-  int32_t value = 0;
-  int16_t err = 0;
-  ReadInteger(text, value, err);
-  if (err != 0 || value < 0 || value > 9) return false;
-  decimals = static_cast<uint8_t>(value);
-  return true;
 }
 
 // An argument that starts with "-" and a digit, a point or an opening
@@ -142,8 +133,8 @@ bool ParseArguments(int argc, const char* const* argv, CliOptions& options, std:
     } else if (OptionIs(arg, "decimals", 'd', value)) {
       const char* text = argument("--decimals");
       if (!text) return false;
-      if (!ParseDecimals(text, options.Decimals)) {
-        message = "Decimal digits must be between 0 and 9 inclusive.";
+      if (!ReadDecimalPlaces(text, options.Decimals)) {
+        message = DecimalPlacesRangeText;
         return false;
       }
     } else if (OptionIs(arg, "describe", 0, value)) {

@@ -87,7 +87,7 @@ void RunLine(BatchRun& run, const char* line, size_t length, unsigned long lineN
   char value[MaxValueLength + 1];
   std::memcpy(value, line, valueLength);
   value[valueLength] = '\0';
-  char text[DispatchTextSize];
+  char text[TextBufferSize];
   ConvertSettings settings{pair.CategoryIndex, run.Settings.OutputFormat, run.Settings.Decimals};
   if (ConvertFieldValue(*run.Index.Catalogue, pair, value, settings, text, message) !=
       Outcome::Result) {

@@ -170,7 +170,7 @@ int Report(Outcome outcome, const char* text, const std::string& why,
   out.Put('\n');
   if (formula) {
     for (const UnitPair& pair : pairs) {
-      char formulaText[DispatchTextSize];
+      char formulaText[TextBufferSize];
       FormulaToText(catalogue, pair.CategoryIndex, pair.FromPos, pair.ToPos, formulaText);
       out.Write(formulaText);
       out.Put('\n');
@@ -181,7 +181,7 @@ int Report(Outcome outcome, const char* text, const std::string& why,
 
 int ConvertOne(NameIndex& index, const ConvertSettings& settings, const CliOptions& options,
                OutputBuffer& out) {
-  char text[DispatchTextSize];
+  char text[TextBufferSize];
   std::string why;
   std::vector<UnitPair> pairs;
   Outcome outcome;

@@ -177,7 +177,7 @@ int RunPrompt(NameIndex& index, const ConvertSettings& settings, bool formula) {
       if (to.empty()) break;
       if (editor) editor->AddHistory(to.c_str());
     }
-    char text[DispatchTextSize];
+    char text[TextBufferSize];
     std::string why;
     std::vector<UnitPair> pairs;
     Outcome outcome = ConvertQuantity(index, value.c_str(), to.c_str(), settings, text, pairs, why);

@@ -312,7 +312,7 @@ Outcome ConvertToAll(NameIndex& index, const char* value, const char* fromName,
   std::string lineWhy;
   for (int32_t to = 0; to < records.UnitCount; ++to) {
     if (code && to == fromPos) continue;
-    char text[DispatchTextSize];
+    char text[TextBufferSize];
     Outcome line = fromName ? ConvertValue(catalogue, {category, fromPos, to}, typed.c_str(), settings, text, lineWhy)
                             : ConvertTerms(catalogue, category, terms, positions, to, settings, text, lineWhy);
     if (line != Outcome::Result && outcome == Outcome::Result) {

@@ -5,10 +5,11 @@
 #include <cstring>
 
 #include "numbers/parse.h"
+#include "numbers/textbuffer.h"
 
 namespace {
 
-constexpr int BufferCapacity = 255;  // characters, terminator excluded
+constexpr int BufferCapacity = TextBufferSize - 1;  // characters, terminator excluded
 constexpr int WorkingDigits = 18;
 constexpr uint8_t MaxDecimals = 10;
 

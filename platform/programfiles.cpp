@@ -128,7 +128,7 @@ std::string ProgramFilesReport() {
   };
   dataFile("catalogue", "vardomex.dat");
   dataFile("descriptions", "vardinfo.dat");
-  dataFile("help", "vardomex.hlp");
+  dataFile("help", HelpFileName);
   FindFileIgnoringCase(SettingsFolder("vardomex.dat") + "vardomex.ini", path);
   report += "settings\t" + path + "\n";
   dataFile("aliases", "vardomex.sym");

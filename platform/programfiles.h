@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// The help file's name, as the program asks for it.
+inline constexpr char HelpFileName[] = "vardomex.hlp";
+
 // The running program file's real path (links resolved).
 std::string ProgramFilePath();
 // The folder of ProgramFilePath(), with its final slash.

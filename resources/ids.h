@@ -50,7 +50,7 @@ constexpr int IDM_SI_PREFIXES = 152;
 constexpr int IDM_CALCULATOR = 153;
 constexpr int IDM_EXIT = 9999;
 
-// Topics of the help file "vardomex.hlp" (HELP_CONTEXT numbers).
+// Topics of the help file (HELP_CONTEXT numbers).
 constexpr uint32_t HELP_TOPIC_CONTENTS = 1;
 constexpr uint32_t HELP_TOPIC_SI_PREFIXES = 2;
 constexpr uint32_t HELP_TOPIC_OPTIONS = 3;

@@ -6,9 +6,8 @@
 #include <cstdint>
 
 #include "catalogue/catalogue.h"
+#include "numbers/textbuffer.h"
 #include "platform/platform.h"
-
-constexpr int TextBufferSize = 256;  // 255 characters and the terminator
 
 struct AppSettings {
   char CataloguePath[TextBufferSize];

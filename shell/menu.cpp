@@ -2,6 +2,7 @@
 #include "shell/menu.h"
 
 #include "catalogue/categorykind.h"
+#include "platform/programfiles.h"
 #include "resources/ids.h"
 #include "shell/dialogs.h"
 #include "shell/infowindow.h"
@@ -9,7 +10,6 @@
 #include "shell/recalc.h"
 #include "table/tabledialog.h"
 
-const char HelpFileName[] = "vardomex.hlp";
 
 namespace {
 

@@ -3,9 +3,6 @@
 // The main window's menu commands and the About box.
 #include "shell/appstate.h"
 
-// The help file the commands open, by its bare name.
-extern const char HelpFileName[];  // "vardomex.hlp"
-
 // Runs the action of a "PROGRAMMENU" command id.
 void HandleMenuCommand(WPARAM id);
 

@@ -3,17 +3,18 @@
 
 #include <cstdio>
 
-#include "numbers/parse.h"
+#include "numbers/decimalplaces.h"
+#include "platform/programfiles.h"
 #include "resources/ids.h"
 #include "shell/dialogs.h"
 #include "shell/recalc.h"
 
 namespace {
 
-int32_t ReadDecimalPlaces(HWND dialog) {
+bool ReadPlacesField(HWND dialog, uint8_t& places) {
   char text[TextBufferSize - 1];
   GetDlgItemText(dialog, IDC_DECIMAL_PLACES, text, sizeof text);
-  return DecimalPlacesValue(text);
+  return ReadDecimalPlaces(text, places);
 }
 
 uint8_t MarkedFormat(HWND dialog) {
@@ -30,13 +31,13 @@ void InitOptions(HWND dialog) {
 }
 
 void AcceptOptions(HWND dialog) {
-  int32_t places = ReadDecimalPlaces(dialog);
-  if (places < 0 || places > 9) {
-    MessageBox(dialog, "Decimal digits must be between 0 and 9 inclusive.", "Error", MB_ICONINFORMATION);
+  uint8_t places = 0;
+  if (!ReadPlacesField(dialog, places)) {
+    MessageBox(dialog, DecimalPlacesRangeText, "Error", MB_ICONINFORMATION);
     return;
   }
   App.Settings.OutputFormat = MarkedFormat(dialog);
-  App.Settings.DecimalDigits = static_cast<uint8_t>(ReadDecimalPlaces(dialog));
+  App.Settings.DecimalDigits = places;
   App.Settings.OptionsChanged = true;
   EndDialog(dialog, 1);
   Recalculate(RecalcMode::FormatChanged);
@@ -57,7 +58,7 @@ void OptionsCommand(HWND dialog, WPARAM id, UINT notification) {
       EndDialog(dialog, 1);
       return;
     case IDC_HELP_BUTTON:
-      WinHelp(App.MainWindow, "vardomex.hlp", HELP_CONTEXT, HELP_TOPIC_OPTIONS);
+      WinHelp(App.MainWindow, HelpFileName, HELP_CONTEXT, HELP_TOPIC_OPTIONS);
       return;
     default:
       return;
@@ -65,13 +66,6 @@ void OptionsCommand(HWND dialog, WPARAM id, UINT notification) {
 }
 
 }  // namespace
-
-int32_t DecimalPlacesValue(const char* text) {
-  int32_t value = 0;
-  int16_t err = 0;
-  ReadInteger(text, value, err);
-  return err != 0 ? -1 : value;
-}
 
 bool OptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "special/resulttext.h"
+#include "numbers/textbuffer.h"
 
 namespace {
 
@@ -68,11 +68,11 @@ bool CheckDigits(const char* text, uint8_t base) {
 
 void ChangeBase(const char* text, uint8_t fromBase, uint8_t toBase, char* result) {
   if (!IsBase(fromBase) || !IsBase(toBase) || std::strlen(text) > BaseDigitLimit(fromBase)) {
-    SetResultText(result, "Out of range for conversion");
+    CopyCutText(result, "Out of range for conversion");
     return;
   }
   if (CheckDigits(text, fromBase)) {
-    SetResultText(result, "Invalid digits");
+    CopyCutText(result, "Invalid digits");
     return;
   }
   // The length limit keeps value * fromBase below 2^31.
@@ -80,13 +80,13 @@ void ChangeBase(const char* text, uint8_t fromBase, uint8_t toBase, char* result
   for (size_t i = 0; text[i] != '\0'; ++i) value = value * fromBase + DigitValue(text[i]);
   char digits[32];
   WriteInBase(value, toBase, digits);
-  if (std::strlen(digits) > ResultLengthLimit) SetResultText(result, "Result string is too long.");
-  else SetResultText(result, digits);
+  if (std::strlen(digits) > ResultLengthLimit) CopyCutText(result, "Result string is too long.");
+  else CopyCutText(result, digits);
 }
 
 void ConvertBaseText(const char* fromText, int32_t fromPos, int32_t toPos, char* toText) {
   if (fromText[0] == '\0') {
-    SetResultText(toText, "0");
+    CopyCutText(toText, "0");
     return;
   }
   // Positions 0..34 stand for bases 2..36; any other has no base.

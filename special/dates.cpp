@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "special/resulttext.h"
+#include "numbers/textbuffer.h"
 
 namespace {
 
@@ -121,13 +121,13 @@ DateRecord ParseDate(const char* text, Calendar c) {
 }
 
 void FormatDate(const DateRecord& date, char* result) {
-  std::snprintf(result, ResultTextSize, "%d-%u-%u", date.Year, static_cast<unsigned>(date.Month),
+  std::snprintf(result, TextBufferSize, "%d-%u-%u", date.Year, static_cast<unsigned>(date.Month),
                 static_cast<unsigned>(date.Day));
 }
 
 void RewriteDate(const char* text, Calendar c, char* result) {
   DateRecord date = ParseDate(text, c);
-  if (date.Invalid) SetResultText(result, "Invalid date");
+  if (date.Invalid) CopyCutText(result, "Invalid date");
   else FormatDate(date, result);
 }
 
@@ -139,11 +139,11 @@ void ConvertCalendar(const char* text, Calendar from, char* result) {
   bool fromJulian = from == Calendar::Julian;
   DateRecord date = ParseDate(text, from);
   if (date.Invalid) {
-    SetResultText(result, "Incorrect date format");
+    CopyCutText(result, "Incorrect date format");
     return;
   }
   if (!InConversionRange(date, from)) {
-    SetResultText(result, fromJulian ? "Out of range [1582-10-5 to 9998-12-31]"
+    CopyCutText(result, fromJulian ? "Out of range [1582-10-5 to 9998-12-31]"
                                      : "Out of range [1582-10-15 to 9998-12-31]");
     return;
   }

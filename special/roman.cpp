@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "numbers/parse.h"
-#include "special/resulttext.h"
+#include "numbers/textbuffer.h"
 
 namespace {
 
@@ -66,14 +66,14 @@ void ArabicToArabic(const char* text, char* result) {
   int16_t err = 0;
   ReadInteger(text, value, err);
   if (err != 0 || value < INT16_MIN || value > INT16_MAX) {
-    SetResultText(result, "Invalid Arabic number");
+    CopyCutText(result, "Invalid Arabic number");
     return;
   }
-  std::snprintf(result, ResultTextSize, "%d", static_cast<int>(value));
+  std::snprintf(result, TextBufferSize, "%d", static_cast<int>(value));
 }
 
 void RomanToRoman(const char* text, char* result) {
-  char arabic[ResultTextSize];
+  char arabic[TextBufferSize];
   RomanToArabic(text, arabic);
   ArabicToRoman(arabic, result);
 }
@@ -108,13 +108,13 @@ void ArabicToRoman(const char* text, char* result) {
   uint16_t value = 0;
   for (; text[length] != '\0'; ++length) {
     if (!IsDecimalDigit(text[length])) {
-      SetResultText(result, "Invalid digits");
+      CopyCutText(result, "Invalid digits");
       return;
     }
     if (length < ArabicDigitLimit) value = static_cast<uint16_t>(value * 10 + (text[length] - '0'));
   }
   if (length > ArabicDigitLimit) {
-    SetResultText(result, "Number greater than 9999.");
+    CopyCutText(result, "Number greater than 9999.");
     return;
   }
   WriteRoman(value, result);
@@ -124,18 +124,18 @@ void RomanToArabic(const char* text, char* result) {
   size_t length = 0;
   for (; text[length] != '\0'; ++length) {
     if (RomanLetterValue(text[length]) == 0) {
-      SetResultText(result, "Invalid Roman digits");
+      CopyCutText(result, "Invalid Roman digits");
       return;
     }
   }
   if (length > RomanLetterLimit) {
-    SetResultText(result, "Roman number too long");
+    CopyCutText(result, "Roman number too long");
     return;
   }
   uint16_t sum = 0;
   const char* message = ScanRoman(text, sum);
-  if (message != nullptr) SetResultText(result, message);
-  else std::snprintf(result, ResultTextSize, "%u", static_cast<unsigned>(sum));
+  if (message != nullptr) CopyCutText(result, message);
+  else std::snprintf(result, TextBufferSize, "%u", static_cast<unsigned>(sum));
 }
 
 void ConvertRomanText(const char* fromText, int32_t fromPos, int32_t toPos, char* toText) {

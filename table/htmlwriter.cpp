@@ -17,6 +17,7 @@
 #include "catalogue/report.h"
 #include "numbers/format.h"
 #include "numbers/scaledreal.h"
+#include "numbers/textbuffer.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void WriteLine(TableStream& out, std::initializer_list<const char*> pieces) {
 // The converted text of one row value: its conversion, or the conversion's
 // error message.
 void ConvertRow(const ScaledReal& value, const TableRequest& request, char* converted) {
-  char input[256];
+  char input[TextBufferSize];
   FormatScaledReal(value, input, ConversionInputDecimals, FormatScientific);
   ScaledReal result{};
   int16_t code = 0;
@@ -64,7 +65,7 @@ void ConvertRow(const ScaledReal& value, const TableRequest& request, char* conv
   if (code == ConversionOk) {
     FormatScaledReal(result, converted, request.DecimalDigits, request.OutputFormat);
   } else {
-    std::strcpy(converted, ConversionErrorText(code));
+    CopyCutText(converted, ConversionErrorText(code));
   }
 }
 
@@ -86,8 +87,8 @@ void WriteTableLines(TableStream& out, const ScaledReal& start, const ScaledReal
   ScaledReal value = start;
   int16_t rowsWritten = 0;
   do {
-    char valueText[256];
-    char converted[256];
+    char valueText[TextBufferSize];
+    char converted[TextBufferSize];
     FormatScaledReal(value, valueText, request.DecimalDigits, request.OutputFormat);
     ConvertRow(value, request, converted);
     WriteLine(out, {"<TR><TD>", valueText, "</TD><TD>", converted, "</TD></TR>"});

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "platform/programfiles.h"
 #include "resources/ids.h"
 #include "table/tablecheck.h"
 
@@ -82,7 +83,7 @@ bool TableDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         case IDCANCEL: EndDialog(dialog, 1); return true;
         case IDC_TABLE_BROWSE: BrowseTableFile(dialog); return true;
         case IDC_HELP_BUTTON:
-          WinHelp(Session.Owner, "vardomex.hlp", HELP_CONTEXT, HELP_TOPIC_TABLE);
+          WinHelp(Session.Owner, HelpFileName, HELP_CONTEXT, HELP_TOPIC_TABLE);
           return true;
       }
       return false;

@@ -39,13 +39,13 @@ class Dispatch : public testing::Test {
 
   std::string To(int16_t category, int32_t from, int32_t to, const char* text,
                  int16_t format = FormatAutomatic, uint8_t decimals = 9) {
-    char result[DispatchTextSize];
+    char result[TextBufferSize];
     std::memset(result, 'x', sizeof result);
     ConvertToText(Catalogue, category, from, to, text, format, decimals, result);
     return result;
   }
   std::string Formula(int16_t category, int32_t from, int32_t to) {
-    char result[DispatchTextSize];
+    char result[TextBufferSize];
     std::memset(result, 'x', sizeof result);
     FormulaToText(Catalogue, category, from, to, result);
     return result;
@@ -138,7 +138,7 @@ TEST_F(Dispatch, ConvertValueGivesWhatTheToTextShows) {
   int16_t err = -1;
   ASSERT_TRUE(ConvertValue(Catalogue, 1, 0, 1, "100", result, err));
   EXPECT_EQ(err, ConversionOk);
-  char text[DispatchTextSize];
+  char text[TextBufferSize];
   FormatScaledReal(result, text, 1, FormatDecimal);
   EXPECT_STREQ(text, "212.0");
   EXPECT_EQ(To(1, 0, 1, "100", FormatDecimal, 1), text);
@@ -162,7 +162,7 @@ TEST_F(Dispatch, TemperaturePairDoesNotWrapOntoAnotherPair) {
   ScaledReal result{};
   int16_t err = -1;
   ASSERT_TRUE(ConvertValue(Catalogue, 1, 6553, 7, "100", result, err));
-  char text[DispatchTextSize];
+  char text[TextBufferSize];
   FormatScaledReal(result, text, 1, FormatDecimal);
   EXPECT_STREQ(text, "100.0");  // unchanged, not Celsius to Fahrenheit
 }

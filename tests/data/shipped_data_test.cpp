@@ -143,7 +143,7 @@ TEST_F(ShippedCatalogue, CodeConvertedUnitsWhereTheConversionsLook) {
       {&UnitCatalogue::BaseCategory, 34, 8, "Z", "35"},
   };
   for (const Row& row : rows) {
-    char to[DispatchTextSize];
+    char to[TextBufferSize];
     ConvertToText(Catalogue, Catalogue.*row.Category, row.From, row.To, row.Input, 0, 3, to);
     EXPECT_STREQ(to, row.Expected) << row.Input << " from " << row.From << " to " << row.To;
   }
@@ -163,7 +163,7 @@ TEST_F(ShippedCatalogue, FormulasOfTheWidestPairsShowTheirRatio) {
       if (unit.Factor > category.Units[largest]->Factor) largest = u;
     }
     for (auto pair : {std::make_pair(smallest, largest), std::make_pair(largest, smallest)}) {
-      char formula[DispatchTextSize];
+      char formula[TextBufferSize];
       FormulaToText(Catalogue, c, pair.first, pair.second, formula);
       std::string text = formula;
       EXPECT_NE(text.find(" * "), std::string::npos) << category.Name << ": " << text;

@@ -40,12 +40,12 @@ void CheckLoaded(const UnitCatalogue& catalogue) {
   }
 }
 
-void CheckTexts(const char* text) { FUZZ_CHECK(std::memchr(text, 0, DispatchTextSize) != nullptr); }
+void CheckTexts(const char* text) { FUZZ_CHECK(std::memchr(text, 0, TextBufferSize) != nullptr); }
 
 void ConvertInEveryCategory(const UnitCatalogue& catalogue) {
   for (uint8_t c = 0; c < catalogue.CategoryCount; ++c) {
     int32_t last = catalogue.Categories[c]->UnitCount - 1;
-    char toText[DispatchTextSize], formulaText[DispatchTextSize];
+    char toText[TextBufferSize], formulaText[TextBufferSize];
     ConvertToText(catalogue, c, 0, last, "1", 0, 4, toText);
     FormulaToText(catalogue, c, 0, last, formulaText);
     CheckTexts(toText);

@@ -38,7 +38,7 @@ void CheckConvertsBack(const UnitCatalogue& catalogue, int16_t category, int32_t
   int16_t err = -1;
   ParseScaledReal(fromText, typed, err, false);
   if (err != 0 || IsZeroReal6(typed.Mantissa)) return;
-  char there[DispatchTextSize], again[DispatchTextSize];
+  char there[TextBufferSize], again[TextBufferSize];
   ConvertToText(catalogue, category, fromPos, toPos, fromText, FormatScientific, 9, there);
   if (IsConversionMessage(there) || std::strcmp(there, OutOfRangeText) == 0) return;
   ConvertToText(catalogue, category, toPos, fromPos, there, FormatScientific, 9, again);
@@ -60,13 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int16_t format = static_cast<int8_t>(data[3]);
   uint8_t decimals = data[4];
   // The From field holds at most 255 characters.
-  std::string fromText(reinterpret_cast<const char*>(data + 5), std::min<size_t>(size - 5, DispatchTextSize - 1));
+  std::string fromText(reinterpret_cast<const char*>(data + 5), std::min<size_t>(size - 5, TextBufferSize - 1));
 
-  char toText[DispatchTextSize + 1], formulaText[DispatchTextSize + 1];
-  toText[DispatchTextSize] = formulaText[DispatchTextSize] = '\0';
+  char toText[TextBufferSize + 1], formulaText[TextBufferSize + 1];
+  toText[TextBufferSize] = formulaText[TextBufferSize] = '\0';
   ConvertToText(catalogue, category, fromPos, toPos, fromText.c_str(), format, decimals, toText);
   FormulaToText(catalogue, category, fromPos, toPos, formulaText);
-  FUZZ_CHECK(std::strlen(toText) < DispatchTextSize && std::strlen(formulaText) < DispatchTextSize);
+  FUZZ_CHECK(std::strlen(toText) < TextBufferSize && std::strlen(formulaText) < TextBufferSize);
 
   CategoryKind kind = KindOfCategory(catalogue, category);
   bool byCode = IsConvertedByCode(kind);
