@@ -5,6 +5,7 @@
 #include "platform/backend.h"
 
 #include <fcntl.h>
+#include <linux/close_range.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -107,26 +108,49 @@ std::string Backend::ClipboardGet() { return Clipboard; }
 
 // Double fork: the child starts a grandchild and ends at once, so the
 // program is adopted by init and leaves no zombie; nothing waits for it.
+// The grandchild writes its exec's errno into a close-on-exec pipe: an end
+// of file without it means the exec succeeded.
 bool Backend::StartProgram(const char* path) {
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) return false;
   pid_t child = fork();
-  if (child < 0) return false;
+  if (child < 0) {
+    close(report[0]);
+    close(report[1]);
+    return false;
+  }
   if (child == 0) {
     setsid();
-    if (fork() == 0) {
+    pid_t grandchild = fork();
+    if (grandchild < 0) {
+      int failure = errno;
+      (void)!write(report[1], &failure, sizeof failure);
+    }
+    if (grandchild == 0) {
       int null = open("/dev/null", O_RDWR);
       if (null >= 0) {
         dup2(null, 0);
         dup2(null, 1);
         dup2(null, 2);
       }
+      // Whatever else we hold (the display, files) does not reach it.
+      close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
       char* const argv[] = {const_cast<char*>(path), nullptr};
       execv(path, argv);
+      int failure = errno;
+      (void)!write(report[1], &failure, sizeof failure);
       _exit(127);
     }
     _exit(0);
   }
+  close(report[1]);
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  return true;
+  int failure = 0;
+  ssize_t n;
+  while ((n = read(report[0], &failure, sizeof failure)) < 0 && errno == EINTR) {
+  }
+  close(report[0]);
+  return n == 0;
 }

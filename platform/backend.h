@@ -139,7 +139,11 @@ class Backend {
   // engine's message box).
   virtual void HelpRequested(const char* /*file*/, const char* /*path*/, uint32_t /*topic*/) {}
   // Starts the program at path, detached; the default double-forks and
-  // execs it without a shell. False when it cannot be started.
+  // execs it without a shell, with none of our descriptors beyond the
+  // standard three (those on /dev/null). False when it cannot be started,
+  // the exec failing included (a missing interpreter, no permission to
+  // execute, not a program): a close-on-exec pipe tells that at once,
+  // without waiting for the program itself.
   virtual bool StartProgram(const char* path);
   // WinExec's outcome, after the start.
   virtual void ProgramExecuted(const char* /*command*/, UINT /*result*/) {}
