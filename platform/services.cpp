@@ -92,7 +92,9 @@ bool WinHelp(HWND owner, const char* file, UINT command, uint32_t data) {
   if (command == HELP_QUIT) return true;
   if (file == nullptr) return false;
   std::string resolved;
-  bool found = FindDataFile(file, resolved);
+  struct stat info;
+  bool found = FindDataFile(file, resolved) && stat(resolved.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+               info.st_size <= MaxHelpFileSize;
   uint32_t topic = command == HELP_CONTEXT ? data : 1;
   CurrentBackend().HelpRequested(file, found ? resolved.c_str() : nullptr, topic);
   if (!found) {

@@ -8,8 +8,7 @@
 #include <map>
 #include <string>
 
-// Largest help file read; the shipped one is a few KiB.
-constexpr long MaxHelpFileSize = 1L << 20;
+#include "platform/platform.h"  // MaxHelpFileSize
 
 // Reads the help file at path: a regular file of at most MaxHelpFileSize
 // bytes. False for anything else (missing, a folder, a pipe or device,
