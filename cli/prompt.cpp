@@ -162,7 +162,10 @@ int RunPrompt(NameIndex& index, const ConvertSettings& settings, bool formula) {
     *editor->AttemptedCompletion = Complete;
     *editor->CompletionEntry = NoMatch;
     editor->StifleHistory(1000);
-    if (!history.empty()) editor->ReadHistory(history.c_str());
+    if (!history.empty()) {
+      editor->ReadHistory(history.c_str());
+      MakeFolders(history);
+    }
   }
   int status = 0;
   std::string line, value, to;
@@ -193,10 +196,8 @@ int RunPrompt(NameIndex& index, const ConvertSettings& settings, bool formula) {
       }
     }
     std::fflush(stdout);
-  }
-  if (editor && !history.empty()) {
-    MakeFolders(history);
-    editor->WriteHistory(history.c_str());
+    // Written after each request, so that Ctrl+C or a closed terminal keeps it.
+    if (editor && !history.empty()) editor->WriteHistory(history.c_str());
   }
   return status;
 }

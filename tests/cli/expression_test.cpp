@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Values with arithmetic: results against the same values typed as plain
 // numbers, and the position and kind of each fault.
+#include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -89,6 +90,25 @@ TEST(Expression, ExactValueTextReadsBackExactly) {
     EXPECT_EQ(std::string(reinterpret_cast<char*>(&back), sizeof back),
               std::string(reinterpret_cast<char*>(&value), sizeof value))
         << text << " -> " << ExactValueText(value);
+  }
+}
+
+// Any text of the characters an expression is made of ends in a value or in
+// a fault at a position inside it (or just past its end), never out of
+// bounds: seeded random texts up to the longest VALUE.
+TEST(Expression, EveryTextEndsInAValueOrAFaultWithinIt) {
+  const char alphabet[] = "0123456789.eE$+-*/() \tx";
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
+  for (int round = 0; round < 20000; ++round) {
+    std::string text(next() % 256, ' ');
+    for (char& c : text) c = alphabet[next() % (sizeof alphabet - 1)];
+    ScaledReal value{};
+    ExpressionError error{};
+    if (EvaluateExpression(text.c_str(), value, error)) continue;
+    EXPECT_GE(error.Position, 1u) << text;
+    EXPECT_LE(error.Position, text.size() + 1) << text;
+    EXPECT_FALSE(error.What.empty()) << text;
   }
 }
 
