@@ -135,7 +135,6 @@ class ChooserWindow : public Fl_Double_Window {
     Label(Scaled(10), Scaled(8), Scaled(190), "File Name:", size);
     Name = new Fl_Input(Scaled(10), Scaled(26), Scaled(190), Scaled(22));
     Name->textsize(size);
-    Name->maximum_size(static_cast<int>(request.nMaxFile) - 1);
     if (request.lpstrFile != nullptr) Name->value(request.lpstrFile);
     Files = new ChooserList(Scaled(10), Scaled(52), Scaled(190), Scaled(150), AcceptFile, this);
     Files->textsize(size);

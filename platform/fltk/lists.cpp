@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/fltk/handlers.h"
 #include "platform/fltk/look.h"
 
@@ -261,7 +262,7 @@ class ComboWidget : public ControlWidgetOf<Fl_Choice> {
     DropDownList* list = new DropDownList(Record, sx, sy, w(), listH);
     list->show();
     Fl::grab(list);
-    while (!list->Done && list->shown()) Fl::wait();
+    while (!list->Done && list->shown() && !CloseRequested()) Fl::wait();  // a close request drops it
     Fl::grab(nullptr);
     list->hide();
     int position = list->Chosen;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/backend.h"
 #include "platform/fltk/look.h"
 #include "platform/fltk/scale.h"
 
@@ -352,7 +353,8 @@ void MenuBarWidget::Run(int title, bool byKeyboard) {
     if (sx + popup->w() > Fl::w()) popup->position(std::max(0, Fl::w() - popup->w()), sy);
     popup->show();
     Fl::grab(popup);
-    while (popup->Result == MenuPopup::Outcome::Open && popup->shown()) Fl::wait();
+    // A close request (a signal, the display gone) closes it, nothing chosen.
+    while (popup->Result == MenuPopup::Outcome::Open && popup->shown() && !CloseRequested()) Fl::wait();
     Fl::grab(nullptr);
     popup->hide();
     title = -1;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/backend.h"
 #include "platform/fltk/defaultbutton.h"
 #include "platform/fltk/handlers.h"
 #include "platform/fltk/look.h"
@@ -217,8 +218,9 @@ bool AskUser(Fl_Window* over, const char* caption, const std::string& message, b
     window->position(std::max(0, over->x() + (over->w() - box.W) / 2), std::max(0, over->y() + (over->h() - box.H) / 2));
   RaiseWindow(window);
   first->take_focus();
-  while (window->shown()) Fl::wait();
-  bool answer = window->Yes;
+  // A close request (a signal, the display gone) answers No, or OK.
+  while (window->shown() && !CloseRequested()) Fl::wait();
+  bool answer = window->shown() ? false : window->Yes;
   delete window;
   if (over != nullptr && over->shown()) ActivateWindow(over);
   return answer;

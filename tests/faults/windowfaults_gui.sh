@@ -3,8 +3,9 @@
 # The window program in a real X window: SIGTERM, SIGHUP, SIGINT and the X
 # server going away close it as a normal close (open boxes and dialogs
 # answered, settings written, status 0); during a fatal report the report's
-# status stays and nothing is saved. Each case has its own X server, so the
-# server can be ended. Usage: closesignals_gui.sh BIN_DIR
+# status stays and nothing is saved. The chooser's File Name field takes a
+# path longer than its limit and refuses it at OK. Each case has its own X
+# server, so the server can be ended. Usage: windowfaults_gui.sh BIN_DIR
 set -u
 bin=$1
 work=$(mktemp -d /tmp/vardomex-closesignals-XXXXXX)
@@ -34,8 +35,10 @@ wait_window() {
 
 # case NAME HOW SCENE EXPECTED_STATUS: starts the program, sets up SCENE
 # (main: the main window; box: the table dialog with its "File path is
-# invalid." box; fatal: no catalogue, its report open), then ends it by HOW
-# (a signal name, or display to end the X server).
+# invalid." box; menu: the Tools menu open; fatal: no catalogue, its report
+# open; longpath: a 121-character path typed into the chooser, whose first
+# 119 characters would name another file, and OK), then ends it by HOW (a
+# signal name, or display to end the X server).
 run_case() {
   local name=$1 how=$2 scene=$3 expected=$4
   start_server
@@ -53,6 +56,27 @@ run_case() {
       dialog=$(wait_window '^HTML Conversion Table$') || ready=no
       [ "$ready" = yes ] && xdotool windowfocus --sync "$dialog" key Return
       [ "$ready" = yes ] && { wait_window '^File not valid$' > /dev/null || ready=no; }
+    fi
+    if [ "$ready" = yes ] && [ "$scene" = menu ]; then
+      xdotool windowfocus --sync "$main" key alt+t
+      sleep 0.3  # the popup has no name to wait for
+    fi
+    if [ "$ready" = yes ] && [ "$scene" = longpath ]; then
+      xdotool windowfocus --sync "$main" key alt+t Down Return
+      dialog=$(wait_window '^HTML Conversion Table$') || ready=no
+      [ "$ready" = yes ] && xdotool windowfocus --sync "$dialog" key Tab Tab Tab Tab space
+      chooser=$(wait_window '^Save Table As') || ready=no
+      local folder=$work/$(printf 'd%.0s' $(seq $((115 - ${#work} - 1))))
+      mkdir -p "$folder"
+      [ "$ready" = yes ] && xdotool windowfocus --sync "$chooser" type --delay 1 "$folder/t.htm"
+      [ "$ready" = yes ] && xdotool key Return
+      # The refusal is a box over the chooser, with the chooser's title.
+      for _ in $(seq 100); do
+        [ "$(xdotool search --onlyvisible --name '^Save Table As' 2>/dev/null | wc -l)" -ge 2 ] && break
+        sleep 0.03
+      done
+      [ "$(xdotool search --onlyvisible --name '^Save Table As' 2>/dev/null | wc -l)" -ge 2 ] || ready=no
+      [ -e "$folder/t.h" ] && ready=no
     fi
   fi
   if [ "$how" = display ]; then kill "$XPID"; else kill -"$how" "$pid"; fi
@@ -82,6 +106,8 @@ for how in TERM HUP INT display; do
   run_case "$how, main window" "$how" main 0
   run_case "$how, table dialog and message box" "$how" box 0
 done
+run_case "TERM with a menu open" TERM menu 0
+run_case "TERM after an over-long path in the chooser" TERM longpath 0
 run_case "TERM during a fatal report" TERM fatal 2
 run_case "display lost during a fatal report" display fatal 2
 [ "$failures" -eq 0 ]
