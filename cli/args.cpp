@@ -97,10 +97,10 @@ bool ParseArguments(int argc, const char* const* argv, CliOptions& options, std:
       message = std::string("option '") + name + "' needs an argument";
       return nullptr;
     };
-    // Takes a path option's argument into path.
-    auto path = [&](const char* name, std::string& path) {
+    // Takes a path option's argument into target.
+    auto path = [&](const char* name, std::string& target) {
       const char* text = argument(name);
-      if (text) path = text;
+      if (text) target = text;
       return text != nullptr;
     };
     if (OptionIs(arg, "help", 'h', value) && !value) {

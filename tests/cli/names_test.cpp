@@ -99,6 +99,7 @@ TEST_F(Names, FailuresSayWhy) {
       {"gram", "Kilogram", "ambiguous unit 'gram' in category 'Mass': Gram, GRAM"},
       {"ft", "Metre", "ambiguous unit 'ft' in category 'Length': Foot, Foot (US survey)"},
       {"Kilomter", "Metre", "unknown unit 'Kilomter' (did you mean 'Kilometre'?)"},
+      {"Foo", "Metre", "ambiguous unit 'Foo' in category 'Length': Foot, Foot (US survey)"},  // a prefix of two
       {"Metre", "Pound", "no category has both units 'Metre' and 'Pound'"},
       {"qqqqqqq", "Metre", "unknown unit 'qqqqqqq'"},
   };
