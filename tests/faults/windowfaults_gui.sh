@@ -95,6 +95,11 @@ run_case() {
   [ "$scene" = fatal ] && want_saved=no
   if [ "$ready" = yes ] && [ "$status" = "$expected" ] && [ "$saved" = "$want_saved" ]; then
     echo "ok   $name: status $status, settings saved: $saved"
+  elif [ "$ready" = no ] && [ "${attempt:-1}" -lt 3 ] && grep -q 'cannot open the X display' "$work/out"; then
+    # Other X servers of a parallel test run can take the display between
+    # the server's start and the program's: a scene that never came up is
+    # set up again on a new server.
+    attempt=$(( ${attempt:-1} + 1 )) run_case "$@"
   else
     echo "FAIL $name: scene ready $ready, status $status (want $expected), settings saved $saved (want $want_saved)"
     sed 's/^/     /' "$work/out"
