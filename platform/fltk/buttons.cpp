@@ -133,7 +133,9 @@ class RadioWidget : public MarkWidget<Fl_Round_Button> {
     int lx = mx + size + Scaled(4), lw = 0, lh = 0;
     measure_label(lw, lh);
     draw_label(lx, y(), w() - (lx - x()), h());
-    if (Fl::focus() == this) draw_focus(FL_FLAT_BOX, lx - 2, y() + (h() - lh) / 2 - 1, std::min(lw + 4, w() - (lx - 2 - x())), lh + 2);
+    int m = Scaled(2);
+    if (Fl::focus() == this)
+      DrawFocusFrame(lx - m, y() + (h() - lh) / 2 - m / 2, std::min(lw + 2 * m, w() - (lx - m - x())), lh + m);
   }
 };
 

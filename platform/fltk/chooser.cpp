@@ -91,7 +91,8 @@ class ChooserList : public Fl_Hold_Browser {
     Fl_Hold_Browser::draw();
     if (Fl::focus() == this && value() <= 0) {
       int bar = scrollbar.visible() ? scrollbar_width() : 0;
-      draw_focus(box(), x(), y(), w() - bar, h());
+      int inset = Scaled(2);
+      DrawFocusFrame(x() + inset, y() + inset, w() - bar - 2 * inset, h() - 2 * inset);
     }
   }
 

@@ -11,6 +11,8 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
+#include "platform/fltk/look.h"
+
 inline bool IsPushButtonWidget(const Fl_Widget* widget) {
   return widget != nullptr && dynamic_cast<const Fl_Button*>(widget) != nullptr;
 }
@@ -28,15 +30,17 @@ class FramedButton : public Base {
 
  protected:
   void DrawFramed(bool framed) {
-    int inset = framed ? 1 : 0, down = this->value() ? 1 : 0;
+    int line = Scaled(1);
+    int inset = framed ? line : 0, down = this->value() ? line : 0;
     int x = this->x(), y = this->y(), w = this->w(), h = this->h();
     fl_draw_box(down ? FL_DOWN_BOX : FL_UP_BOX, x + inset, y + inset, w - 2 * inset, h - 2 * inset, this->color());
     this->draw_label(x + inset + down, y + inset + down, w - 2 * inset, h - 2 * inset);
     if (framed) {
       fl_color(FL_BLACK);
-      fl_rect(x, y, w, h);
+      for (int i = 0; i < line; ++i) fl_rect(x + i, y + i, w - 2 * i, h - 2 * i);
     }
-    if (Fl::focus() == this) this->draw_focus(FL_UP_BOX, x + 2, y + 2, w - 4, h - 4);
+    int m = inset + 3 * line;
+    if (Fl::focus() == this) DrawFocusFrame(x + m, y + m, w - 2 * m, h - 2 * m);
   }
 };
 

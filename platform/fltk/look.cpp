@@ -74,6 +74,16 @@ void ScaleBoxes() {
   Fl::scrollbar_size(Scaled(16));
 }
 
+void DrawFocusFrame(int x, int y, int w, int h) {
+  int t = Scaled(1);
+  fl_color(FL_BLACK);
+  fl_line_style(FL_DOT, t);
+  // A line of width t is drawn centred on its path.
+  int inset = t / 2;
+  fl_rect(x + inset, y + inset, w - 2 * inset, h - 2 * inset);
+  fl_line_style(0);
+}
+
 Fl_RGB_Image* ScaledIcon(const IconTemplate& icon) {
   std::vector<unsigned char> rgba = IconBytes(icon);
   Fl_RGB_Image image(rgba.data(), icon.Width, icon.Height, 4);

@@ -129,10 +129,11 @@ void SendToWindowManager(Fl_Window* window, const char* message, long first, lon
 // Xlib calls the first handler, then the exit handler, which by returning
 // lets the call that met the loss come back instead of ending the process;
 // later calls on the dead connection fail quietly.
+bool DisplayGone = false;
+
 int OnDisplayLost(Display*) {
-  static bool withdrawn = false;
-  if (!withdrawn) {
-    withdrawn = true;
+  if (!DisplayGone) {
+    DisplayGone = true;
     WithdrawBackend();
   }
   return 0;
@@ -218,6 +219,7 @@ void NoteClipboardTaken() {
 }
 
 void HandClipboardOver() {
+  if (DisplayGone) return;  // nothing to hand over on a dead connection
   Atom clipboard = XInternAtom(fl_display, "CLIPBOARD", False);
   Atom manager = XInternAtom(fl_display, "CLIPBOARD_MANAGER", False);
   if (ClipboardWindow == None || XGetSelectionOwner(fl_display, clipboard) != ClipboardWindow) return;
