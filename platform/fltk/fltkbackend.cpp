@@ -87,10 +87,12 @@ class FltkBackend : public Backend {
 
   const char* Name() const override { return "fltk"; }
 
-  // Looks whether the first frame is drawn before it waits too, as the
-  // drawing may have been done outside the last wait.
+  // Draws what is pending and looks whether the first frame is drawn before
+  // it waits: Fl::wait draws first and then sleeps until the next event, so
+  // a frame drawn there would be seen only a wait later.
   bool Pump() override {
     DeleteClosedWindows();
+    Fl::flush();
     ExitIfDrawn();
     Fl::wait(1.0);
     if (HWND main = MainWindowOf()) FollowUserMoves(main);
