@@ -9,10 +9,14 @@
 #include "numbers/textbuffer.h"
 #include "platform/platform.h"
 
+// A path as long as the system allows (PATH_MAX); texts shown or typed keep
+// TextBufferSize.
+constexpr int PathBufferSize = 4096;
+
 struct AppSettings {
-  char CataloguePath[TextBufferSize];
-  char InfoTextPath[TextBufferSize];
-  char SettingsPath[TextBufferSize];  // found once at start; read then, written at the close
+  char CataloguePath[PathBufferSize];
+  char InfoTextPath[PathBufferSize];
+  char SettingsPath[PathBufferSize];  // found once at start; read then, written at the close
   uint8_t OutputFormat;    // 0 Automatic, 1 Scientific, 2 Decimal, 3 Decimal with Commas
   uint8_t DecimalDigits;   // 0..9
   bool DisplayInfoWindow;  // the Info window is shown

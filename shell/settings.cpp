@@ -55,9 +55,9 @@ const SettingRow SettingRows[] = {
 };
 
 // Copies the first length characters of text and then tail into out,
-// cutting at TextBufferSize - 1 characters.
+// cutting at PathBufferSize - 1 characters.
 void JoinPath(const char* text, size_t length, const char* tail, char* out) {
-  std::snprintf(out, TextBufferSize, "%.*s%s", static_cast<int>(length), text, tail);
+  std::snprintf(out, PathBufferSize, "%.*s%s", static_cast<int>(length), text, tail);
 }
 
 // Position of the last dot of the file name, or the length when the name
@@ -96,26 +96,26 @@ namespace {
 void FindNamedDataFile(const char* path, char* out) {
   std::string found;
   FindDataFile(path + NameStart(path), found);
-  std::snprintf(out, TextBufferSize, "%s", found.c_str());
+  std::snprintf(out, PathBufferSize, "%s", found.c_str());
 }
 
 // The settings file: named after the program, kept beside it when its
 // folder holds the catalogue and may be written, otherwise in the user's
 // configuration folder (see SettingsFolder).
 void SettingsFile(char* settingsPath) {
-  char modulePath[TextBufferSize], catalogue[TextBufferSize], infoText[TextBufferSize], beside[TextBufferSize];
+  char modulePath[PathBufferSize], catalogue[PathBufferSize], infoText[PathBufferSize], beside[PathBufferSize];
   GetModuleFileName(modulePath, sizeof modulePath);
   BuildDataPaths(modulePath, catalogue, infoText, beside);
   std::string folder = SettingsFolder(catalogue + NameStart(catalogue));
-  std::snprintf(settingsPath, TextBufferSize, "%s%s", folder.c_str(), beside + NameStart(beside));
+  std::snprintf(settingsPath, PathBufferSize, "%s%s", folder.c_str(), beside + NameStart(beside));
 }
 
 }  // namespace
 
 void ReadSettings(AppSettings& settings) {
-  char modulePath[TextBufferSize];
+  char modulePath[PathBufferSize];
   GetModuleFileName(modulePath, sizeof modulePath);
-  char catalogue[TextBufferSize], infoText[TextBufferSize], settingsPath[TextBufferSize];
+  char catalogue[PathBufferSize], infoText[PathBufferSize], settingsPath[PathBufferSize];
   BuildDataPaths(modulePath, catalogue, infoText, settingsPath);
   FindNamedDataFile(catalogue, settings.CataloguePath);
   FindNamedDataFile(infoText, settings.InfoTextPath);

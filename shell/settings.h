@@ -12,7 +12,8 @@ extern const char SettingsSection[];  // "Vardomex"
 // before the extension's dot, the dot and the extension replaced by
 // "INFO.DAT"; a shorter name is dropped whole, never the folder) and the
 // settings file (the catalogue path's extension replaced by "INI"). Each
-// buffer holds TextBufferSize characters; longer paths are cut.
+// buffer holds PathBufferSize characters, as long a path as the system
+// allows; longer ones are cut.
 void BuildDataPaths(const char* modulePath, char* cataloguePath, char* infoTextPath, char* settingsPath);
 
 // The settings file named after the catalogue: its extension replaced by

@@ -46,13 +46,19 @@ TEST(BuildDataPaths, NamesFollowTheProgramAndNeverCutIntoTheFolder) {
   }
 }
 
-TEST(BuildDataPaths, OverlongPathsAreCutToTheBuffer) {
-  std::string module = "/" + std::string(300, 'd') + "/vardomex.exe";
-  char catalogue[TextBufferSize], infoText[TextBufferSize], settings[TextBufferSize];
-  BuildDataPaths(module.c_str(), catalogue, infoText, settings);
-  EXPECT_EQ(std::strlen(catalogue), 255u);
-  EXPECT_EQ(std::strlen(infoText), 255u);
-  EXPECT_EQ(std::strlen(settings), 255u);
+// Paths are as long as the system allows: a folder far past 255 characters
+// keeps whole names; only a path past PATH_MAX is cut to the buffer.
+TEST(BuildDataPaths, LongPathsKeepTheirNames) {
+  std::string folder = "/" + std::string(300, 'd') + "/" + std::string(200, 'e');
+  char catalogue[PathBufferSize], infoText[PathBufferSize], settings[PathBufferSize];
+  BuildDataPaths((folder + "/vardomex.exe").c_str(), catalogue, infoText, settings);
+  EXPECT_EQ(catalogue, folder + "/vardomex.DAT");
+  EXPECT_EQ(infoText, folder + "/vardINFO.DAT");
+  EXPECT_EQ(settings, folder + "/vardomex.INI");
+  std::string tooLong = "/" + std::string(PathBufferSize, 'd') + "/vardomex.exe";
+  BuildDataPaths(tooLong.c_str(), catalogue, infoText, settings);
+  EXPECT_EQ(std::strlen(catalogue), static_cast<size_t>(PathBufferSize - 1));
+  EXPECT_EQ(std::strlen(infoText), static_cast<size_t>(PathBufferSize - 1));
 }
 
 std::string FixturePath(const char* name) { return std::string(VARDOMEX_SOURCE_DIR) + "/tests/shell/fixture/" + name; }
