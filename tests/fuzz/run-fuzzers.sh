@@ -12,6 +12,12 @@
 # build copies into BUILD_DIR/fuzz/seeds/TARGET, are only read. Exit status 1 when
 # any target found a crash or failed a check; the reproducer is left in
 # WORK_DIR/TARGET/ and its path printed.
+#
+#   MINIMISE=1 tests/fuzz/run-fuzzers.sh
+#
+# runs nothing but rewrites each tests/fuzz/corpus/TARGET to the inputs that
+# add edge coverage beyond the shipped data seeds (libFuzzer's merge without
+# hit counters); run it after a long fuzzing session has grown the corpora.
 set -u
 seconds=${1:-30}
 parallel=${2:-1}
@@ -53,6 +59,34 @@ run_one() {
   fi
   return $rc
 }
+
+# Replaces the committed corpus of target by its inputs that add coverage
+# to the seeds from data/, which are left out (the build makes them).
+minimise_one() {
+  local target=$1
+  local out=$work/$target/minimised corpus=$repo/tests/fuzz/corpus/$target seeds=$build/fuzz/seeds/$target
+  rm -rf "$out" && mkdir -p "$out"
+  [ -d "$seeds" ] && cp "$seeds"/* "$out"/
+  [ -d "$corpus" ] || return 0
+  ( cd "$work/$target" && ASAN_OPTIONS=detect_leaks=0 "$build/fuzz/$target" -merge=1 -use_counters=0 \
+      -timeout=10 -rss_limit_mb=2048 "$out" "$corpus" >"$work/$target/merge.log" 2>&1 ) ||
+    { echo "$target: merge FAILED, see $work/$target/merge.log"; return 1; }
+  [ -d "$seeds" ] && for f in "$seeds"/*; do rm -f "$out/$(basename "$f")"; done
+  local before after
+  before=$(ls "$corpus" | wc -l)
+  rm -rf "$corpus" && mkdir -p "$corpus" && cp "$out"/* "$corpus"/ 2>/dev/null
+  after=$(ls "$corpus" | wc -l)
+  echo "$target: $before inputs, $after kept"
+}
+
+if [ "${MINIMISE:-0}" = 1 ]; then
+  status=0
+  for t in $targets; do
+    mkdir -p "$work/$t"
+    minimise_one "$t" || status=1
+  done
+  exit $status
+fi
 
 status=0
 running=0
