@@ -598,6 +598,16 @@ case $SCENARIO in
     start_app
     read -r mw mh < <(size_of "$MAIN")
     near "$mw" $((2 * m1w)) || fail "main window ${mw} wide under GDK_SCALE=2"
+    close_app
+    # The desktop's Xft.dpi of 144 comes before GDK_SCALE: scale 1.5.
+    xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t144\n')"
+    rm -f "$WORK/app/vardomex.ini"
+    start_app
+    read -r mw mh < <(size_of "$MAIN")
+    # (a character width of 7 pixels becomes 11, so the layout may be up to a
+    # fourteenth wider than 1.5 times)
+    [ "$mw" -ge $((3 * m1w / 2 - 4)) ] && [ "$mw" -le $((3 * m1w / 2 + 3 * m1w / 28 + 4)) ] ||
+      fail "main window ${mw} wide under Xft.dpi 144, ${m1w} at scale 1"
     ;;
   *) fail "unknown scenario" ;;
 esac
