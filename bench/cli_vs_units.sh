@@ -1,80 +1,262 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Times vardomex-cli against GNU units and a plain C loop on the same
-# 100,000 values (miles to metres), each in one process, and one conversion
-# as a whole process (start, catalogue load, convert, exit).
+# vardomex-cli on batches of COUNT lines (default 1,000,000) in the shapes
+# real work has, beside a C program doing the same name lookups and GNU
+# units on the same lines:
+#   one    one pair (miles to metres)
+#   six    six pairs of six categories in rotation
+#   eight  eight categories in rotation, temperatures among them
+#   thirteen  thirteen kinds in rotation: the eight, three more factor
+#          categories, Roman numerals, calendar dates and number bases
+#   random 8,000 random pairs of the shipped catalogue
+#   wide   5,000 random pairs of a generated catalogue of 35 x 100 units
+# Every figure is the median of RUNS interleaved runs (default 5): each run
+# times every program on every workload once, in turn. Also one conversion
+# as a whole process (start, catalogue, convert, exit) beside a C program
+# doing one conversion, and the peak memory of every batch.
 #
 #   bash bench/cli_vs_units.sh [PATH/TO/vardomex-cli] [COUNT]
 #
-# Needs units (Debian package units) and a C compiler.
+# GNU units takes the first UNITS_COUNT lines (default 200,000) of the
+# workloads it can express (one, six, eight); its figure is throughput, so
+# the shorter batch compares like for like. PROCESS_RUNS sets the runs of
+# the whole-process figure (default 200). Needs units, a C compiler and
+# /usr/bin/time; hyperfine is used when installed.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 cli=${1:-$here/../build/bin/vardomex-cli}
-count=${2:-100000}
-runs=${PROCESS_RUNS:-200}
+count=${2:-1000000}
+runs=${RUNS:-5}
+units_count=${UNITS_COUNT:-200000}
+process_runs=${PROCESS_RUNS:-200}
 [ -x "$cli" ] || { echo "no vardomex-cli at $cli (build it or pass its path)" >&2; exit 2; }
-command -v units >/dev/null || { echo "units is not installed" >&2; exit 2; }
+for tool in units cc /usr/bin/time; do
+  command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 2; }
+done
 
 source "$here/lib.sh"
 write_values "$count"
 
+# The units of a catalogue as NAME<TAB>FACTOR<TAB>KIND<TAB>CATEGORY lines,
+# from the program's own listing.
+list_units() {
+  "$cli" "$@" --list | while IFS=$'\t' read -r index kind name; do
+    "$cli" "$@" --list "$index" | awk -F'\t' -v k="$kind" -v c="$index" '{ printf "%s\t%s\t%s\t%s\n", $2, $3, k, c }'
+  done
+}
+list_units > "$work/shipped.units"
+
+# A catalogue of 35 categories of 100 units with unique names.
+awk 'BEGIN {
+  srand(35100)
+  for (c = 0; c < 35; c++) {
+    printf "CCategory %d\\\r\n", c
+    for (u = 0; u < 100; u++) printf " Unit %d-%d\\%.15g %d\r\n", c, u, exp(rand() * 30 - 15), c * 100 + u
+  }
+  printf "Z\r\n"
+}' > "$work/wide.dat"
+list_units --catalogue "$work/wide.dat" > "$work/wide.units"
+
+# PAIRS (FROM<TAB>TO<TAB>KIND lines) applied in rotation to the values.
+rotate() {
+  awk -F'\t' 'NR == FNR { i = n++; from[i] = $1; to[i] = $2; kind[i] = $3; next }
+    { k = kind[(FNR - 1) % n]; v = $1
+      if (k == "roman" || k == "base") v = int(v * 7) % 3999 + 1
+      if (k == "date") v = sprintf("%04d-%02d-%02d", 1600 + int(v * 13) % 800, int(v) % 12 + 1, int(v * 3) % 28 + 1)
+      printf "%s\t%s\t%s\n", v, from[(FNR - 1) % n], to[(FNR - 1) % n] }' "$1" "$work/values"
+}
+
+# N distinct random pairs of two units of one factor or temperature
+# category, from a units listing.
+random_pairs() {
+  awk -F'\t' -v n="$2" -v seed="$3" '($3 == "factor" || $3 == "temperature") { name[$4, count[$4]++] = $1; cats[$4] = 1 }
+    END { srand(seed); for (c in cats) list[m++] = c
+      while (made < n) { c = list[int(rand() * m)]; a = name[c, int(rand() * count[c])]; b = name[c, int(rand() * count[c])]
+        if (!((a, b) in seen)) { seen[a, b] = 1; made++; printf "%s\t%s\tfactor\n", a, b } } }' "$1"
+}
+
+cat > "$work/one.pairs" <<'P'
+Mile	Metre	factor
+P
+cat > "$work/six.pairs" <<'P'
+Mile	Metre	factor
+Kilogram	Pound	factor
+Litre	Millilitre	factor
+Hour	Second	factor
+Square metre	Hectare	factor
+Kilometre per hour	Metre per second	factor
+P
+{ cat "$work/six.pairs"; printf 'Joule\tKilowatt-hour\tfactor\nDegrees Celsius\tDegrees Fahrenheit\ttemperature\n'; } \
+  > "$work/eight.pairs"
+# The code-converted kinds by position: Arabic to Roman, Gregorian to the
+# other calendar, base 10 to base 2.
+{ cat "$work/eight.pairs"
+  printf 'Pascal\tBar\tfactor\nWatt\tKilowatt\tfactor\nDegree\tRadian\tfactor\n'
+  awk -F'\t' '$3 != last { last = $3; p = 0 } { name[$3, p++] = $1 }
+    END { printf "%s\t%s\troman\n%s\t%s\tdate\n%s\t%s\tbase\n", name["roman", 0], name["roman", 1],
+            name["date", 0], name["date", 1], name["base", 8], name["base", 0] }' "$work/shipped.units"; } \
+  > "$work/thirteen.pairs"
+
+# The first N pairs of a list that convert 1 without an error (a name in
+# two categories may need the category).
+converting() {
+  # shellcheck disable=SC2046
+  awk -F'\t' '{ printf "1\t%s\t%s\n", $1, $2 }' "$1" | { "$cli" $(catalogue_of "$2") 2> /dev/null || true; } |
+    paste "$1" - | awk -F'\t' -v n="$3" '$4 != "" && kept < n { kept++; printf "%s\t%s\t%s\n", $1, $2, $3 }'
+}
+catalogue_of() { [ "$1" = wide ] && echo "--catalogue $work/wide.dat" || true; }
+random_pairs "$work/shipped.units" 9000 8000 > "$work/random.candidates"
+converting "$work/random.candidates" random 8000 > "$work/random.pairs"
+random_pairs "$work/wide.units" 5000 4097 > "$work/wide.pairs"
+
+workloads="one six eight thirteen random wide"
+for w in $workloads; do rotate "$work/$w.pairs" > "$work/$w.in"; done
+
+# The same lines for GNU units, where it has the units.
+units_lines() {
+  head -n "$units_count" "$work/values" | awk -v w="$1" 'BEGIN {
+      n = split("mile kg liter hr m^2 km/hr J tempC", from, " "); split("m lb ml s hectare m/s kWh tempF", to, " ")
+      k = (w == "one") ? 1 : (w == "six") ? 6 : 8 }
+    { i = (NR - 1) % k + 1
+      if (from[i] == "tempC") printf "tempC(%s)\n%s\n", $1, to[i]; else printf "%s %s\n%s\n", $1, from[i], to[i] }'
+}
+units_workloads="one six eight"
+for w in $units_workloads; do units_lines "$w" > "$work/$w.units.in"; done
+
+# The C reference: reads NAME<TAB>FACTOR lines, then converts each
+# VALUE<TAB>FROM<TAB>TO line by the factors of the two names, found in a
+# hash table, and prints it with %.10g. "loop --one VALUE" converts VALUE
+# from miles to metres and ends: one conversion as a whole process.
 cat > "$work/loop.c" <<'C'
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
+enum { Slots = 1 << 14 };
+static char* names[Slots];
+static double factors[Slots];
+static unsigned hash(const char* s) {
+  unsigned h = 2166136261u;
+  while (*s) h = (h ^ (unsigned char)*s++) * 16777619u;
+  return h;
+}
+static double* find(const char* name, int add) {
+  unsigned i = hash(name) & (Slots - 1);
+  while (names[i] && strcmp(names[i], name) != 0) i = (i + 1) & (Slots - 1);
+  if (!names[i]) {
+    if (!add) return NULL;
+    names[i] = strdup(name);
+  }
+  return &factors[i];
+}
 int main(int argc, char** argv) {
-  char line[512];
-  if (argc > 1) return printf("%.10g\n", strtod(argv[1], NULL) * 1609.344) < 0;
-  while (fgets(line, sizeof line, stdin)) printf("%.10g\n", strtod(line, NULL) * 1609.344);
+  if (argc == 3 && strcmp(argv[1], "--one") == 0) return printf("%.10g\n", strtod(argv[2], NULL) * 1609.344) < 0;
+  char line[1024];
+  FILE* table = fopen(argv[1], "r");
+  if (!table) return 2;
+  while (fgets(line, sizeof line, table)) {
+    char* tab = strchr(line, '\t');
+    if (!tab) continue;
+    *tab = 0;
+    double* f = find(line, 1);
+    if (*f == 0) *f = strtod(tab + 1, NULL);
+  }
+  fclose(table);
+  while (fgets(line, sizeof line, stdin)) {
+    char* from = strchr(line, '\t');
+    char* to = from ? strchr(from + 1, '\t') : NULL;
+    if (!to) continue;
+    *from++ = 0;
+    *to++ = 0;
+    to[strcspn(to, "\r\n")] = 0;
+    double* a = find(from, 0);
+    double* b = find(to, 0);
+    if (!a || !b || *a == 0) {
+      putchar('\n');
+      continue;
+    }
+    printf("%.10g\n", strtod(line, NULL) / *a * *b);
+  }
   return 0;
 }
 C
 cc -O2 -o "$work/loop" "$work/loop.c"
 
-now() { date +%s.%N; }
-# seconds taken by "$@" with stdin from $in and stdout to $out
+# seconds taken by "$@" with stdin from $1; its peak memory (KiB) in
+# $work/mem
 timed() {
-  local in=$1 out=$2; shift 2
-  local t0 t1
-  t0=$(now); "$@" < "$in" > "$out"; t1=$(now)
+  local in=$1; shift
+  local t0=$EPOCHREALTIME
+  /usr/bin/time -o "$work/mem" -f %M "$@" < "$in" > "$work/out" 2> /dev/null || true
+  local t1=$EPOCHREALTIME
   echo "$t1 - $t0" | bc -l
 }
+table_of() { [ "$1" = wide ] && echo "$work/wide.units" || echo "$work/shipped.units"; }
 
-t_cli=$(timed "$work/cli.in" "$work/cli.out" "$cli")
-t_units=$(timed "$work/units.in" "$work/units.out" units -t)
-t_loop=$(timed "$work/values" "$work/loop.out" "$work/loop")
+# Every line of every workload must convert: a name the catalogue lacks
+# would time an error path.
+for w in $workloads; do
+  # shellcheck disable=SC2046
+  "$cli" $(catalogue_of "$w") < "$work/$w.in" > /dev/null 2> "$work/err" || true
+  [ -s "$work/err" ] && { echo "warning: workload $w: $(wc -l < "$work/err") lines fail, e.g. $(head -1 "$work/err")" >&2; }
+done
 
-lines() { wc -l < "$1" | tr -d ' '; }
-[ "$(lines "$work/cli.out")" = "$count" ] || echo "warning: vardomex-cli wrote $(lines "$work/cli.out") lines" >&2
-[ "$(lines "$work/units.out")" = "$count" ] || echo "warning: units wrote $(lines "$work/units.out") lines" >&2
+: > "$work/times"
+peak=0
+for ((r = 0; r < runs; r++)); do
+  for w in $workloads; do
+    # shellcheck disable=SC2046
+    t=$(timed "$work/$w.in" "$cli" $(catalogue_of "$w"))
+    m=$(tail -n 1 "$work/mem")
+    [ "$m" -gt "$peak" ] && peak=$m
+    echo "cli $w $t" >> "$work/times"
+    t=$(timed "$work/$w.in" "$work/loop" "$(table_of "$w")")
+    echo "loop $w $t" >> "$work/times"
+  done
+  for w in $units_workloads; do
+    t=$(timed "$work/$w.units.in" units -t)
+    echo "units $w $t" >> "$work/times"
+  done
+done
 
-# One conversion as a whole process, averaged over $runs runs.
-# hyperfine, when installed, times without a shell in between.
+# One conversion as a whole process; hyperfine, when installed, times
+# without a shell in between.
 process() {
   if command -v hyperfine >/dev/null; then
-    hyperfine -N --warmup 20 --runs "$runs" --export-json "$work/h.json" "$*" > /dev/null 2>&1
-    sed -n 's/.*"mean": *\([0-9.e+-]*\).*/\1/p' "$work/h.json" | head -1
+    hyperfine -N --warmup 20 --runs "$process_runs" --export-json "$work/h.json" "$*" > /dev/null 2>&1
+    sed -n 's/.*"median": *\([0-9.e+-]*\).*/\1/p' "$work/h.json" | head -1
     return
   fi
   local t0 t1 i
-  t0=$(now)
-  for ((i = 0; i < runs; i++)); do "$@" > /dev/null; done
-  t1=$(now)
-  echo "($t1 - $t0) / $runs" | bc -l
+  t0=$EPOCHREALTIME
+  for ((i = 0; i < process_runs; i++)); do "$@" > /dev/null; done
+  t1=$EPOCHREALTIME
+  echo "($t1 - $t0) / $process_runs" | bc -l
 }
 p_cli=$(process "$cli" 1 Mile Metre)
-p_loop=$(process "$work/loop" 1)
+p_loop=$(process "$work/loop" --one 1)
 
-awk -v n="$count" -v c="$t_cli" -v u="$t_units" -v l="$t_loop" \
-    -v pc="$p_cli" -v pl="$p_loop" 'BEGIN {
-  printf "batch of %d values, one process each:\n", n
-  printf "  vardomex-cli  %8.3f s  %10.0f values/s\n", c, n / c
-  printf "  units -t      %8.3f s  %10.0f values/s\n", u, n / u
-  printf "  C loop        %8.3f s  %10.0f values/s\n", l, n / l
-  printf "  vardomex-cli vs units: %.1fx the throughput (goal 10x or more)\n", u / c
-  printf "  vardomex-cli vs C loop: %.2fx the time (goal 2x or less)\n", c / l
-  printf "one conversion as a whole process (mean of runs):\n"
-  printf "  vardomex-cli  %8.3f ms\n", pc * 1000
-  printf "  C loop        %8.3f ms\n", pl * 1000
-  printf "  vardomex-cli vs C loop: %.2fx the time (goal 2x or less)\n", pc / pl
-}'
+awk -v n="$count" -v un="$units_count" -v runs="$runs" -v peak="$peak" -v pc="$p_cli" -v pl="$p_loop" '
+  function median(key,   k, i, j, t, v) {
+    k = 0
+    for (i = 1; i <= cnt[key]; i++) v[++k] = t_[key, i]
+    for (i = 1; i <= k; i++) for (j = i + 1; j <= k; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
+    return k % 2 ? v[(k + 1) / 2] : (v[k / 2] + v[k / 2 + 1]) / 2
+  }
+  { key = $1 " " $2; t_[key, ++cnt[key]] = $3 }
+  END {
+    printf "batches of %d lines, medians of %d interleaved runs:\n", n, runs
+    printf "  %-9s %10s %10s %9s %9s %10s\n", "workload", "cli us/ln", "C us/ln", "vs C", "vs one", "vs units"
+    one = median("cli one") / n
+    split("one six eight thirteen random wide", ws, " ")
+    for (i = 1; i <= 6; i++) {
+      w = ws[i]; c = median("cli " w) / n; l = median("loop " w) / n
+      u = ("units " w in cnt) ? sprintf("%9.1fx", (median("units " w) / un) / c) : "        -"
+      printf "  %-9s %10.3f %10.3f %8.2fx %8.2fx %s\n", w, c * 1e6, l * 1e6, c / l, c / one, u
+    }
+    printf "  (vs C: time per line against the C loop; vs one: against the one-pair batch;\n"
+    printf "   vs units: throughput against GNU units -t on the first %d lines)\n", un
+    printf "peak memory of any batch: %.1f MiB\n", peak / 1024
+    printf "one conversion as a whole process (median): vardomex-cli %.3f ms, C program %.3f ms, %.2fx\n",
+      pc * 1000, pl * 1000, pc / pl
+  }' "$work/times"

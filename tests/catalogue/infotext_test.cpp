@@ -120,6 +120,7 @@ TEST(ReadUnitInfo, ReadsTheFileAnewEachCall) {
   WriteFile("info_a.dat", std::string(10000, '*') + "\r\n_1\r\n.late\r\n");
   ReadUnitInfo(path.c_str(), 1, description);
   EXPECT_STREQ(description, "late ");
+  std::remove(path.c_str());
 }
 
 TEST(ReadUnitInfo, ScansTheFileAsTheBytesAre) {
@@ -133,6 +134,7 @@ TEST(ReadUnitInfo, ScansTheFileAsTheBytesAre) {
       ReadUnitInfo(path.c_str(), 1, description);
       EXPECT_EQ(description, Find(bytes, 1)) << lead << " " << tail;
       EXPECT_EQ(std::string(description).substr(0, 4), "late") << lead << " " << tail;
+      std::remove(path.c_str());
     }
   }
 }
@@ -142,7 +144,9 @@ TEST(ReadUnitInfo, FatalErrors) {
   EXPECT_EQ(FatalStatusOf(testing::TempDir() + "no_such_info.dat", &text), 2);
   EXPECT_EQ(text.substr(0, 22), "Runtime error 002 at 0");
   EXPECT_EQ(FatalStatusOf(testing::TempDir() + "no_such_folder/info.dat"), 3);
-  EXPECT_EQ(FatalStatusOf(WriteFile("info_bad.dat", "_1\r\n.a\r\n*\r\n_one\r\n")), 106);
+  std::string bad = WriteFile("info_bad.dat", "_1\r\n.a\r\n*\r\n_one\r\n");
+  EXPECT_EQ(FatalStatusOf(bad), 106);
+  std::remove(bad.c_str());
   EXPECT_EQ(FatalStatusOf("/dev/zero"), 5);  // an endless device is no data file
 }
 
