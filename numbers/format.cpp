@@ -220,7 +220,7 @@ void WriteScientific(Real6 m, int32_t e, uint8_t decimals, bool strip, char* buf
 }
 
 void WriteDecimal(Real6 m, int32_t e, uint8_t decimals, bool strip, bool group, char* buffer) {
-  Real6 v = e < -10 ? Real6{} : ToReal6(FromReal6(m) * FromReal6(PowerOfTen(int16_t(e))));
+  Real6 v = e < -10 ? Real6{} : Real6Product(m, PowerOfTen(int16_t(e)));
   TextOut out{buffer, 0};
   buffer[0] = 0;
   if (e < 10 - decimals) {

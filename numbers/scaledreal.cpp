@@ -37,15 +37,13 @@ ExtendedParts SplitExtended(long double v) {
   return p;
 }
 
+// The six bytes are put together in a register and stored at once (byte
+// stores read back as a word stall the processor). x86-64 is
+// little-endian, as the bytes are.
 Real6 PackReal6(bool sign, int biased, uint64_t sig40) {
-  uint64_t f = sig40 & Fraction39Mask;
+  uint64_t bits = uint64_t(uint8_t(biased)) | (sig40 & Fraction39Mask) << 8 | uint64_t(sign) << 47;
   Real6 r;
-  r.Bytes[0] = uint8_t(biased);
-  for (int i = 1; i <= 5; ++i) {
-    r.Bytes[i] = uint8_t(f);
-    f >>= 8;
-  }
-  if (sign) r.Bytes[5] |= 0x80;
+  std::memcpy(r.Bytes, &bits, sizeof r.Bytes);
   return r;
 }
 
@@ -212,10 +210,38 @@ void ScaledAdd(ScaledReal& a, const ScaledReal& b, int16_t& err) {
   ScaledNormalise(a, err);
 }
 
+__extension__ typedef unsigned __int128 Wide;
+
+// ToReal6(FromReal6(a) * FromReal6(b)), bit for bit, in integers: the
+// 80-bit product of the significands rounded to 64 bits to nearest, ties
+// to even, as the working-precision product is, then to 40 bits as ToReal6
+// rounds.
+Real6 Real6Product(const Real6& a, const Real6& b) {
+  if (IsZeroReal6(a) || IsZeroReal6(b)) return Real6{};
+  Wide product = static_cast<Wide>(Significand(a)) * Significand(b);
+  // Both significands lie in [2^39, 2^40): the product has 79 or 80 bits.
+  int bits = (product >> 79) ? 80 : 79;
+  int dropped = bits - 64;
+  uint64_t q = uint64_t(product >> dropped);
+  uint64_t rest = uint64_t(product) & ((uint64_t{1} << dropped) - 1);
+  uint64_t half = uint64_t{1} << (dropped - 1);
+  // Value = product * 2^(ea + eb - 336); its binary exponent is that of the
+  // leading bit.
+  int exp2 = bits - 1 + int(a.Bytes[0]) + int(b.Bytes[0]) - 336;
+  if (rest > half || (rest == half && (q & 1))) {
+    ++q;
+    if (q == 0) {  // carried out of 64 bits
+      q = uint64_t{1} << 63;
+      ++exp2;
+    }
+  }
+  return RoundToReal6(SignOf(a) != SignOf(b), exp2 + Real6Bias, q >> 23);
+}
+
 void ScaledMultiply(ScaledReal& a, const ScaledReal& b, int16_t& err) {
   ScaledReal copy = b;
   err = 0;
-  a.Mantissa = ToReal6(FromReal6(a.Mantissa) * FromReal6(copy.Mantissa));
+  a.Mantissa = Real6Product(a.Mantissa, copy.Mantissa);
   int32_t s = int32_t(a.Exponent) + int32_t(copy.Exponent);
   if (s > MaxScaledExponent || s < -MaxScaledExponent) {
     err = 1;

@@ -55,6 +55,9 @@ bool IsZeroReal6(const Real6& r);
 Real6 Real6TimesTen(const Real6& r);
 Real6 Real6OverTen(const Real6& r);
 
+// ToReal6(FromReal6(a) * FromReal6(b)), bit for bit, in integers.
+Real6 Real6Product(const Real6& a, const Real6& b);
+
 // Brings x into normalised form, one multiplication or division by ten per
 // step, each rounded with ToReal6. Fails (err 1) when a step would be needed
 // while |Exponent| >= 32760, whichever way the step would go.

@@ -13,6 +13,8 @@
 
 namespace {
 
+__extension__ typedef unsigned __int128 Wide;
+
 Real6 Make(bool negative, int exponentByte, uint64_t fraction39) {
   Real6 r{};
   r.Bytes[0] = uint8_t(exponentByte);
@@ -65,6 +67,41 @@ TEST(TenSteps, EqualTheWorkingPrecisionSteps) {
     ASSERT_TRUE(Same(Real6TimesTen(r), ToReal6(m * 10.0L)));
     ASSERT_TRUE(Same(Real6OverTen(r), ToReal6(m / 10.0L)));
   }
+}
+
+TEST(TenSteps, ProductEqualsTheWorkingPrecisionProduct) {
+  // Random significands, and significands with few bits set, whose
+  // products end in the halfway patterns where rounding to 64 bits ties.
+  std::mt19937_64 random(11);
+  auto fraction = [&](int shape) -> uint64_t {
+    switch (shape) {
+      case 0:
+        return random();
+      case 1:
+        return uint64_t{1} << (random() % 39) | uint64_t{1} << (random() % 39);
+      case 2:
+        return (random() & 0xFFFF) << 23 | uint64_t{1} << (random() % 23);
+      default:
+        return ((uint64_t{1} << 39) - 1) ^ (uint64_t{1} << (random() % 39));
+    }
+  };
+  int ties = 0;
+  for (int i = 0; i < 1000000; ++i) {
+    Real6 a = Make(random() & 1, 1 + int(random() % 255), fraction(int(random() % 4)));
+    Real6 b = Make(random() & 1, i % 50 == 0 ? 0 : 1 + int(random() % 255), fraction(int(random() % 4)));
+    long double exact = FromReal6(a) * FromReal6(b);
+    ASSERT_TRUE(Same(Real6Product(a, b), ToReal6(exact))) << i;
+    // Count the products that needed the tie rule: the test must reach it.
+    uint64_t sa = 0, sb = 0;
+    std::memcpy(&sa, a.Bytes + 1, 5);
+    std::memcpy(&sb, b.Bytes + 1, 5);
+    sa = (sa & ((uint64_t{1} << 39) - 1)) | uint64_t{1} << 39;
+    sb = (sb & ((uint64_t{1} << 39) - 1)) | uint64_t{1} << 39;
+    Wide product = static_cast<Wide>(sa) * sb;
+    int dropped = (product >> 79) ? 16 : 15;
+    if ((uint64_t(product) & ((uint64_t{1} << dropped) - 1)) == uint64_t{1} << (dropped - 1)) ++ties;
+  }
+  EXPECT_GT(ties, 100);
 }
 
 // The routines as first written, every step in working precision.
