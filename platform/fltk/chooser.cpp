@@ -101,6 +101,22 @@ class ChooserList : public Fl_Hold_Browser {
   void* Data;
 };
 
+// The list of types, drawn as the dialogs' drop-down lists are.
+class TypeField : public Fl_Choice {
+ public:
+  using Fl_Choice::Fl_Choice;
+  void draw() override {
+    int at = value();
+    std::string text = at >= 0 && at < static_cast<int>(Texts.size()) ? DisplayText(Texts[at]) : std::string();
+    DrawDropDown(x(), y(), w(), h(), text, textsize(), Fl::focus() == this);
+  }
+  int handle(int event) override {
+    if (event == FL_FOCUS || event == FL_UNFOCUS) redraw();
+    return Fl_Choice::handle(event);
+  }
+  std::vector<std::string> Texts;  // the items as shown, without the menu's escapes
+};
+
 // The folder the chooser is in: whole when it fits, else cut at its start.
 class FolderPath : public Fl_Box {
  public:
@@ -142,9 +158,12 @@ class ChooserWindow : public Fl_Double_Window {
     Files->format_char(0);
     Files->callback(FileClicked, this);
     Label(Scaled(10), Scaled(210), Scaled(190), "Save File as Type:", size);
-    TypeChoice = new Fl_Choice(Scaled(10), Scaled(228), Scaled(190), Scaled(22));
+    TypeChoice = new TypeField(Scaled(10), Scaled(228), Scaled(190), Scaled(22));
     TypeChoice->textsize(size);
-    for (const FileType& type : Types) TypeChoice->add(Escaped(type.Description).c_str());
+    for (const FileType& type : Types) {
+      TypeChoice->add(Escaped(type.Description).c_str());
+      TypeChoice->Texts.push_back(type.Description);
+    }
     if (!Types.empty()) TypeChoice->value(static_cast<int>(TypeIndex));
     TypeChoice->callback(TypeChosen, this);
     Label(Scaled(215), Scaled(8), Scaled(110), "Directories:", size);
@@ -299,7 +318,7 @@ class ChooserWindow : public Fl_Double_Window {
   Fl_Input* Name;
   ChooserList* Files;
   ChooserList* Folders;
-  Fl_Choice* TypeChoice;
+  TypeField* TypeChoice;
   FolderPath* FolderLabel;
 };
 

@@ -199,28 +199,9 @@ class ComboWidget : public ControlWidgetOf<Fl_Choice> {
   }
 
   void draw() override {
-    int bw = Scaled(17);
-    fl_draw_box(FL_DOWN_BOX, x(), y(), w(), h(), WindowColour());
-    int tx = x() + Scaled(3), ty = y() + Scaled(3), tw = w() - bw - Scaled(7), th = h() - Scaled(6);
-    fl_font(DialogFace, textsize());
-    bool focused = Fl::focus() == this;
-    if (focused) {
-      fl_color(HighlightColour());
-      fl_rectf(tx, ty, tw, th);
-    }
-    if (Record->Selection >= 0 && Record->Selection < static_cast<int>(Record->Items.size())) {
-      std::string text = DisplayText(Record->Items[Record->Selection]);
-      fl_color(focused ? FL_WHITE : FL_BLACK);
-      fl_push_clip(tx, ty, tw, th);
-      fl_draw(text.c_str(), tx + Scaled(2), ty, tw - Scaled(2), th, FL_ALIGN_LEFT, nullptr, 0);
-      fl_pop_clip();
-    }
-    int bx = x() + w() - bw - Scaled(2), by = y() + Scaled(2), bh = h() - Scaled(4);
-    fl_draw_box(FL_UP_BOX, bx, by, bw, bh, FL_BACKGROUND_COLOR);
-    fl_color(FL_BLACK);
-    int cx = bx + bw / 2, cy = by + bh / 2;
-    int a = Scaled(4), b = Scaled(2);
-    fl_polygon(cx - a, cy - b, cx + a, cy - b, cx, cy + b);
+    bool has = Record->Selection >= 0 && Record->Selection < static_cast<int>(Record->Items.size());
+    DrawDropDown(x(), y(), w(), h(), has ? DisplayText(Record->Items[Record->Selection]) : std::string(), textsize(),
+                 Fl::focus() == this);
   }
 
   void Update() override {
@@ -279,6 +260,27 @@ class ComboWidget : public ControlWidgetOf<Fl_Choice> {
 };
 
 }  // namespace
+
+void DrawDropDown(int x, int y, int w, int h, const std::string& text, int size, bool focused) {
+  int bw = Scaled(17);
+  fl_draw_box(FL_DOWN_BOX, x, y, w, h, WindowColour());
+  int tx = x + Scaled(3), ty = y + Scaled(3), tw = w - bw - Scaled(7), th = h - Scaled(6);
+  fl_font(DialogFace, size);
+  if (focused) {
+    fl_color(HighlightColour());
+    fl_rectf(tx, ty, tw, th);
+  }
+  fl_color(focused ? FL_WHITE : FL_BLACK);
+  fl_push_clip(tx, ty, tw, th);
+  fl_draw(text.c_str(), tx + Scaled(2), ty, tw - Scaled(2), th, FL_ALIGN_LEFT, nullptr, 0);
+  fl_pop_clip();
+  int bx = x + w - bw - Scaled(2), by = y + Scaled(2), bh = h - Scaled(4);
+  fl_draw_box(FL_UP_BOX, bx, by, bw, bh, FL_BACKGROUND_COLOR);
+  fl_color(FL_BLACK);
+  int cx = bx + bw / 2, cy = by + bh / 2;
+  int a = Scaled(4), b = Scaled(2);
+  fl_polygon(cx - a, cy - b, cx + a, cy - b, cx, cy + b);
+}
 
 int ListLineForKey(int key, int line, int count, int page) {
   if (count <= 0) return 0;

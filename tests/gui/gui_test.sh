@@ -472,6 +472,21 @@ case $SCENARIO in
       for _ in $(seq 150); do [ "$(clipboard)" = "$want" ] && break; sleep 0.02; done
       [ "$(clipboard)" = "$want" ] || fail "Edit menu, $keys: Copy Result not chosen"
     done
+    # By mouse: a click on Edit opens it, a click on its first item takes it;
+    # a click on the title of an open menu closes it.
+    printf 'other' | xclip -selection clipboard
+    for _ in $(seq 100); do [ "$(clipboard)" = other ] && break; sleep 0.02; done
+    xdotool mousemove --window "$MAIN" 50 10 click 1
+    sleep 0.2
+    xdotool mousemove --window "$MAIN" 70 32 click 1
+    for _ in $(seq 150); do [ "$(clipboard)" = "$want" ] && break; sleep 0.02; done
+    [ "$(clipboard)" = "$want" ] || fail "Copy Result not chosen by mouse"
+    xdotool mousemove --window "$MAIN" 50 10 click 1
+    sleep 0.2
+    xdotool mousemove --window "$MAIN" 50 10 click 1
+    sleep 0.2
+    xdotool key --clearmodifiers alt+e o
+    wait_visible '^Options$' >/dev/null || fail "the menus did not close on a second click of their title"
     ;;
   undo)
     # Ctrl+Z and Alt+Backspace undo the last change of the From field, and
