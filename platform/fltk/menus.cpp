@@ -118,6 +118,8 @@ class MenuPopup : public Fl_Menu_Window {
     }
   }
 
+  int ChosenId() const { return ChosenItem >= 0 ? Items[ChosenItem].Id : 0; }
+
   Outcome Result = Outcome::Open;
   int ChosenItem = -1;
   int SwitchTo = -1;
@@ -214,7 +216,7 @@ class MenuPopup : public Fl_Menu_Window {
 
   MenuBarWidget* Bar;
   int Title;
-  const std::vector<MenuEntry>& Items;
+  std::vector<MenuEntry> Items;  // a copy: the bar may be rebuilt while the popup is open
   int Highlight = -1;
   int ItemH = 0, Gap = 0, CheckW = 0;
 };
@@ -362,7 +364,7 @@ void MenuBarWidget::Run(int title, bool byKeyboard) {
       title = popup->SwitchTo;
       byKeyboard = popup->SwitchByKeyboard;
     } else if (popup->Result == MenuPopup::Outcome::Chosen) {
-      chosenId = Menus[Open].Items[popup->ChosenItem].Id;
+      chosenId = popup->ChosenId();
     }
     delete popup;
   }
