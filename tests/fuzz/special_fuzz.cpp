@@ -11,14 +11,13 @@
 #include <cstring>
 #include <string>
 
+#include "numbers/textbuffer.h"
 #include "special/bases.h"
 #include "special/dates.h"
 #include "special/roman.h"
 #include "tests/fuzz/fuzzcheck.h"
 
 namespace {
-
-constexpr size_t ResultSize = 256;
 
 bool IsNumeral(const char* text) {
   if (*text == '\0') return false;
@@ -34,10 +33,10 @@ bool IsDecimal(const char* text) {
   return true;
 }
 
-void CheckText(const char* text) { FUZZ_CHECK(std::memchr(text, 0, ResultSize) != nullptr); }
+void CheckText(const char* text) { FUZZ_CHECK(std::memchr(text, 0, TextBufferSize) != nullptr); }
 
 void CheckRoman(const char* text) {
-  char numeral[ResultSize], number[ResultSize], back[ResultSize];
+  char numeral[TextBufferSize], number[TextBufferSize], back[TextBufferSize];
   RomanToArabic(text, number);
   CheckText(number);
   if (IsDecimal(number)) {
@@ -70,7 +69,7 @@ void CheckDate(const char* text) {
     PreviousDay(moved, c);
     FUZZ_CHECK(!DateBefore(date, moved) && !DateBefore(moved, date));
   }
-  char other[ResultSize], back[ResultSize], same[ResultSize];
+  char other[TextBufferSize], back[TextBufferSize], same[TextBufferSize];
   JulianToGregorian(text, other);
   CheckText(other);
   DateRecord julian = ParseDate(text, Calendar::Julian);
@@ -88,7 +87,7 @@ void CheckDate(const char* text) {
 }
 
 void CheckBases(const char* text, uint8_t fromBase, uint8_t toBase) {
-  char result[ResultSize], back[ResultSize];
+  char result[TextBufferSize], back[TextBufferSize];
   ChangeBase(text, fromBase, toBase, result);
   CheckText(result);
   if (fromBase < LowestBase || fromBase > HighestBase || toBase < LowestBase || toBase > HighestBase) return;
@@ -112,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int32_t toPos = static_cast<int8_t>(data[1]);
   std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
   text = text.substr(0, 255).c_str();
-  char result[ResultSize];
+  char result[TextBufferSize];
   ConvertRomanText(text.c_str(), fromPos, toPos, result);
   CheckText(result);
   ConvertDateText(text.c_str(), fromPos, toPos, result);
