@@ -12,13 +12,15 @@ work=$(mktemp -d)
 # The servers' sockets in the scratch folder, one server per program run.
 export TMUX_TMPDIR=$work
 socket=
+runs=0
 trap 'for s in "$work"/tmux-*/*; do tmux -S "$s" kill-server 2> /dev/null; done; rm -rf "$work"' EXIT
 
 # Starts the program $1 in a new tmux server.
 start() {
   [ -n "$socket" ] && tmux -L "$socket" kill-server 2> /dev/null
-  socket="run-$1"
-  socket=${socket//\//-}
+  # Numbered, not named after the program: a socket path must stay short.
+  runs=$((runs + 1))
+  socket="run$runs"
   tmux -L "$socket" -f /dev/null new-session -d -x 100 -y 30 \
     "env XDG_STATE_HOME='$work/state' '$1'; echo \"ended \$?\"; sleep 60"
 }
