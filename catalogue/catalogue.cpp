@@ -135,6 +135,23 @@ void ReadName(CatalogueSource& source, char* name) {
 
 bool IsLineEnd(unsigned char c) { return c == '\r' || c == '\n'; }
 
+// The first of p[0..n) that is below limit (at most 128), or p + n; eight
+// bytes at a time. In a word, (x - limit in every byte) & ~x & 0x80 in
+// every byte marks the bytes below limit, the lowest mark exactly (marks
+// above it may be false, from the borrow).
+const unsigned char* FindBelow(const unsigned char* p, const unsigned char* end, unsigned limit) {
+  const uint64_t ones = 0x0101010101010101ull;
+  while (end - p >= 8) {
+    uint64_t x;
+    std::memcpy(&x, p, 8);
+    uint64_t marks = (x - ones * limit) & ~x & (ones * 0x80);
+    if (marks) return p + __builtin_ctzll(marks) / 8;
+    p += 8;
+  }
+  while (p < end && *p >= limit) ++p;
+  return p;
+}
+
 // Passes over everything up to and including the next line end: CR LF, CR
 // or LF.
 void SkipRestOfLine(CatalogueSource& source) {
@@ -144,7 +161,12 @@ void SkipRestOfLine(CatalogueSource& source) {
       return;
     }
     const unsigned char* p = source.Next;
-    while (p < source.End && !IsLineEnd(*p)) ++p;
+    // Line ends are among the control characters: find those quickly.
+    for (;;) {
+      p = FindBelow(p, source.End, '\r' + 1);
+      if (p == source.End || IsLineEnd(*p)) break;
+      ++p;
+    }
     if (p < source.End) {
       source.Next = p + 1;
       if (*p == '\r' && PeekChar(source) == '\n') ++source.Next;
@@ -175,8 +197,7 @@ bool ReadToken(CatalogueSource& source, size_t maxLength, const char*& token, si
   size_t have = Available(source, maxLength + 1);
   size_t span = have < maxLength + 1 ? have : maxLength + 1;
   const unsigned char* p = source.Next;
-  size_t n = 0;
-  while (n < span && p[n] > ' ') ++n;
+  size_t n = size_t(FindBelow(p, p + span, ' ' + 1) - p);
   if (n > maxLength) {
     source.Next = p + maxLength;
     return false;
