@@ -40,8 +40,10 @@ struct TextOut {
   }
 };
 
-// The exact decimal value of a Real6 magnitude: 0.Digits * 10^Point, with no
-// leading zeros in Digits (Count 0 for zero).
+// The decimal value of a Real6 magnitude: 0.Digits * 10^Point, with no
+// leading zeros in Digits (Count 0 for zero); exact in its first
+// WorkingDigits + 1 digits, and a final digit 1 after them when the exact
+// value has any non-zero digit further on.
 struct DecimalValue {
   char Digits[160];
   int Count;
@@ -96,6 +98,17 @@ void ExactDecimal(const Real6& v, DecimalValue& out) {
   for (uint32_t t = limbs[used - 1]; t != 0; t /= 10) top[topCount++] = char('0' + t % 10);
   while (topCount > 0) d[count++] = top[--topCount];
   for (int j = used - 2; j >= 0; --j) {
+    if (count > WorkingDigits) {
+      // Past the first WorkingDigits + 1 digits only whether a non-zero
+      // digit follows still counts (the tie rule of the rounding): one
+      // digit 1 stands for all of them.
+      out.Point = count + 9 * (j + 1) - shift;
+      bool rest = false;
+      for (int k = j; k >= 0 && !rest; --k) rest = limbs[k] != 0;
+      if (rest) d[count++] = '1';
+      out.Count = count;
+      return;
+    }
     uint32_t t = limbs[j];
     for (int k = 8; k >= 0; --k) {
       d[count + k] = char('0' + t % 10);
