@@ -16,16 +16,23 @@
 
 namespace {
 
-// Resolved name pairs, keyed by "FROM<TAB>TO". Past this many the cache
-// stops growing (so that many spellings cannot use up memory) and further
-// pairs are resolved through the name index each time.
+// Name pairs looked up, keyed by "FROM<TAB>TO": the pair, or why there is
+// none (a mistyped name in every line of a file is looked up, with its
+// suggestions, once). Past this many the cache stops growing (so that many
+// spellings cannot use up memory) and further pairs are resolved through
+// the name index each time.
 constexpr size_t MaxCachedPairs = 1 << 14;
+
+struct CachedPair {
+  UnitPair Pair;
+  std::string Failure;  // "" when Pair holds the units
+};
 
 struct BatchRun {
   NameIndex& Index;
   const BatchSettings& Settings;
   OutputBuffer& Out;
-  std::unordered_map<std::string, UnitPair> Pairs;
+  std::unordered_map<std::string, CachedPair> Pairs;
   std::string Key;  // reused, so that looking up allocates nothing
   int Status = 0;
 };
@@ -44,17 +51,16 @@ void LineFailed(BatchRun& run, unsigned long lineNumber, const std::string& mess
 bool ResolveNames(BatchRun& run, size_t fromLength, UnitPair& pair, std::string& message) {
   auto cached = run.Pairs.find(run.Key);
   if (cached != run.Pairs.end()) {
-    pair = cached->second;
-    return true;
+    pair = cached->second.Pair;
+    message = cached->second.Failure;
+    return message.empty();
   }
   std::string names = run.Key;
   names[fromLength] = '\0';
-  if (!FindUnitPair(run.Index, run.Settings.CategoryIndex, names.c_str(),
-                    names.c_str() + fromLength + 1, pair, message)) {
-    return false;
-  }
-  if (run.Pairs.size() < MaxCachedPairs) run.Pairs.emplace(run.Key, pair);
-  return true;
+  bool found = FindUnitPair(run.Index, run.Settings.CategoryIndex, names.c_str(),
+                            names.c_str() + fromLength + 1, pair, message);
+  if (run.Pairs.size() < MaxCachedPairs) run.Pairs.emplace(run.Key, CachedPair{pair, found ? "" : message});
+  return found;
 }
 
 void RunLine(BatchRun& run, const char* line, size_t length, unsigned long lineNumber) {

@@ -180,23 +180,36 @@ std::string AmbiguousText(const UnitCatalogue& catalogue, const char* name, int1
   return text;
 }
 
-// Edits (insert, delete, replace, swap of neighbours) from a to b.
-size_t EditDistance(const std::string& a, const std::string& b) {
+// Edits (insert, delete, replace, swap of neighbours) from a to b; some
+// number over limit as soon as every way needs more than limit. Three rows
+// of the table are kept: a swap looks back two.
+size_t EditDistance(const std::string& a, const std::string& b, size_t limit) {
   size_t width = b.size() + 1;
-  std::vector<size_t> d((a.size() + 1) * width);
-  for (size_t i = 0; i <= a.size(); ++i) d[i * width] = i;
-  for (size_t j = 0; j <= b.size(); ++j) d[j] = j;
+  std::vector<size_t> rows(3 * width);
+  size_t* before = &rows[0];     // row i - 2
+  size_t* previous = &rows[width];  // row i - 1
+  size_t* current = &rows[2 * width];
+  for (size_t j = 0; j < width; ++j) previous[j] = j;
+  size_t previousMin = 0;
   for (size_t i = 1; i <= a.size(); ++i) {
-    for (size_t j = 1; j <= b.size(); ++j) {
-      size_t& cell = d[i * width + j];
-      cell = std::min({d[(i - 1) * width + j] + 1, d[i * width + j - 1] + 1,
-                       d[(i - 1) * width + j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+    current[0] = i;
+    size_t rowMin = i;
+    for (size_t j = 1; j < width; ++j) {
+      size_t cell = std::min({previous[j] + 1, current[j - 1] + 1,
+                              previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
       if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
-        cell = std::min(cell, d[(i - 2) * width + j - 2] + 1);
+        cell = std::min(cell, before[j - 2] + 1);
       }
+      current[j] = cell;
+      rowMin = std::min(rowMin, cell);
     }
+    // Two rows over the limit: no later cell comes back under it.
+    if (rowMin > limit && previousMin > limit) return limit + 1;
+    previousMin = rowMin;
+    std::swap(before, previous);
+    std::swap(previous, current);
   }
-  return d.back();
+  return previous[width - 1];
 }
 
 // " (did you mean 'A', 'B'?)" with up to three names and aliases closest to
@@ -205,10 +218,16 @@ std::string Suggestions(NameIndex& index, const char* name) {
   std::string folded = FoldCase(name);
   // About one edit in three characters, and never all of them.
   size_t limit = std::min(std::max<size_t>(1, folded.size() / 3), folded.size() - 1);
+  const std::vector<std::string>& names = AllUnitNames(index);
   std::vector<std::pair<size_t, std::string>> close;  // distance, name; first seen first
-  for (const std::string& candidate : AllUnitNames(index)) {
-    size_t distance = EditDistance(folded, FoldCase(candidate.c_str()));
-    if (distance <= limit) close.emplace_back(distance, candidate);
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string& candidate = index.AllNamesFolded[i];
+    // Lengths further apart than the limit are further apart in edits too.
+    size_t apart = candidate.size() > folded.size() ? candidate.size() - folded.size()
+                                                    : folded.size() - candidate.size();
+    if (apart > limit) continue;
+    size_t distance = EditDistance(folded, candidate, limit);
+    if (distance <= limit) close.emplace_back(distance, names[i]);
   }
   std::stable_sort(close.begin(), close.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -275,6 +294,8 @@ void AddAliases(NameIndex& index, const char* bytes, size_t length) {
   index.AliasText.append(bytes, length);
   index.Aliases.clear();
   index.AllAliasesResolved = false;
+  index.AllNames.clear();
+  index.AllNamesFolded.clear();
 }
 
 namespace {
@@ -343,6 +364,7 @@ const std::vector<UnitRef>& AliasUnits(NameIndex& index, const std::string& alia
 }
 
 size_t ResolveAllAliases(NameIndex& index) {
+  if (index.AllAliasesResolved) return index.AliasLinesTaken;
   ReadAliases(index);
   index.Aliases.clear();
   size_t taken = 0;
@@ -356,6 +378,7 @@ size_t ResolveAllAliases(NameIndex& index) {
     if (refs.empty()) index.Aliases.erase(alias);
   }
   index.AllAliasesResolved = true;
+  index.AliasLinesTaken = taken;
   return taken;
 }
 
@@ -482,10 +505,11 @@ bool FindUnit(NameIndex& index, int16_t categoryIndex, const char* name, int16_t
 
 bool IsUnitName(NameIndex& index, const char* name) { return !Candidates(index, name, -1).empty(); }
 
-std::vector<std::string> AllUnitNames(NameIndex& index) {
+const std::vector<std::string>& AllUnitNames(NameIndex& index) {
+  if (!index.AllNames.empty()) return index.AllNames;
   ResolveAllAliases(index);
   const UnitCatalogue& catalogue = *index.Catalogue;
-  std::vector<std::string> names;
+  std::vector<std::string>& names = index.AllNames;
   std::unordered_map<std::string, bool> seen;
   auto add = [&](const std::string& name) {
     if (seen.emplace(name, true).second) names.push_back(name);
@@ -498,5 +522,6 @@ std::vector<std::string> AllUnitNames(NameIndex& index) {
   for (const auto& entry : index.Aliases) aliases.push_back(entry.first);
   std::sort(aliases.begin(), aliases.end());
   for (const std::string& alias : aliases) add(alias);
+  for (const std::string& name : names) index.AllNamesFolded.push_back(FoldCase(name.c_str()));
   return names;
 }

@@ -49,6 +49,11 @@ struct NameIndex {
   // resolving all of them when only one or two names are asked for).
   std::unordered_map<std::string, std::vector<UnitRef>> Aliases;
   bool AllAliasesResolved = false;
+  size_t AliasLinesTaken = 0;  // what ResolveAllAliases counted
+  // Every name and alias (AllUnitNames) and the same lower-cased, made on
+  // the first unknown name or completion and kept: a batch of mistyped
+  // names looks each one up against the same lists.
+  std::vector<std::string> AllNames, AllNamesFolded;
 };
 
 // Indexes the names of catalogue; the case-folded names and the alias file
@@ -66,7 +71,8 @@ void AddAliases(NameIndex& index, const char* bytes, size_t length);
 // The units the alias names (empty when none), resolved on first use.
 const std::vector<UnitRef>& AliasUnits(NameIndex& index, const std::string& alias);
 
-// The number of alias lines that name a unit of the catalogue.
+// The number of alias lines that name a unit of the catalogue (resolved
+// once; later calls give the same count).
 size_t ResolveAllAliases(NameIndex& index);
 
 // categoryIndex := the category named name (exact, then unique
@@ -93,5 +99,5 @@ bool FindUnit(NameIndex& index, int16_t categoryIndex, const char* name, int16_t
 bool IsUnitName(NameIndex& index, const char* name);
 
 // Every catalogue name and alias, each once, catalogue names first (for
-// completion).
-std::vector<std::string> AllUnitNames(NameIndex& index);
+// completion), made once.
+const std::vector<std::string>& AllUnitNames(NameIndex& index);

@@ -191,6 +191,15 @@ TEST_F(Cli, BatchKeepsOneOutputLinePerInputLine) {
 
   RunResult special = Run({"--formula"}, "12\tBase 3\tBase 2\n");
   EXPECT_EQ(special.Out, "101\tN/A\n");
+
+  // A pair that failed once fails the same on every later line.
+  RunResult repeated = Run({}, "1\tKilomtre\tFoot\n1\tKilometre\tFoot\n1\tKilomtre\tFoot\n");
+  EXPECT_EQ(repeated.Out, "\n3280.839895\n\n");
+  EXPECT_EQ(repeated.Status, 1);
+  for (const char* line : {"line 1: ", "line 3: "}) {
+    EXPECT_NE(repeated.Err.find(std::string(line) + "unknown unit 'Kilomtre' (did you mean 'Kilometre'?)"),
+              std::string::npos) << repeated.Err;
+  }
 }
 
 // A result comes out while the input is still open: the program flushes

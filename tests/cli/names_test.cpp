@@ -102,6 +102,14 @@ TEST_F(Names, FailuresSayWhy) {
       {"Foo", "Metre", "ambiguous unit 'Foo' in category 'Length': Foot, Foot (US survey)"},  // a prefix of two
       {"Metre", "Pound", "no category has both units 'Metre' and 'Pound'"},
       {"qqqqqqq", "Metre", "unknown unit 'qqqqqqq'"},
+      // Suggestions: about one edit in three characters, a swap of
+      // neighbours one edit, one suggestion per unit, closest first.
+      {"Kiolmetre", "Metre", "unknown unit 'Kiolmetre' (did you mean 'Kilometre'?)"},
+      {"Yrad", "Metre", "unknown unit 'Yrad' (did you mean 'Yard'?)"},
+      {"Pundo", "Metre", "unknown unit 'Pundo'"},  // two edits from Pound: too far for five letters
+      {"Millicoulmob", "C", "unknown unit 'Millicoulmob' (did you mean 'Millicoulomb'?)"},
+      {"Degrees Celsiux", "F", "unknown unit 'Degrees Celsiux' (did you mean 'Degrees Celsius'?)"},
+      {"Gran", "Kilogram", "unknown unit 'Gran' (did you mean 'Gram', 'GRAM'?)"},
   };
   for (const Row& row : rows) {
     UnitPair pair{};
