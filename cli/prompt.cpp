@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "cli/prompt.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include <clocale>
+
 #include <dlfcn.h>
+#include <langinfo.h>
 #include <strings.h>
 #include <sys/stat.h>
 
@@ -33,7 +37,18 @@ bool Find(void* library, const char* name, T& out) {
   return out != nullptr;
 }
 
+// libedit reads keys as characters of the locale, and in the C locale
+// drops every byte above 127: "1 \xC2\xB5m" would reach the converter as
+// "1 m". Names and aliases are UTF-8, so the keys are read as UTF-8 (the
+// user's locale when it is, else C.UTF-8). Only the character type is set:
+// numbers are read and written as before.
+void ReadKeysAsUtf8() {
+  if (std::setlocale(LC_CTYPE, "") && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+  if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "C");
+}
+
 bool LoadLineEditor(LineEditor& editor) {
+  ReadKeysAsUtf8();
   editor.Library = dlopen("libedit.so.2", RTLD_NOW | RTLD_LOCAL);
   if (!editor.Library) return false;
   void* l = editor.Library;
@@ -67,9 +82,20 @@ char* NextMatch(const char*, int state) {
 
 char* NoMatch(const char*, int) { return nullptr; }
 
+// The byte offset of the character at index characters of the UTF-8 line.
+size_t ByteOffset(const char* line, int characters) {
+  size_t at = 0;
+  for (int seen = -1; line[at]; ++at) {
+    if ((uint8_t(line[at]) & 0xC0) != 0x80 && ++seen == characters) break;
+  }
+  return at;
+}
+
+// libedit gives start and end in characters, the line in bytes.
 char** Complete(const char* text, int start, int end) {
-  std::string line(*ActiveEditor->LineBuffer, size_t(end));
-  PendingMatches = CompleteAt(*CompletionNames, line, size_t(start));
+  const char* buffer = *ActiveEditor->LineBuffer;
+  std::string line(buffer, ByteOffset(buffer, end));
+  PendingMatches = CompleteAt(*CompletionNames, line, ByteOffset(buffer, start));
   if (PendingMatches.empty()) return nullptr;
   return ActiveEditor->CompletionMatches(text, NextMatch);
 }

@@ -51,6 +51,12 @@ keys "1 Naut" Tab
 wait_for "1 Nautical mile"
 keys " to Metre" Enter
 wait_for "1852"
+# Keys beyond ASCII reach the converter whole (the micro sign is no "m"),
+# and completion after them finds the word where it is.
+keys "1 µm to Naut" Tab
+wait_for "From: 1 µm to Nautical mile"
+keys Enter
+wait_for "5.399568035E-10"
 keys "1 Nowhere to Metre" Enter
 wait_for "unknown unit 'Nowhere'"
 keys Enter
