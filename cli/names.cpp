@@ -251,6 +251,10 @@ std::string Suggestions(NameIndex& index, const char* name) {
 // that has it resolves it.
 bool ExplainName(NameIndex& index, const char* name, int16_t filter, std::string& message) {
   std::vector<Candidate> candidates = Candidates(index, name, filter);
+  if (candidates.empty() && name[0] == '\0') {
+    message = "empty unit name";  // nothing to suggest from
+    return false;
+  }
   if (candidates.empty()) {
     message = "unknown unit " + Quoted(name);
     if (filter >= 0) message += std::string(" in category ") + Quoted(index.Catalogue->Categories[filter]->Name);

@@ -310,7 +310,8 @@ TEST_F(Cli, ExitStatuses) {
       {{"-d", "10", "1", "Metre", "Foot"}, 64, "Decimal digits must be between 0 and 9 inclusive."},
       {{"-f", "roman", "1", "Metre", "Foot"}, 64, "unknown format 'roman'"},
       {{"--list", "--describe", "Foot"}, 64, "cannot be combined"},
-      {{"1", "Metre"}, 1, "expected a unit after the number"},
+      {{"1", "Metre"}, 1, "position 2: expected a unit after the number (VALUE FROM TO, or a VALUE with"},
+      {{"1", "", "Metre"}, 1, "empty unit name\n"},  // nothing suggested for it
   };
   for (const Row& row : rows) {
     RunResult r = Run(row.Args);
