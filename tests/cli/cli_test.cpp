@@ -459,8 +459,10 @@ TEST_F(Cli, ShippedDataBesideTheProgram) {
     std::vector<std::string> Args;
     const char* Out;
   } rows[] = {
-      {{"1", "Inch", "Millimetre"}, "25.4\n"},  // Length and Typography agree
+      {{"1", "Inch", "Millimetre"}, "25.4\n"},
       {{"5'11\"", "Centimetre"}, "180.34\n"},
+      {{"5000", "ppm", "%"}, "0.5\n"},
+      {{"FF", "hexadecimal", "binary"}, "11111111\n"},
       {{"1", "Micrometre", "Metre"}, "0.000001\n"},
       {{"1 Hour 30 Minute", "Minute"}, "90\n"},
   };

@@ -371,6 +371,8 @@ TEST_F(ShippedCatalogue, AliasesMeanWhatPeopleType) {
       {"Julian date", {"Calendar Dates: Julian calendar date"}},  // an old name
       {"deltaC", {"Temperature Interval: Celsius degree (interval)"}},
       {"L/100km", {"Fuel Consumption: Litre per 100 km"}},
+      {"ppm", {"Counting: Part per million (ppm)"}},  // the name in parentheses
+      {"hexadecimal", {"Number Bases: Base 16 (hexadecimal)"}},
   };
   for (const Row& row : rows) EXPECT_EQ(meanings[row.Alias], row.Meanings) << row.Alias;
   for (const char* ambiguous : {"ton", "pt"}) {
