@@ -484,6 +484,7 @@ bool FindPair(NameIndex& index, int16_t categoryIndex, const char* fromName, con
     for (size_t i = 0; i < best.size(); ++i) {
       message += (i ? ", " : "") + std::string(catalogue.Categories[best[i].CategoryIndex]->Name);
     }
+    message += " (-c CATEGORY chooses one)";
   } else if (ExplainName(index, fromName, categoryIndex, message) &&
              ExplainName(index, toName, categoryIndex, message)) {
     message = "no category has both units " + Quoted(fromName) + " and " + Quoted(toName);

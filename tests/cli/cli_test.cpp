@@ -434,7 +434,11 @@ TEST_F(Cli, AllUnitsOfTheCategory) {
   RunResult bad = Run({"--all", "x", "Base 3"});
   EXPECT_EQ(bad.Status, 1);
   EXPECT_EQ(bad.Out, "Invalid digits\tBase 2\nInvalid digits\tBase 4\n");
-  EXPECT_EQ(Run({"--all", "1", "Kilometre"}).Status, 1);  // in Length and Race
+  RunResult both = Run({"--all", "1", "Kilometre"});  // in Length and Race
+  EXPECT_EQ(both.Status, 1);
+  EXPECT_NE(both.Err.find("in more than one category: Length, Race (-c CATEGORY chooses one)"),
+            std::string::npos) << both.Err;
+  EXPECT_EQ(Run({"--all", "1", "Kilometre", "-c", "Race"}).Out, "1000\tMetre\n1\tKilometre\n");
 }
 
 TEST_F(Cli, WriteErrorsEndWithStatusOne) {

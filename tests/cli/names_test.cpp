@@ -95,7 +95,7 @@ TEST_F(Names, FailuresSayWhy) {
     const char *From, *To;
     const char* Message;
   } rows[] = {
-      {"Inch", "Metre", "units 'Inch' and 'Metre' are in more than one category: Length, Typography, Printing"},
+      {"Inch", "Metre", "units 'Inch' and 'Metre' are in more than one category: Length, Typography, Printing (-c CATEGORY chooses one)"},
       {"gram", "Kilogram", "ambiguous unit 'gram' in category 'Mass': Gram, GRAM"},
       {"ft", "Metre", "ambiguous unit 'ft' in category 'Length': Foot, Foot (US survey)"},
       {"Kilomter", "Metre", "unknown unit 'Kilomter' (did you mean 'Kilometre'?)"},
