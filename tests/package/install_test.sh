@@ -53,6 +53,9 @@ rm -f "$prefix/lib/vardomex/vardomex.ini"
 if [ "$kind" = window ]; then
   entry=$prefix/share/applications/vardomex.desktop
   grep -qx "Exec=$prefix/bin/vardomex" "$entry" || fail "the desktop entry does not start $prefix/bin/vardomex"
+  if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$entry" || fail "the desktop entry is not valid"
+  fi
   for size in 16 22 24 32 48 64 128 256; do
     [ -f "$prefix/share/icons/hicolor/${size}x$size/apps/vardomex.png" ] || fail "no ${size}x$size icon"
   done
