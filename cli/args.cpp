@@ -52,6 +52,10 @@ bool OptionIs(const char* arg, const char* longName, char shortName, const char*
 bool TakeRequest(const std::vector<const char*>& values, CliOptions& options, std::string& message) {
   size_t count = values.size();
   auto isTo = [](const char* word) { return std::strcmp(word, "to") == 0; };
+  if (count > 1 && isTo(values[count - 1])) {
+    message = "expected a unit after 'to'";
+    return false;
+  }
   if (count == 2 && !isTo(values[1])) {
     options.Value = values[0];
     options.To = values[1];

@@ -17,6 +17,7 @@
 #include "catalogue/infotext.h"
 #include "cli/args.h"
 #include "cli/batch.h"
+#include "cli/expression.h"
 #include "cli/names.h"
 #include "cli/output.h"
 #include "cli/prompt.h"
@@ -192,6 +193,13 @@ int ConvertOne(NameIndex& index, const ConvertSettings& settings, const CliOptio
     outcome = ConvertValue(*index.Catalogue, pair, options.Value, settings, text, why);
   } else {
     outcome = ConvertQuantity(index, options.Value, options.To, settings, text, pairs, why);
+    // A plain number and one name is most often a request missing its FROM
+    // or TO ("12 ft"), rather than a value that forgot its unit.
+    ScaledReal number{};
+    ExpressionError error{};
+    if (outcome == Outcome::NotRun && EvaluateExpression(options.Value, number, error)) {
+      why += " (VALUE FROM TO, or a VALUE with its own units and TO)";
+    }
   }
   return Report(outcome, text, why, pairs, *index.Catalogue, options.Formula, out);
 }

@@ -90,11 +90,7 @@ bool SplitTerms(NameIndex& index, const char* text, std::vector<Term>& terms,
     at += stop;
     while (at < length && IsBlank(text[at])) ++at;
     if (at == length) {
-      // A plain number and one name is most often a request missing its
-      // FROM or TO ("12 ft"), rather than a value that forgot its unit.
-      error = {at + 1, terms.empty() ? "expected a unit after the number (VALUE FROM TO, or a VALUE "
-                                       "with its own units and TO)"
-                                     : "expected a unit after the number"};
+      error = {at + 1, "expected a unit after the number"};
       return false;
     }
     term.UnitAt = at;

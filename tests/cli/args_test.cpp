@@ -76,6 +76,8 @@ TEST(Arguments, UsageErrors) {
       {{"--version", "--bogus"}, "unknown option '--bogus'"},
       {{"1"}, "expected VALUE FROM TO"},
       {{"1", "2", "3", "4"}, "expected VALUE FROM TO"},
+      {{"12", "ft", "to"}, "expected a unit after 'to'"},  // not a unit named "to"
+      {{"12", "to"}, "expected a unit after 'to'"},
       {{"1", "m", "ft", "-c"}, "option '--category' needs an argument"},
       {{"-d", "10", "1", "m", "ft"}, "Decimal digits must be between 0 and 9 inclusive."},
       {{"-f", "roman"}, "unknown format 'roman'"},

@@ -312,6 +312,8 @@ TEST_F(Cli, ExitStatuses) {
       {{"--list", "--describe", "Foot"}, 64, "cannot be combined"},
       {{"1", "Metre"}, 1, "position 2: expected a unit after the number (VALUE FROM TO, or a VALUE with"},
       {{"1", "", "Metre"}, 1, "empty unit name\n"},  // nothing suggested for it
+      {{"1 km 2", "Metre"}, 1, "position 7: expected a unit after the number\n"},  // no hint: it has a unit
+      {{"--all", "1"}, 1, "position 2: expected a unit after the number\n"},
   };
   for (const Row& row : rows) {
     RunResult r = Run(row.Args);
