@@ -1300,7 +1300,7 @@ PAREN_SYNONYMS = {"Micrometre (micron)", "Femtometre (fermi)", "Thou (mil)", "Ro
                   "Abampere (biot)", "Tonne (metric ton)",
                   "Kip (kilopound-force)", "Standard gravity (g)", "Pound per square inch (psi)",
                   "Kip per square inch (ksi)", "Part per million (ppm)", "Part per billion (ppb)",
-                  "Base 2 (binary)", "Base 3 (ternary)", "Base 8 (octal)", "Base 12 (duodecimal)",
+                  "Base 2 (binary)", "Base 3 (ternary)", "Base 8 (octal)", "Base 10 (decimal)", "Base 12 (duodecimal)",
                   "Base 16 (hexadecimal)", "Base 36 (hexatrigesimal)"}
 
 # Names a unit had in earlier catalogues, per category: old name -> new name.

@@ -469,6 +469,8 @@ TEST_F(Cli, ShippedDataBesideTheProgram) {
       {{"5'11\"", "Centimetre"}, "180.34\n"},
       {{"5000", "ppm", "%"}, "0.5\n"},
       {{"FF", "hexadecimal", "binary"}, "11111111\n"},
+      {{"FF", "hexadecimal", "decimal"}, "255\n"},     // decimal: a base beside a base,
+      {{"MCMXCIV", "roman", "decimal"}, "1994\n"},     // the Arabic number beside a numeral
       {{"1", "Micrometre", "Metre"}, "0.000001\n"},
       {{"1 Hour 30 Minute", "Minute"}, "90\n"},
   };
