@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -83,7 +83,7 @@ std::vector<UnitRef> Lookup(const UnitNameTable& table, const UnitCatalogue& cat
     int slot = table.Slots[i] - 1;
     UnitRef ref{int16_t(slot / SlotUnits), slot % SlotUnits};
     const char* unitName = catalogue.Categories[ref.Category]->Units[ref.Position]->Name;
-    if ((table.Folded ? strcasecmp(unitName, name) : std::strcmp(unitName, name)) == 0) {
+    if ((table.Folded ? CompareIgnoringAsciiCase(unitName, name, SIZE_MAX) : std::strcmp(unitName, name)) == 0) {
       refs.push_back(ref);
     }
   }
@@ -134,8 +134,8 @@ std::vector<Candidate> Candidates(NameIndex& index, const char* name, int16_t fi
         const char* unitName = category.Units[u]->Name;
         bool match = level == LevelBaseName
                          ? BaseNameLength(unitName) == length &&
-                               strncasecmp(unitName, name, length) == 0
-                         : strncasecmp(unitName, name, length) == 0;
+                               CompareIgnoringAsciiCase(unitName, name, length) == 0
+                         : CompareIgnoringAsciiCase(unitName, name, length) == 0;
         if (match) out.push_back({{c, u}, level});
       }
     }
@@ -286,6 +286,14 @@ bool SameConversion(const UnitCatalogue& catalogue, const UnitPair& a, const Uni
 
 }  // namespace
 
+int CompareIgnoringAsciiCase(const char* a, const char* b, size_t length) {
+  for (size_t i = 0; i < length; ++i) {
+    int x = uint8_t(LowerAscii(a[i])), y = uint8_t(LowerAscii(b[i]));
+    if (x != y || x == 0) return x - y;
+  }
+  return 0;
+}
+
 void BuildNameIndex(const UnitCatalogue& catalogue, const std::string& aliasPath, NameIndex& index) {
   index.Catalogue = &catalogue;
   index.AliasPath = aliasPath;
@@ -423,7 +431,7 @@ bool FindCategory(const UnitCatalogue& catalogue, const char* name, int16_t& cat
       categoryIndex = c;
       return true;
     }
-    if (strcasecmp(categoryName, name) != 0) continue;
+    if (CompareIgnoringAsciiCase(categoryName, name, SIZE_MAX) != 0) continue;
     if (!foldedNames.empty()) foldedNames += ", ";
     foldedNames += categoryName;
     folded = folded == -1 ? c : -2;

@@ -56,6 +56,11 @@ struct NameIndex {
   std::vector<std::string> AllNames, AllNamesFolded;
 };
 
+// strncasecmp over ASCII letters only, whatever the locale (the prompt sets
+// one for its keys): names fold as the index hashes them, and a Turkish
+// locale's dotless i cannot make "INCH" differ from "Inch".
+int CompareIgnoringAsciiCase(const char* a, const char* b, size_t length);
+
 // Indexes the names of catalogue; the case-folded names and the alias file
 // at aliasPath later, when first needed.
 void BuildNameIndex(const UnitCatalogue& catalogue, const std::string& aliasPath, NameIndex& index);

@@ -10,7 +10,6 @@
 
 #include <dlfcn.h>
 #include <langinfo.h>
-#include <strings.h>
 #include <sys/stat.h>
 
 namespace {
@@ -145,7 +144,8 @@ std::vector<std::string> CompleteAt(const std::vector<std::string>& names, const
   for (size_t from = 0; from <= wordStart; ++from) {
     if (from > 0 && line[from - 1] != ' ') continue;
     size_t length = line.size() - from;
-    for (auto compare : {strncmp, strncasecmp}) {
+    using Compare = int (*)(const char*, const char*, size_t);
+    for (Compare compare : {Compare(std::strncmp), Compare(CompareIgnoringAsciiCase)}) {
       for (const std::string& name : names) {
         if (name.size() >= length && compare(name.c_str(), line.c_str() + from, length) == 0) {
           matches.push_back(name.substr(wordStart - from));

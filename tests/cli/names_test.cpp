@@ -2,6 +2,7 @@
 // Finding units by what a user types: catalogue names, aliases, names in
 // any case, without their parenthesised part, prefixes; pairs settled by
 // the other name.
+#include <clocale>
 #include <cstring>
 #include <string>
 
@@ -117,6 +118,22 @@ TEST_F(Names, FailuresSayWhy) {
     EXPECT_FALSE(FindUnitPair(index, -1, row.From, row.To, pair, message)) << row.From;
     EXPECT_EQ(message, row.Message) << row.From;
   }
+}
+
+// Case is folded for ASCII letters alone: the prompt reads keys in the
+// user's locale, and a Turkish one would not fold i and I.
+TEST_F(Names, CaseFoldedWhateverTheLocale) {
+  std::string before = std::setlocale(LC_CTYPE, nullptr);
+  if (!std::setlocale(LC_CTYPE, "tr_TR.UTF-8")) GTEST_SKIP() << "no Turkish locale here";
+  struct Row {
+    const char *From, *To;
+  } rows[] = {{"MICROMETRE", "kilometre"}, {"micrometre", "KILOMETRE"}, {"INCH", "Point"}, {"kilog", "lb"}};
+  for (const Row& row : rows) {
+    UnitPair pair{};
+    std::string message;
+    EXPECT_TRUE(FindUnitPair(index, -1, row.From, row.To, pair, message)) << row.From << ": " << message;
+  }
+  std::setlocale(LC_CTYPE, before.c_str());
 }
 
 TEST_F(Names, AliasFileReadOnlyForNamesNotInTheCatalogue) {
