@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -119,24 +120,48 @@ ParsedTag ParseTag(const std::string& inside) {
   return tag;
 }
 
-// Columns used in the current row of each open table, innermost last.
-using ColumnStack = std::vector<int>;
+// What the cleaning keeps track of: the columns used in the current row of
+// each open table (innermost last), and the <pre> blocks open.
+struct OpenBlocks {
+  std::vector<int> Columns;
+  int Pre = 0;
+};
+
+bool IsTablePart(const std::string& name) {
+  return name == "table" || name == "tr" || name == "td" || name == "th";
+}
+
+std::string SafeTableTag(const ParsedTag& tag, const std::string& original, const AllowedTag& allowed,
+                         std::vector<int>& columns);
 
 // The tag as it goes to the view, "" when it is dropped. original is the
 // whole tag, '<' and '>' included, kept when nothing in it had to change.
-std::string SafeTag(const std::string& original, ColumnStack& columns) {
+// A table's row or cell ends the <pre> blocks open in it first: the view
+// lays out a centred table with a new row inside a <pre> for ever.
+std::string SafeTag(const std::string& original, OpenBlocks& open) {
   ParsedTag tag = ParseTag(original.substr(1, original.size() - 2));
   const AllowedTag* allowed = FindAllowedTag(tag.Name);
   if (allowed == nullptr) return "";
+  std::string closedPre;
+  if (tag.Name == "pre") {
+    open.Pre = tag.Closing ? std::max(0, open.Pre - 1) : open.Pre + 1;
+  } else if (IsTablePart(tag.Name)) {
+    for (; open.Pre > 0; --open.Pre) closedPre += "</pre>";
+  }
+  return closedPre + SafeTableTag(tag, original, *allowed, open.Columns);
+}
+
+std::string SafeTableTag(const ParsedTag& tag, const std::string& original, const AllowedTag& allowed,
+                         std::vector<int>& columns) {
   if (tag.Closing) {
     if (tag.Name == "table" && !columns.empty()) columns.pop_back();
-    bool plain = tag.Attributes.empty() && original.find('<', 1) == std::string::npos;
+    bool plain = tag.Clean && tag.Attributes.empty() && original.find('<', 1) == std::string::npos;
     return plain ? original : "</" + tag.Name + ">";
   }
   bool unchanged = tag.Clean;
   std::vector<Attribute> kept;
-  for (Attribute& attribute : tag.Attributes) {
-    if (!Allows(*allowed, attribute.Name)) {
+  for (const Attribute& attribute : tag.Attributes) {
+    if (!Allows(allowed, attribute.Name)) {
       unchanged = false;
       continue;
     }
@@ -233,7 +258,7 @@ std::map<uint32_t, HelpTopic> ParseHelpFile(const std::string& text) {
 std::string SafeHelpHtml(const std::string& body) {
   std::string out;
   out.reserve(body.size());
-  ColumnStack columns;
+  OpenBlocks blocks;
   size_t i = 0;
   while (i < body.size()) {
     size_t open = body.find('<', i);
@@ -255,7 +280,7 @@ std::string SafeHelpHtml(const std::string& body) {
       continue;
     }
     std::string tag = body.substr(i, close + 1 - i);
-    if (next != '!' && next != '?') out += SafeTag(tag, columns);  // <!DOCTYPE ...> and the like are dropped
+    if (next != '!' && next != '?') out += SafeTag(tag, blocks);  // <!DOCTYPE ...> and the like are dropped
     i = close + 1;
   }
   return out;

@@ -32,6 +32,7 @@ const HtmlCase HtmlCases[] = {
     // Attributes outside it go; the tag is written again, quoted.
     {"<font size=+9 color=red>x</font>", "<font color=\"red\">x</font>"},
     {"<td rowspan=3 width=10>", "<td width=\"10\">"},
+    {"</table = x=1></b junk>", "</table></b>"},
     // A quote left open cannot hide a tag from us: the view sees our reading.
     {"<a href=\"x><img src=y>\">l</a>", "<a href=\"x\">\">l</a>"},
     {"<a href='<b'>l</a>", "<a href=\"b\">l</a>"},
@@ -45,6 +46,9 @@ const HtmlCase HtmlCases[] = {
     {"<tr><td colspan=99><td>a<td>b<tr><td>c", "<tr><td colspan=99><td>ab<tr><td>c"},
     {"<table><tr><td colspan=100><table><tr><td>in</td></tr></table><td>x</table>",
      "<table><tr><td colspan=100><table><tr><td>in</td></tr></table>x</table>"},
+    // A table part ends the <pre> blocks left open before it.
+    {"<td><pre><pre>a  <tr><td>b", "<td><pre><pre>a  </pre></pre><tr><td>b"},
+    {"<td><pre>a</pre></td><pre>b", "<td><pre>a</pre></td><pre>b"},
 };
 
 TEST(SafeHelpHtml, Cases) {
