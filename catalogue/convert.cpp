@@ -25,7 +25,7 @@ const char* ConversionErrorText(int16_t code) {
   }
 }
 
-void ScientificRealText(long double value, char* text) {
+void ScientificRealTextByPrint(long double value, char* text) {
   // The 16th digit is rounded half up, so the first sixteen digits must be
   // the exact ones, not rounded. printf rounds only at the last digit it
   // writes, which can reach the sixteenth only through a run of zeros
@@ -54,6 +54,127 @@ void ScientificRealText(long double value, char* text) {
   text[2] = '.';
   std::memcpy(text + 3, mantissa + 1, 14);
   std::snprintf(text + 17, 7, "E%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent) % 10000);
+}
+
+namespace {
+
+__extension__ typedef unsigned __int128 u128;
+
+// 10^0 .. 10^38, each below 2^128.
+struct PowersOfTen {
+  u128 Value[39];
+  constexpr PowersOfTen() : Value() {
+    Value[0] = 1;
+    for (int i = 1; i < 39; ++i) Value[i] = Value[i - 1] * 10;
+  }
+};
+constexpr PowersOfTen Tens;
+constexpr int MaxTenPower = 38;
+constexpr uint64_t TenTo15 = 1000000000000000ULL;
+constexpr uint64_t TenTo16 = 10000000000000000ULL;
+
+// floor(mantissa * 2^shift * 10^scale), exactly, or a value of at least
+// 10^16 when the result is that large. |scale| <= 38; shift is anything.
+uint64_t ScaledFloor(uint64_t mantissa, int shift, int scale) {
+  if (scale < 0) {
+    u128 whole;
+    if (shift >= 0) {
+      if (shift > 64) return TenTo16;
+      whole = u128(mantissa) << shift;
+    } else {
+      whole = shift <= -64 ? 0 : mantissa >> -shift;  // floor of floor keeps the floor
+    }
+    u128 quotient = whole / Tens.Value[-scale];
+    return quotient >= TenTo16 ? TenTo16 : uint64_t(quotient);
+  }
+  if (shift >= 0) return TenTo16;  // at least 2^63
+  // The 192-bit product, low word and high 128 bits, shifted right.
+  u128 ten = Tens.Value[scale];
+  u128 low = u128(mantissa) * uint64_t(ten);
+  u128 high = u128(mantissa) * uint64_t(ten >> 64) + (low >> 64);
+  uint64_t lowWord = uint64_t(low);
+  int right = -shift;
+  if (right >= 192) return 0;
+  if (right >= 64) {
+    u128 result = high >> (right - 64);
+    return result >= TenTo16 ? TenTo16 : uint64_t(result);
+  }
+  if (right == 0) return high ? TenTo16 : lowWord;
+  if (high >> right) return TenTo16;
+  uint64_t result = uint64_t(high << (64 - right)) | (lowWord >> right);
+  return result >= TenTo16 ? TenTo16 : result;
+}
+
+// digits := the first sixteen significant digits of |value| (exact, not
+// rounded) and exponent := its power of ten, worked out in integers. False
+// for zero, values that are not finite or not normal, and values whose
+// mantissa times the power of ten needed would not fit 192 bits (below
+// about 1e-23 or from 2^128 up).
+bool ExactSixteenDigits(long double value, uint64_t& digits, int& exponent) {
+#if defined(__x86_64__) || defined(__i386__)
+  static_assert(sizeof(long double) >= 10, "x87 extended long double expected");
+  unsigned char bytes[sizeof(long double)];
+  std::memcpy(bytes, &value, sizeof value);
+  uint64_t mantissa;
+  std::memcpy(&mantissa, bytes, 8);
+  int biased = (bytes[8] | bytes[9] << 8) & 0x7fff;
+  if (biased == 0 || biased == 0x7fff || !(mantissa >> 63)) return false;
+  int binary = biased - 16383;  // 2^binary <= |value| < 2^(binary + 1)
+  int shift = binary - 63;
+  // floor(binary * log10(2)) or one below it.
+  int decimal = binary >= 0 ? binary * 1233 >> 12 : -((-binary * 1233 + 4095) >> 12);
+  for (int tries = 0; tries < 3; ++tries) {
+    int scale = 15 - decimal;
+    if (scale < -MaxTenPower || scale > MaxTenPower) return false;
+    uint64_t t = ScaledFloor(mantissa, shift, scale);
+    if (t >= TenTo16) {
+      ++decimal;
+    } else if (t < TenTo15) {
+      --decimal;
+    } else {
+      digits = t;
+      exponent = decimal;
+      return true;
+    }
+  }
+  return false;
+#else
+  (void)value, (void)digits, (void)exponent;
+  return false;
+#endif
+}
+
+}  // namespace
+
+void ScientificRealText(long double value, char* text) {
+  // Most factors and their reciprocals are worked out exactly in integers;
+  // the rest take printf's multi-precision expansion.
+  uint64_t sixteen;
+  int exponent;
+  if (!ExactSixteenDigits(value, sixteen, exponent)) {
+    ScientificRealTextByPrint(value, text);
+    return;
+  }
+  uint64_t fifteen = sixteen / 10 + (sixteen % 10 >= 5 ? 1 : 0);  // half up on the 16th
+  if (fifteen == TenTo15) {
+    fifteen = TenTo15 / 10;
+    ++exponent;
+  }
+  text[0] = value < 0 ? '-' : ' ';
+  for (int i = 15; i >= 2; --i) {
+    text[i + 1] = char('0' + fifteen % 10);
+    fifteen /= 10;
+  }
+  text[1] = char('0' + fifteen);
+  text[2] = '.';
+  text[17] = 'E';
+  text[18] = exponent < 0 ? '-' : '+';
+  unsigned magnitude = unsigned(exponent < 0 ? -exponent : exponent);
+  for (int i = 22; i >= 19; --i) {
+    text[i] = char('0' + magnitude % 10);
+    magnitude /= 10;
+  }
+  text[23] = 0;
 }
 
 namespace {

@@ -30,6 +30,12 @@ constexpr int ScientificRealLength = 23;
 // for it first.
 void ScientificRealText(long double value, char* text);
 
+// The same text made from printf's exact decimal expansion of value (slow
+// for most values). ScientificRealText takes this way for the values it
+// cannot work out in integers; kept callable so that the two can be
+// compared.
+void ScientificRealTextByPrint(long double value, char* text);
+
 // result := text * (1 / from.Factor) * to.Factor, each factor passed through
 // its scientific real text. err: 0, 1 invalid text, 2 zero From factor or
 // overflow after the From factor, 3 overflow after the To factor. from and

@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "catalogue/convert.h"
 #include "numbers/format.h"
@@ -45,6 +51,108 @@ TEST(ScientificRealText, FifteenDigitsRoundedHalfUpOnTheSixteenth) {
     char text[ScientificRealLength + 1];
     ScientificRealText(row.Value, text);
     EXPECT_STREQ(text, row.Text) << static_cast<double>(row.Value);
+  }
+}
+
+// The integer way and printf's expansion agree on value (and on -value
+// where bothSigns).
+std::string ScientificDifference(long double value, bool bothSigns = true) {
+  for (long double v : {value, -value}) {
+    if (!bothSigns && v != value) break;
+    char quick[ScientificRealLength + 1], printed[ScientificRealLength + 1];
+    std::memset(quick, 'x', sizeof quick);
+    ScientificRealText(v, quick);
+    ScientificRealTextByPrint(v, printed);
+    if (std::memcmp(quick, printed, sizeof quick) != 0) {
+      char shown[64];
+      std::snprintf(shown, sizeof shown, "%.25Le", v);
+      return std::string(shown) + ": " + std::string(quick, sizeof quick - 1) + " against " + printed;
+    }
+  }
+  return "";
+}
+
+// A long double of the given 64-bit mantissa (top bit forced) times 2^binary.
+long double FromParts(uint64_t mantissa, int binary) {
+  return std::ldexp(static_cast<long double>(mantissa | 1ULL << 63), binary - 63);
+}
+
+TEST(ScientificRealText, SameAsPrintfAtTheEdges) {
+  std::vector<long double> values = {0.0L, -0.0L, INFINITY, NAN, LDBL_MAX, LDBL_MIN, LDBL_TRUE_MIN,
+                                     DBL_MAX, DBL_MIN, DBL_TRUE_MIN, 1.0L / DBL_TRUE_MIN, 1.0L / 3, 2.0L / 3};
+  for (int k = -4950; k <= 4940; ++k) {  // powers of ten and their neighbours, inside and far outside
+    if (k > 60 && k < 4900 && k % 97 != 0) continue;
+    if (k < -60 && k > -4900 && k % 97 != 0) continue;
+    long double p = std::pow(10.0L, k);
+    values.insert(values.end(), {p, std::nextafter(p, 0.0L), std::nextafter(p, INFINITY)});
+    long double q = static_cast<long double>(static_cast<double>(p));
+    values.insert(values.end(), {q, 1.0L / q, 5 * p, 9.999999999999995L * p, 9.9999999999999949L * p});
+  }
+  for (int binary = -90; binary <= 140; ++binary) {  // the ends of the integer way
+    for (uint64_t m : {0ULL, ~0ULL, 1ULL, 0x8000000000000001ULL >> 1, 0xCCCCCCCCCCCCCCCDULL}) {
+      values.push_back(FromParts(m, binary));
+    }
+  }
+  // Sixteenth digits of exactly 5 and 4 (ties round up), and a carry to a
+  // new first digit.
+  for (uint64_t n : {1000000000000005ULL, 1000000000000004ULL, 1234567890123455ULL, 9999999999999995ULL,
+                     9999999999999994ULL, 4503599627370495ULL, 9007199254740991ULL}) {
+    for (int k = -20; k <= 20; ++k) values.push_back(std::ldexp(static_cast<long double>(n), k));
+    values.push_back(static_cast<long double>(n) / 10);
+    values.push_back(static_cast<long double>(n) / 1000);
+  }
+  for (uint64_t n = 100000000000000; n < 100000000000000 + 2000; ++n) values.push_back(n + 0.5L);
+  for (long double value : values) EXPECT_EQ(ScientificDifference(value), "");
+}
+
+TEST(ScientificRealText, SameAsPrintfForEveryShippedFactor) {
+  std::ifstream in(std::string(VARDOMEX_SOURCE_DIR) + "/data/vardomex.dat", std::ios::binary);
+  std::string bytes(std::istreambuf_iterator<char>(in), {});
+  UnitCatalogue catalogue{};
+  CatalogueFault fault{};
+  ScanCatalogue(bytes.data(), bytes.size(), catalogue, fault);
+  ASSERT_EQ(fault.Status, 0);
+  int units = 0;
+  for (int c = 0; c < catalogue.CategoryCount; ++c) {
+    const CategoryRecord& category = *catalogue.Categories[c];
+    for (int u = 0; u < category.UnitCount; ++u) {
+      double factor = category.Units[u]->Factor;
+      EXPECT_EQ(ScientificDifference(factor), "") << category.Units[u]->Name;
+      if (factor != 0) {
+        EXPECT_EQ(ScientificDifference(1.0L / factor), "") << category.Units[u]->Name;
+      }
+      ++units;
+    }
+  }
+  EXPECT_GT(units, 500);
+  FreeCatalogue(catalogue);
+}
+
+TEST(ScientificRealText, SameAsPrintfForRandomValues) {
+  std::mt19937_64 random(20261223);
+  for (int i = 0; i < 3000000; ++i) {
+    uint64_t bits = random();
+    long double value;
+    switch (i % 64 == 63 ? 3 : i % 3) {
+      case 0:  // any mantissa, binary exponents over the integer way and past its ends
+        value = FromParts(bits, int(random() % 260) - 100);
+        break;
+      case 1:  // a double and its reciprocal, as factors are
+      {
+        double d = std::ldexp(static_cast<double>(bits >> 11) + 0x1p53, int(random() % 200) - 130);
+        value = (random() & 1) ? static_cast<long double>(d) : 1.0L / d;
+        break;
+      }
+      case 2:  // short decimals, so that digits past the sixteenth are zeros
+        value = static_cast<long double>(bits % 100000000) * std::pow(10.0L, int(random() % 40) - 30);
+        break;
+      default:  // now and then the whole range (slow for printf)
+        value = FromParts(bits, int(random() % 32766) - 16382);
+        break;
+    }
+    if (random() & 1) value = -value;
+    std::string difference = ScientificDifference(value, false);
+    ASSERT_EQ(difference, "") << i;
   }
 }
 
