@@ -136,12 +136,14 @@ std::string SafeTableTag(const ParsedTag& tag, const std::string& original, cons
 
 // The tag as it goes to the view, "" when it is dropped. original is the
 // whole tag, '<' and '>' included, kept when nothing in it had to change.
-// A table's row or cell ends the <pre> blocks open in it first: the view
-// lays out a centred table with a new row inside a <pre> for ever.
+// The view lays a centred table out for ever when a cell holds a <pre>
+// block in some arrangements of rows, so inside a table <pre> is dropped
+// (its text stays), and a table part ends the <pre> blocks open before it.
 std::string SafeTag(const std::string& original, OpenBlocks& open) {
   ParsedTag tag = ParseTag(original.substr(1, original.size() - 2));
   const AllowedTag* allowed = FindAllowedTag(tag.Name);
   if (allowed == nullptr) return "";
+  if (tag.Name == "pre" && !open.Columns.empty()) return "";
   std::string closedPre;
   if (tag.Name == "pre") {
     open.Pre = tag.Closing ? std::max(0, open.Pre - 1) : open.Pre + 1;

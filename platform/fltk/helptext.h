@@ -32,8 +32,9 @@ constexpr int MaxHelpColumns = 100;
 // first: the view crashes on any <img>), comment and stray '<' dropped or
 // escaped, a table row cut to MaxHelpColumns columns (wider rows, or a
 // large colspan, crash the view), font sizes dropped (large ones end the
-// program), and <pre> blocks still open when a table's row or cell begins
-// closed (a row inside a cell's <pre> hangs the view). The subset:
+// program), <pre> dropped inside a table and a <pre> block still open
+// when a table part begins closed (a <pre> in a cell can hang the view's
+// layout of a centred table). The subset:
 //   text:      p br hr h1-h6 pre blockquote center div b i u s strike em
 //              strong tt code kbd var cite sub sup font(color face)
 //   lists:     ul ol li dl dt dd

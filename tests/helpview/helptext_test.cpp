@@ -46,9 +46,10 @@ const HtmlCase HtmlCases[] = {
     {"<tr><td colspan=99><td>a<td>b<tr><td>c", "<tr><td colspan=99><td>ab<tr><td>c"},
     {"<table><tr><td colspan=100><table><tr><td>in</td></tr></table><td>x</table>",
      "<table><tr><td colspan=100><table><tr><td>in</td></tr></table>x</table>"},
-    // A table part ends the <pre> blocks left open before it.
-    {"<td><pre><pre>a  <tr><td>b", "<td><pre><pre>a  </pre></pre><tr><td>b"},
-    {"<td><pre>a</pre></td><pre>b", "<td><pre>a</pre></td><pre>b"},
+    // No <pre> inside a table; a table part ends the <pre> blocks left
+    // open before it.
+    {"<table><tr><td><pre>a  </pre><tr><td>b</table><pre>c</pre>", "<table><tr><td>a  <tr><td>b</table><pre>c</pre>"},
+    {"<pre><pre>a<table>b", "<pre><pre>a</pre></pre><table>b"},
 };
 
 TEST(SafeHelpHtml, Cases) {

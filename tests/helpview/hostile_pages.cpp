@@ -5,8 +5,8 @@
 // crash or an exit of the toolkit names its page. Without the cleaning,
 // FLTK 1.3.8 crashes on every <img> (with a link handler installed), on a
 // row of about a thousand columns or a colspan of 500, lays a centred table
-// out for ever when a row starts inside a cell's <pre>, and ends the
-// program when a font grows past what the font system can open.
+// out for ever with a <pre> in some of its cells, and ends the program when
+// a font grows past what the font system can open.
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Help_View.H>
@@ -46,6 +46,7 @@ std::vector<std::pair<const char*, std::string>> HostilePages() {
       {"font size through a bad quote", "<font size=\"+50>x"},
       {"deep nesting", Repeat("<table><tr><td><ul><li><b>", 300) + "x"},
       {"new row in a pre, centred", "<table align=center><tr><td><pre><tr><td>word  "},
+      {"pre in a second row, centred", "<center><table><tr><td>a<tr><td><pre>x</pre></table>\n"},
       {"unclosed comment and tag", "abc <!-- never <img src=x.png> ends"},
       {"long word", std::string(200000, 'x')},
       {"bad entities", "&#1234567; &#-5; &#; &unknown; &"},
