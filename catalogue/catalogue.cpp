@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <new>
 
 #include "catalogue/report.h"
 #include "numbers/parse.h"
@@ -344,7 +345,8 @@ struct UnitStore {
 
 bool StoreUnit(UnitStore& store, const UnitRecord& unit) {
   if (store.Count == store.Capacity) {
-    size_t capacity = store.Capacity ? store.Capacity * 2 : 256;
+    // Room for a catalogue of the usual size at once, so that it is never copied.
+    size_t capacity = store.Capacity ? store.Capacity * 2 : 1024;
     size_t most = size_t(MaxCategories) * MaxUnitsPerCategory;
     if (capacity > most) capacity = most;
     void* grown = std::realloc(store.Block, capacity * sizeof(UnitRecord));
@@ -390,7 +392,11 @@ bool ReadUnit(CatalogueSource& source, UnitCatalogue& catalogue, UnitStore& stor
     SetFault(fault, source, LimitErrorStatus, UnitWithoutCategoryText);
     return false;
   }
-  UnitRecord unit{};
+  // The unit is read straight into the block's next free record when there
+  // is one; it counts only once stored.
+  bool inBlock = store.Count < store.Capacity;
+  UnitRecord spare;
+  UnitRecord& unit = *(inBlock ? new (store.Block + store.Count) UnitRecord{} : new (&spare) UnitRecord{});
   ReadName(source, unit.Name);
   if (!ReadFactor(source, unit.Factor) || !ReadInfoNumber(source, unit.InfoNumber)) {
     SetFault(fault, source, IoInvalidNumber, nullptr);
@@ -402,7 +408,9 @@ bool ReadUnit(CatalogueSource& source, UnitCatalogue& catalogue, UnitStore& stor
     SetFault(fault, source, LimitErrorStatus, TooManyUnitsText);
     return false;
   }
-  if (!StoreUnit(store, unit)) {
+  if (inBlock) {
+    ++store.Count;
+  } else if (!StoreUnit(store, unit)) {
     SetFault(fault, source, IoOutOfMemory, nullptr);
     return false;
   }
