@@ -218,19 +218,23 @@ void CopyToken(const char* token, size_t length, char* text) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The powers of ten that a 64-bit significand holds exactly.
-constexpr int MaxExactPower = 27;
-const long double ExactPowers[MaxExactPower + 1] = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
-    1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+// The number reader's powers of ten: up to 10^27 exact in a 64-bit
+// significand, beyond it the nearest long double (the reader's strtold of
+// "1eK" and the compiler's literal both round to nearest).
+constexpr int MaxQuickPower = 48;
+const long double QuickPowers[MaxQuickPower + 1] = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L,
+    1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L,
+    1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L, 1e32L, 1e33L, 1e34L, 1e35L, 1e36L, 1e37L, 1e38L,
+    1e39L, 1e40L, 1e41L, 1e42L, 1e43L, 1e44L, 1e45L, 1e46L, 1e47L, 1e48L};
 
 // The number reader's value of a plain decimal token, worked out the quick
 // way where that is the reader's own arithmetic: with at most 19
 // significant digits the digits form an integer that 64 bits hold exactly
 // (so does the reader's digit-by-digit sum in long double), and with a
-// power of ten of at most 27 the power is exact too (the reader's table of
-// powers). The one rounding of their product or quotient in long double is
-// then the reader's, bit for bit. False for any other token (more digits,
+// power of ten of at most 48 the power is the reader's own (exact up to
+// 10^27, rounded to nearest beyond). Their product or quotient in long
+// double is then the reader's, bit for bit. False for any other token (more digits,
 // a larger power, a hexadecimal exponent, anything malformed): the reader
 // itself takes those.
 bool ReadPlainNumber(const char* token, size_t length, long double& value) {
@@ -281,9 +285,9 @@ bool ReadPlainNumber(const char* token, size_t length, long double& value) {
   }
   if (p != end) return false;
   int scale = exponent - after;
-  if (scale < -MaxExactPower || scale > MaxExactPower) return false;
+  if (scale < -MaxQuickPower || scale > MaxQuickPower) return false;
   long double v = static_cast<long double>(digits);
-  v = scale < 0 ? v / ExactPowers[-scale] : v * ExactPowers[scale];
+  v = scale < 0 ? v / QuickPowers[-scale] : v * QuickPowers[scale];
   value = negative ? -v : v;
   return true;
 }

@@ -37,7 +37,7 @@ std::string Shipped() {
 
 // A factor token of the shapes the quick reader takes or must leave to the
 // number reader: up to 25 digits around a point, exponents near the limits
-// of the exact powers, signs, hexadecimal exponents and malformed ones.
+// of the quick reader's powers, signs, hexadecimal exponents and malformed ones.
 std::string RandomFactor(std::mt19937& random) {
   std::string token;
   if (random() % 4 == 0) token += "+-"[random() % 2];
@@ -48,7 +48,10 @@ std::string RandomFactor(std::mt19937& random) {
     token += '.';
     for (int i = 0; i < after; ++i) token += char('0' + random() % 10);
   }
-  switch (random() % 8) {
+  switch (random() % 9) {
+    case 5:  // across the ends of the quick reader's powers
+      token += "e" + std::to_string(int(random() % 121) - 60);
+      break;
     case 0:
       token += "e" + std::to_string(int(random() % 61) - 30);
       break;
@@ -116,6 +119,8 @@ TEST(LoaderAgainstReference, CraftedFiles) {
       "CA\\\r\n U\\0.1e-4999 1\r\n V\\1e4998 1\r\n",
       "CA\\\r\n U\\9999999999999999999 1\r\n V\\99999999999999999999 2\r\n W\\18446744073709551616 3\r\n",
       "CA\\\r\n U\\0.0000000000000000000000000001 1\r\n V\\1e27 1\r\n W\\1e28 1\r\n X\\1e-27 1\r\n",
+      "CA\\\r\n U\\1e48 1\r\n V\\1e49 1\r\n W\\1e-48 1\r\n X\\1e-49 1\r\n Y\\9999999999999999999e29 1\r\n",
+      "CA\\\r\n U\\8.2718061255302767E-25 1\r\n V\\1.6605390671738467E-24 1\r\n W\\0.9999999999999999999e-47 1\r\n",
       "CA\\\r\n U\\. 1\r\n V\\-. 1\r\n W\\- 1\r\n X\\+ 1\r\n Y\\.e5 1\r\n",
       "CA\\\r\n U\\1e$10 1\r\n V\\1E-0 $FFFF\r\n W\\-0 -0\r\n",
       "CA\\" + std::string(40, 'x') + "\r\n " + std::string(31, 'y') + "\\1 1\r\n",
