@@ -6,6 +6,7 @@
 // nothing is saved.
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <random>
@@ -112,29 +113,51 @@ TEST_F(SignalTest, FatalReportKeepsItsStatus) {
 // Signals at random moments, several in a row: each run ends with status
 // 0 and whole settings, or by the first signal's default action before the
 // handlers are in place (the first milliseconds), and never hangs.
+// Starts the headless program in Folder on the script of the random test;
+// its standard input stays open on the returned descriptor.
+static pid_t StartScripted(const std::string& folder, int& input) {
+  int in[2];
+  if (pipe2(in, O_CLOEXEC) != 0) return -1;
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(folder.c_str()) != 0) _exit(127);
+    dup2(in[0], 0);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    setenv("VARDOMEX_PLATFORM", "headless", 1);
+    execl("./vardomex", "vardomex", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(in[0]);
+  const char script[] = "move 5 6\nmenu 151\nclick 1\n";
+  if (write(in[1], script, sizeof script - 1) != static_cast<ssize_t>(sizeof script - 1)) return -1;
+  input = in[1];
+  return pid;
+}
+
 TEST_F(SignalTest, SignalsAtAnyMomentEndTheRunWhole) {
+  // The signals fall anywhere within twice the time of a whole run, so
+  // rounds land before and after the handlers are in place however slow the
+  // build (a sanitizer build starts many times slower).
+  int input = -1;
+  auto started = std::chrono::steady_clock::now();
+  pid_t timed = StartScripted(Folder, input);
+  ASSERT_GT(timed, 0);
+  close(input);
+  int timedStatus = 0;
+  ASSERT_EQ(waitpid(timed, &timedStatus, 0), timed);
+  long runMicros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
+  const long spread = std::max(15000L, 2 * runMicros);
+
   std::mt19937 random(15);
   const int rounds = 200;
   int closedNormally = 0, endedEarly = 0;
   for (int round = 0; round < rounds; ++round) {
     std::filesystem::remove(Folder + "vardomex.ini");
-    int in[2];
-    ASSERT_EQ(pipe2(in, O_CLOEXEC), 0);
-    pid_t pid = fork();
-    if (pid == 0) {
-      if (chdir(Folder.c_str()) != 0) _exit(127);
-      dup2(in[0], 0);
-      int null = open("/dev/null", O_WRONLY);
-      dup2(null, 1);
-      dup2(null, 2);
-      setenv("VARDOMEX_PLATFORM", "headless", 1);
-      execl("./vardomex", "vardomex", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(in[0]);
-    const char script[] = "move 5 6\nmenu 151\nclick 1\n";
-    ASSERT_EQ(write(in[1], script, sizeof script - 1), static_cast<ssize_t>(sizeof script - 1));
-    usleep(static_cast<useconds_t>(random() % 15000));
+    pid_t pid = StartScripted(Folder, input);
+    ASSERT_GT(pid, 0);
+    usleep(static_cast<useconds_t>(random() % spread));
     for (int i = 0; i < 3; ++i) {
       kill(pid, SIGTERM);
       usleep(static_cast<useconds_t>(random() % 2000));
@@ -144,7 +167,7 @@ TEST_F(SignalTest, SignalsAtAnyMomentEndTheRunWhole) {
       ASSERT_LT(waited, 10000) << "round " << round << ": the program did not end";
       usleep(10000);
     }
-    close(in[1]);
+    close(input);
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
       ++closedNormally;
       std::string settings = ReadFile("vardomex.ini");
