@@ -125,6 +125,7 @@ ParsedTag ParseTag(const std::string& inside) {
 struct OpenBlocks {
   std::vector<int> Columns;
   int Pre = 0;
+  int DroppedTables = 0;  // tables opened past MaxHelpTableDepth, not yet closed
 };
 
 bool IsTablePart(const std::string& name) {
@@ -144,6 +145,16 @@ std::string SafeTag(const std::string& original, OpenBlocks& open) {
   const AllowedTag* allowed = FindAllowedTag(tag.Name);
   if (allowed == nullptr) return "";
   if (tag.Name == "pre" && !open.Columns.empty()) return "";
+  // Tables nested deeper than MaxHelpTableDepth are dropped with their end
+  // tags; their rows and cells join the table around them.
+  if (tag.Name == "table" && !tag.Closing && open.Columns.size() >= MaxHelpTableDepth) {
+    ++open.DroppedTables;
+    return "";
+  }
+  if (tag.Name == "table" && tag.Closing && open.DroppedTables > 0) {
+    --open.DroppedTables;
+    return "";
+  }
   std::string closedPre;
   if (tag.Name == "pre") {
     open.Pre = tag.Closing ? std::max(0, open.Pre - 1) : open.Pre + 1;

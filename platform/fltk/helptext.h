@@ -4,6 +4,7 @@
 // here draws. The file is text: a line "@topic N Title" starts topic N, the
 // lines after it up to the next such line are its body in a small subset of
 // HTML; lines before the first topic are comments.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -24,8 +25,10 @@ struct HelpTopic {
 // Topics of the file's text by number; CR LF and LF end lines.
 std::map<uint32_t, HelpTopic> ParseHelpFile(const std::string& text);
 
-// Most columns one table row may span.
+// Most columns one table row may span, and most tables open at once: a
+// table inside a table can make the view lay it out for ever.
 constexpr int MaxHelpColumns = 100;
+constexpr size_t MaxHelpTableDepth = 1;
 
 // The body as FLTK 1.3's help view may be given it: the tags of the subset
 // kept with the attributes the subset allows, every other tag (images
@@ -34,7 +37,8 @@ constexpr int MaxHelpColumns = 100;
 // large colspan, crash the view), font sizes dropped (large ones end the
 // program), <pre> dropped inside a table and a <pre> block still open
 // when a table part begins closed (a <pre> in a cell can hang the view's
-// layout of a centred table). The subset:
+// layout of a centred table), and a table inside a table dropped (nested
+// tables can hang it too). The subset:
 //   text:      p br hr h1-h6 pre blockquote center div b i u s strike em
 //              strong tt code kbd var cite sub sup font(color face)
 //   lists:     ul ol li dl dt dd

@@ -44,12 +44,15 @@ const HtmlCase HtmlCases[] = {
     {"<tr><td colspan=500>", "<tr><td colspan=\"100\">"},
     {"<td colspan=0><td colspan=x>", "<td colspan=\"1\"><td colspan=\"1\">"},
     {"<tr><td colspan=99><td>a<td>b<tr><td>c", "<tr><td colspan=99><td>ab<tr><td>c"},
-    {"<table><tr><td colspan=100><table><tr><td>in</td></tr></table><td>x</table>",
-     "<table><tr><td colspan=100><table><tr><td>in</td></tr></table>x</table>"},
+    {"<table><tr><td colspan=99><td>a<tr><td>b</table><table><tr><td colspan=100>c",
+     "<table><tr><td colspan=99><td>a<tr><td>b</table><table><tr><td colspan=100>c"},
     // No <pre> inside a table; a table part ends the <pre> blocks left
     // open before it.
     {"<table><tr><td><pre>a  </pre><tr><td>b</table><pre>c</pre>", "<table><tr><td>a  <tr><td>b</table><pre>c</pre>"},
     {"<pre><pre>a<table>b", "<pre><pre>a</pre></pre><table>b"},
+    // No table inside a table: the inner one goes with its end tag.
+    {"<table><tr><td><table><table><tr><td>x</table></table>y</table><table>z</table>",
+     "<table><tr><td><tr><td>xy</table><table>z</table>"},
 };
 
 TEST(SafeHelpHtml, Cases) {

@@ -2,15 +2,16 @@
 // Hostile help topics, made safe as the help window makes them, shown in a
 // real Fl_Help_View (under a virtual display): laid out, drawn, scrolled to
 // the end and resized. Each page runs in a child process of its own, so a
-// crash or an exit of the toolkit names its page. Without the cleaning,
+// crash, a hang (20 seconds) or an exit of the toolkit names its page. Without the cleaning,
 // FLTK 1.3.8 crashes on every <img> (with a link handler installed), on a
-// row of about a thousand columns or a colspan of 500, lays a centred table
-// out for ever with a <pre> in some of its cells, and ends the program when
-// a font grows past what the font system can open.
+// row of about a thousand columns or a colspan of 500, lays some centred
+// tables out for ever (a <pre> in a cell, tables inside tables), and ends
+// the program when a font grows past what the font system can open.
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Help_View.H>
 #include <FL/x.H>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,6 +42,7 @@ std::vector<std::pair<const char*, std::string>> HostilePages() {
       {"spans adding up to 1000", "<table><tr>" + Repeat("<td colspan=50>x</td>", 20) + "</tr></table>"},
       {"cells without a table", Repeat("<td colspan=64>x", 64)},
       {"nested tables, each wide", Repeat("<table><tr>" + Repeat("<td colspan=30>x", 8), 20)},
+      {"nested tables with pre and lists", Repeat("<center><table><tr><th><ul><li><pre>x\n<td>", 6)},
       {"font size 50", "<font size=50>x</font>"},
       {"font growing 50 times", Repeat("<font size=+1>", 50) + "x"},
       {"font size through a bad quote", "<font size=\"+50>x"},
@@ -89,6 +91,7 @@ int main() {
     std::fflush(stdout);
     pid_t child = fork();
     if (child == 0) {
+      alarm(20);  // a layout that never ends is a failure too
       // The virtual display now and then refuses a connection made right
       // after another one closed: try again for a while.
       Display* display = nullptr;
@@ -104,7 +107,11 @@ int main() {
     int status = 0;
     waitpid(child, &status, 0);
     bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    const char* outcome = ok ? "shown" : WIFSIGNALED(status) ? "CRASHED" : WEXITSTATUS(status) == 2 ? "NO DISPLAY" : "ENDED THE PROGRAM";
+    const char* outcome = ok                                                   ? "shown"
+                          : WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM ? "HUNG"
+                          : WIFSIGNALED(status)                                ? "CRASHED"
+                          : WEXITSTATUS(status) == 2                           ? "NO DISPLAY"
+                                                                               : "ENDED THE PROGRAM";
     std::printf("%-36s %s\n", name, outcome);
     failed += !ok;
   }
