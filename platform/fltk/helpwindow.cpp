@@ -107,7 +107,8 @@ class HelpWindow : public Fl_Double_Window {
   }
 
  private:
-  // Wide enough for the page's widest table, as far as the screen allows:
+  // Wide enough for the page's widest table, as far as the screen allows
+  // (moved left where it would pass the screen's edge):
   // the view lays a table out no narrower than its longest words, and
   // shows no scroll bar for what goes past its right edge.
   void FitTables(const std::string& page) {
@@ -119,9 +120,10 @@ class HelpWindow : public Fl_Double_Window {
       return width;
     });
     int wanted = tables + Scaled(40) + Fl::scrollbar_size();
-    int room = std::max(Scaled(520), Fl::w() - std::max(0, x()));
-    int width = std::min(std::max(w(), wanted), room);
-    if (width != w()) size(width, h());
+    int width = std::min(std::max(w(), wanted), std::max(Scaled(520), Fl::w()));
+    // A window that would pass the screen's right edge moves left first.
+    int left = std::max(0, std::min(x(), Fl::w() - width));
+    if (width != w() || left != x()) resize(left, y(), width, h());
   }
 
   static void OpenLater(void* data) {

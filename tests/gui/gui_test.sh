@@ -237,6 +237,25 @@ case $SCENARIO in
     xdotool key Return
     wait_gone '^Vardomex Help$' || fail "message box did not close"
     ;;
+  help_edge)
+    # The help window opened beside a main window far to the right, then
+    # asked for the contents with their wide table: it widens for the table
+    # and moves left rather than stopping at the screen's edge.
+    title() { sed -n "s/^@topic $1 //p" "$WORK/app/vardomex.hlp" | tr -d '\r'; }
+    start_app
+    timeout 5 xdotool windowmove --sync "$MAIN" 280 100 || fail "main window could not be moved"
+    xdotool key --clearmodifiers alt+e Right Down Down Return
+    HELP=$(wait_visible "^$(title 2)\$") || fail "help did not open at topic 2"
+    timeout 5 xdotool windowactivate --sync "$MAIN" >/dev/null 2>&1
+    xdotool key --clearmodifiers alt+h Return
+    for _ in $(seq 250); do [ "$(xdotool getwindowname "$HELP")" = "$(title 1)" ] && break; sleep 0.02; done
+    [ "$(xdotool getwindowname "$HELP")" = "$(title 1)" ] || fail "help window shows '$(xdotool getwindowname "$HELP")', not topic 1"
+    sleep 0.3
+    read -r hx _ hw _ < <(geometry "$HELP")
+    screen=$(xdotool getdisplaygeometry | cut -d' ' -f1)
+    [ "$hw" -ge 700 ] || fail "help window $hw px wide, too narrow for the contents' table"
+    [ $((hx + hw)) -le "$screen" ] || fail "help window passes the screen's edge ($hx + $hw > $screen)"
+    ;;
   options)
     start_app
     xdotool key Tab
