@@ -56,7 +56,7 @@ install(CODE "
 # program with a window.
 if(TARGET platform_fltk)
   install(CODE "
-    file(READ \"${CMAKE_SOURCE_DIR}/desktop/vardomex.desktop.in\" entry)
+    file(READ \"${CMAKE_SOURCE_DIR}/resources/desktop/vardomex.desktop.in\" entry)
     string(REPLACE \"@BINDIR@\" \"\${CMAKE_INSTALL_PREFIX}/bin\" entry \"\${entry}\")
     set(file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/applications/vardomex.desktop\")
     file(WRITE \"\${file}\" \"\${entry}\")
@@ -64,12 +64,12 @@ if(TARGET platform_fltk)
     message(STATUS \"Installing: \${file}\")
   ")
   foreach(size 16 22 24 32 48 64 128 256)
-    install(FILES ${CMAKE_SOURCE_DIR}/desktop/icons/${size}x${size}.png
+    install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/icons/${size}x${size}.png
       DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME vardomex.png)
   endforeach()
-  install(FILES ${CMAKE_SOURCE_DIR}/desktop/icons/scalable.svg
+  install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/icons/scalable.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME vardomex.svg)
-  configure_file(${CMAKE_SOURCE_DIR}/desktop/org.vardomex.vardomex.metainfo.xml
+  configure_file(${CMAKE_SOURCE_DIR}/resources/desktop/org.vardomex.vardomex.metainfo.xml
     ${CMAKE_BINARY_DIR}/desktop/org.vardomex.vardomex.metainfo.xml @ONLY)
   install(FILES ${CMAKE_BINARY_DIR}/desktop/org.vardomex.vardomex.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
