@@ -74,6 +74,15 @@ headless_result() {
     sed -n 's/^204 edit "\(.*\)"$/\1/p' | tail -1
   rm -f "$WORK/app/vardomex.ini"
 }
+# In the main window just started: 12.5 into From, Kilometre in To; want
+# is the result the scripted backend gives for the same.
+type_metres_to_kilometres() {
+  want=$(headless_result "type 202 12.5" "select 205 1")
+  xdotool key Tab
+  xdotool type "12.5"
+  xdotool key Tab Tab Tab Down
+  expect_result "$want"
+}
 geometry() {  # window id -> "x y w h" of its client area on the screen
   xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
 }
@@ -399,12 +408,8 @@ case $SCENARIO in
     ;;
   paste_empty)
     # Paste with nothing on the clipboard leaves the From field as it is.
-    want=$(headless_result "type 202 12.5" "select 205 1")
     start_app
-    xdotool key Tab
-    xdotool type "12.5"
-    xdotool key Tab Tab Tab Down
-    expect_result "$want"
+    type_metres_to_kilometres
     empty_clipboard
     xdotool key --clearmodifiers alt+e p
     expect_result "$want"
@@ -472,12 +477,8 @@ case $SCENARIO in
   menu_keys)
     # In an open menu Up on the first item goes to the last, Down on the
     # last to the first, Home and End to the first and last.
-    want=$(headless_result "type 202 12.5" "select 205 1")
     start_app
-    xdotool key Tab
-    xdotool type "12.5"
-    xdotool key Tab Tab Tab Down
-    expect_result "$want"
+    type_metres_to_kilometres
     for keys in "Up" "End" "Home End" "Down End"; do
       xdotool key --clearmodifiers alt+e $keys Return
       wait_visible '^Options$' >/dev/null || fail "Edit menu, $keys: Options did not open"
@@ -560,14 +561,10 @@ case $SCENARIO in
     ;;
   handover)
     # Copy Result, then File > Exit: a clipboard manager keeps the text.
-    want=$(headless_result "type 202 12.5" "select 205 1")
     copy_a_result() {
       rm -f "$WORK/app/vardomex.ini"
       start_app
-      xdotool key Tab
-      xdotool type "12.5"
-      xdotool key Tab Tab Tab Down
-      expect_result "$want"
+      type_metres_to_kilometres
     }
     start_keeper
     copy_a_result
@@ -611,11 +608,7 @@ case $SCENARIO in
     measure
     near "$mw" $((2 * m1w)) && near "$mh" $((2 * m1h)) || fail "main window ${mw}x$mh at scale 2, ${m1w}x$m1h at 1"
     near "$ow" $((2 * o1w)) && near "$oh" $((2 * o1h)) || fail "Options ${ow}x$oh at scale 2, ${o1w}x$o1h at 1"
-    want=$(headless_result "type 202 12.5" "select 205 1")
-    xdotool key Tab
-    xdotool type "12.5"
-    xdotool key Tab Tab Tab Down
-    expect_result "$want"
+    type_metres_to_kilometres
     toggle_info
     INFO=$(info_window) || fail "Info window did not appear"
     check_info_under_main
