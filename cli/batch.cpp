@@ -34,6 +34,10 @@ struct BatchRun {
   OutputBuffer& Out;
   std::unordered_map<std::string, CachedPair> Pairs;
   std::string Key;  // reused, so that looking up allocates nothing
+  // The entry of the previous line's names when they gave a pair: runs of
+  // lines with one pair skip the hash lookup. Entries never move.
+  const CachedPair* Last = nullptr;
+  std::string LastKey;
   int Status = 0;
 };
 
@@ -47,20 +51,28 @@ void LineFailed(BatchRun& run, unsigned long lineNumber, const std::string& mess
   Say(run, lineNumber, message);
 }
 
+bool SameAsLast(const BatchRun& run, const char* names, size_t length) {
+  return run.Last && run.LastKey.size() == length && std::memcmp(run.LastKey.data(), names, length) == 0;
+}
+
 // pair := the units of the names in run.Key (FROM, a tab, TO).
 bool ResolveNames(BatchRun& run, size_t fromLength, UnitPair& pair, std::string& message) {
   auto cached = run.Pairs.find(run.Key);
   if (cached != run.Pairs.end()) {
     pair = cached->second.Pair;
     message = cached->second.Failure;
-    return message.empty();
+  } else {
+    std::string names = run.Key;
+    names[fromLength] = '\0';
+    bool found = FindUnitPair(run.Index, run.Settings.CategoryIndex, names.c_str(),
+                              names.c_str() + fromLength + 1, pair, message);
+    if (run.Pairs.size() >= MaxCachedPairs) return found;
+    cached = run.Pairs.emplace(run.Key, CachedPair{pair, found ? "" : message}).first;
   }
-  std::string names = run.Key;
-  names[fromLength] = '\0';
-  bool found = FindUnitPair(run.Index, run.Settings.CategoryIndex, names.c_str(),
-                            names.c_str() + fromLength + 1, pair, message);
-  if (run.Pairs.size() < MaxCachedPairs) run.Pairs.emplace(run.Key, CachedPair{pair, found ? "" : message});
-  return found;
+  if (!message.empty()) return false;
+  run.Last = &cached->second;
+  run.LastKey.swap(run.Key);
+  return true;
 }
 
 void RunLine(BatchRun& run, const char* line, size_t length, unsigned long lineNumber) {
@@ -83,12 +95,17 @@ void RunLine(BatchRun& run, const char* line, size_t length, unsigned long lineN
     return;
   }
   size_t fromLength = size_t(tab2 - tab1 - 1);
-  run.Key.assign(tab1 + 1, size_t(end - tab1 - 1));
+  size_t namesLength = size_t(end - tab1 - 1);
   UnitPair pair{};
   std::string message;
-  if (!ResolveNames(run, fromLength, pair, message)) {
-    LineFailed(run, lineNumber, message);
-    return;
+  if (SameAsLast(run, tab1 + 1, namesLength)) {
+    pair = run.Last->Pair;
+  } else {
+    run.Key.assign(tab1 + 1, namesLength);
+    if (!ResolveNames(run, fromLength, pair, message)) {
+      LineFailed(run, lineNumber, message);
+      return;
+    }
   }
   char value[MaxValueLength + 1];
   std::memcpy(value, line, valueLength);
@@ -144,7 +161,7 @@ bool FindLineEnd(const char* buffer, size_t start, size_t filled, bool atEnd, si
 }  // namespace
 
 int RunBatch(NameIndex& index, const BatchSettings& settings, int input, OutputBuffer& out) {
-  BatchRun run{index, settings, out, {}, {}, 0};
+  BatchRun run{index, settings, out, {}, {}, nullptr, {}, 0};
   std::string buffer(MaxBatchLine + 1, '\0');
   size_t used = 0;         // bytes in buffer
   bool overlong = false;   // passing over the rest of a line too long to take

@@ -197,10 +197,15 @@ TEST_F(HelpExamples, TablesHaveTheRowsTheHelpSays) {
     for (std::string value; std::getline(split >> std::ws, value, ',');) listed.push_back(value);
     size_t gap = std::find(listed.begin(), listed.end(), "...") - listed.begin();
     for (size_t k = 0; k < listed.size() && k < values.size(); ++k) {
-      if (k < gap) EXPECT_EQ(values[k], listed[k]) << where << " row " << k;
-      if (k > gap) EXPECT_EQ(values[values.size() - (listed.size() - k)], listed[k]) << where;
+      if (k < gap) {
+        EXPECT_EQ(values[k], listed[k]) << where << " row " << k;
+      } else if (k > gap) {
+        EXPECT_EQ(values[values.size() - (listed.size() - k)], listed[k]) << where;
+      }
     }
-    if (gap == listed.size()) EXPECT_EQ(values.size(), listed.size()) << where;
+    if (gap == listed.size()) {
+      EXPECT_EQ(values.size(), listed.size()) << where;
+    }
   }
   EXPECT_EQ(box, boxes.size()) << run.Output;
 }
