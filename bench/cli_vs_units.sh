@@ -19,7 +19,8 @@
 #
 # GNU units takes the first UNITS_COUNT lines (default 200,000) of the
 # workloads it can express (one, six, eight); its figure is throughput, so
-# the shorter batch compares like for like. PROCESS_RUNS sets the runs of
+# the shorter batch compares like for like. BENCH_WORK=DIR keeps the inputs
+# and outputs in DIR. PROCESS_RUNS sets the runs of
 # the whole-process figure (default 200). Needs units, a C compiler and
 # /usr/bin/time; hyperfine is used when installed.
 set -euo pipefail

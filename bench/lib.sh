@@ -1,10 +1,16 @@
 # SPDX-License-Identifier: MIT
 # Sourced by the scripts that time vardomex-cli against other converters:
-# a scratch folder $work, removed on exit, and the same input values for
+# a scratch folder $work, removed on exit (kept when BENCH_WORK names it, so
+# the generated inputs can be profiled), and the same input values for
 # every converter.
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+if [ -n "${BENCH_WORK:-}" ]; then
+  work=$BENCH_WORK
+  mkdir -p "$work"
+else
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+fi
 
 # Writes COUNT values of varied magnitudes and digit counts to $work/values,
 # and the same values as miles to metres for vardomex-cli ($work/cli.in) and

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include <poll.h>
 #include <unistd.h>
@@ -18,26 +18,99 @@ namespace {
 
 // Name pairs looked up, keyed by "FROM<TAB>TO": the pair, or why there is
 // none (a mistyped name in every line of a file is looked up, with its
-// suggestions, once). Past this many the cache stops growing (so that many
-// spellings cannot use up memory) and further pairs are resolved through
-// the name index each time.
+// suggestions, once). One flat table of small entries, their keys and
+// messages in shared arenas, so a batch of thousands of pairs stays within
+// the processor's caches. Past MaxCachedPairs entries, or MaxCachedBytes of
+// keys and messages, it stops growing (many or long spellings cannot use up
+// memory) and further pairs are resolved through the name index each time.
 constexpr size_t MaxCachedPairs = 1 << 14;
+constexpr size_t MaxCachedBytes = 1 << 20;
 
 struct CachedPair {
+  uint64_t Hash;
+  uint32_t KeyAt, KeyLength;  // in PairCache::Keys
+  int32_t Failure;            // index into PairCache::Failures; -1 when Pair holds the units
   UnitPair Pair;
-  std::string Failure;  // "" when Pair holds the units
 };
+
+struct PairCache {
+  std::vector<int32_t> Slots;  // index into Entries, -1 for empty; a power of two, at most half full
+  std::vector<CachedPair> Entries;
+  std::string Keys;
+  std::vector<std::string> Failures;
+  size_t FailureBytes = 0;
+};
+
+uint64_t KeyHash(const char* key, size_t length) {
+  constexpr uint64_t Mix = 0xff51afd7ed558ccdull;
+  uint64_t h = 0x9e3779b97f4a7c15ull ^ length;
+  for (; length >= 8; key += 8, length -= 8) {
+    uint64_t word;
+    std::memcpy(&word, key, 8);
+    h = (h ^ word) * Mix;
+    h ^= h >> 32;
+  }
+  uint64_t last = 0;
+  for (size_t i = 0; i < length; ++i) last |= uint64_t(uint8_t(key[i])) << (8 * i);
+  h = (h ^ last) * Mix;
+  return h ^ (h >> 29);
+}
+
+bool HasKey(const PairCache& cache, const CachedPair& entry, const char* key, size_t length) {
+  return entry.KeyLength == length && std::memcmp(cache.Keys.data() + entry.KeyAt, key, length) == 0;
+}
+
+// The slot of key: the one holding its entry, or the empty one where it
+// would go.
+size_t SlotOf(const PairCache& cache, uint64_t hash, const char* key, size_t length) {
+  size_t mask = cache.Slots.size() - 1;
+  size_t i = size_t(hash) & mask;
+  for (; cache.Slots[i] >= 0; i = (i + 1) & mask) {
+    const CachedPair& entry = cache.Entries[size_t(cache.Slots[i])];
+    if (entry.Hash == hash && HasKey(cache, entry, key, length)) break;
+  }
+  return i;
+}
+
+void GrowSlots(PairCache& cache) {
+  cache.Slots.assign(cache.Slots.empty() ? 1024 : cache.Slots.size() * 2, -1);
+  size_t mask = cache.Slots.size() - 1;
+  for (size_t e = 0; e < cache.Entries.size(); ++e) {
+    size_t i = size_t(cache.Entries[e].Hash) & mask;
+    while (cache.Slots[i] >= 0) i = (i + 1) & mask;
+    cache.Slots[i] = int32_t(e);
+  }
+}
+
+bool CacheIsFull(const PairCache& cache, size_t keyLength, size_t messageLength) {
+  return cache.Entries.size() >= MaxCachedPairs ||
+         cache.Keys.size() + cache.FailureBytes + keyLength + messageLength > MaxCachedBytes;
+}
+
+const CachedPair* Remember(PairCache& cache, uint64_t hash, const char* key, size_t length,
+                           const UnitPair& pair, const std::string* failure) {
+  if (CacheIsFull(cache, length, failure ? failure->size() : 0)) return nullptr;
+  if (2 * (cache.Entries.size() + 1) > cache.Slots.size()) GrowSlots(cache);
+  CachedPair entry{hash, uint32_t(cache.Keys.size()), uint32_t(length), -1, pair};
+  if (failure) {
+    entry.Failure = int32_t(cache.Failures.size());
+    cache.Failures.push_back(*failure);
+    cache.FailureBytes += failure->size();
+  }
+  cache.Keys.append(key, length);
+  cache.Slots[SlotOf(cache, hash, key, length)] = int32_t(cache.Entries.size());
+  cache.Entries.push_back(entry);
+  return &cache.Entries.back();
+}
 
 struct BatchRun {
   NameIndex& Index;
   const BatchSettings& Settings;
   OutputBuffer& Out;
-  std::unordered_map<std::string, CachedPair> Pairs;
-  std::string Key;  // reused, so that looking up allocates nothing
+  PairCache Pairs;
   // The entry of the previous line's names when they gave a pair: runs of
-  // lines with one pair skip the hash lookup. Entries never move.
-  const CachedPair* Last = nullptr;
-  std::string LastKey;
+  // lines with one pair skip the hash lookup.
+  int32_t Last = -1;
   int Status = 0;
 };
 
@@ -51,27 +124,37 @@ void LineFailed(BatchRun& run, unsigned long lineNumber, const std::string& mess
   Say(run, lineNumber, message);
 }
 
-bool SameAsLast(const BatchRun& run, const char* names, size_t length) {
-  return run.Last && run.LastKey.size() == length && std::memcmp(run.LastKey.data(), names, length) == 0;
+const CachedPair* Cached(const BatchRun& run, const char* names, size_t length, uint64_t& hash) {
+  const PairCache& cache = run.Pairs;
+  if (run.Last >= 0 && HasKey(cache, cache.Entries[size_t(run.Last)], names, length)) {
+    return &cache.Entries[size_t(run.Last)];
+  }
+  hash = KeyHash(names, length);
+  if (cache.Entries.empty()) return nullptr;
+  int32_t e = cache.Slots[SlotOf(cache, hash, names, length)];
+  return e >= 0 ? &cache.Entries[size_t(e)] : nullptr;
 }
 
-// pair := the units of the names in run.Key (FROM, a tab, TO).
-bool ResolveNames(BatchRun& run, size_t fromLength, UnitPair& pair, std::string& message) {
-  auto cached = run.Pairs.find(run.Key);
-  if (cached != run.Pairs.end()) {
-    pair = cached->second.Pair;
-    message = cached->second.Failure;
-  } else {
-    std::string names = run.Key;
-    names[fromLength] = '\0';
-    bool found = FindUnitPair(run.Index, run.Settings.CategoryIndex, names.c_str(),
-                              names.c_str() + fromLength + 1, pair, message);
-    if (run.Pairs.size() >= MaxCachedPairs) return found;
-    cached = run.Pairs.emplace(run.Key, CachedPair{pair, found ? "" : message}).first;
+// pair := the units of names (FROM, a tab, TO; length bytes, FROM
+// fromLength of them); message := why not.
+bool ResolveNames(BatchRun& run, const char* names, size_t length, size_t fromLength,
+                  UnitPair& pair, std::string& message) {
+  uint64_t hash = 0;
+  const CachedPair* entry = Cached(run, names, length, hash);
+  if (!entry) {
+    std::string key(names, length);
+    key[fromLength] = '\0';
+    bool found = FindUnitPair(run.Index, run.Settings.CategoryIndex, key.c_str(),
+                              key.c_str() + fromLength + 1, pair, message);
+    entry = Remember(run.Pairs, hash, names, length, pair, found ? nullptr : &message);
+    if (!entry) return found;
   }
-  if (!message.empty()) return false;
-  run.Last = &cached->second;
-  run.LastKey.swap(run.Key);
+  if (entry->Failure >= 0) {
+    message = run.Pairs.Failures[size_t(entry->Failure)];
+    return false;
+  }
+  pair = entry->Pair;
+  run.Last = int32_t(entry - run.Pairs.Entries.data());
   return true;
 }
 
@@ -94,18 +177,11 @@ void RunLine(BatchRun& run, const char* line, size_t length, unsigned long lineN
                                            : "unit name contains a NUL character");
     return;
   }
-  size_t fromLength = size_t(tab2 - tab1 - 1);
-  size_t namesLength = size_t(end - tab1 - 1);
   UnitPair pair{};
   std::string message;
-  if (SameAsLast(run, tab1 + 1, namesLength)) {
-    pair = run.Last->Pair;
-  } else {
-    run.Key.assign(tab1 + 1, namesLength);
-    if (!ResolveNames(run, fromLength, pair, message)) {
-      LineFailed(run, lineNumber, message);
-      return;
-    }
+  if (!ResolveNames(run, tab1 + 1, size_t(end - tab1 - 1), size_t(tab2 - tab1 - 1), pair, message)) {
+    LineFailed(run, lineNumber, message);
+    return;
   }
   char value[MaxValueLength + 1];
   std::memcpy(value, line, valueLength);
@@ -161,7 +237,7 @@ bool FindLineEnd(const char* buffer, size_t start, size_t filled, bool atEnd, si
 }  // namespace
 
 int RunBatch(NameIndex& index, const BatchSettings& settings, int input, OutputBuffer& out) {
-  BatchRun run{index, settings, out, {}, {}, nullptr, {}, 0};
+  BatchRun run{index, settings, out, {}, -1, 0};
   std::string buffer(MaxBatchLine + 1, '\0');
   size_t used = 0;         // bytes in buffer
   bool overlong = false;   // passing over the rest of a line too long to take

@@ -202,6 +202,19 @@ TEST_F(Cli, BatchKeepsOneOutputLinePerInputLine) {
   }
 }
 
+// Pairs past what the batch keeps of the pairs it has seen are still
+// resolved on every line: here the first twenty mistyped names, long ones,
+// fill it.
+TEST_F(Cli, BatchResolvesPairsPastItsMemory) {
+  std::string input;
+  for (char c = 'a'; c < 'a' + 20; ++c) input += "1\t" + std::string(50000, c) + "\tFoot\n";
+  input += "1\tKilometre\tFoot\n1\t" + std::string(50000, 'a') + "\tFoot\n1\tKilometre\tFoot\n";
+  RunResult r = Run({}, input);
+  EXPECT_EQ(r.Out, std::string(20, '\n') + "3280.839895\n\n3280.839895\n");
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_NE(r.Err.find("line 22: unknown unit 'aaaa"), std::string::npos);
+}
+
 // A result comes out while the input is still open: the program flushes
 // when it would wait for more input.
 TEST_F(Cli, BatchAnswersEachLineBeforeTheInputEnds) {
