@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "numbers/parse.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -96,6 +97,35 @@ long double PowerOfTenExtended(int k) {
 
 bool IsFinite(long double v) { return v == v && v - v == 0.0L; }
 
+// The digits of a number with at most one point, as far as they fit in 64
+// bits: Value is all digits read, before and after the point, as one
+// integer, and AfterPoint the digits read after the point.
+struct DigitRun {
+  uint64_t Value = 0;
+  int AfterPoint = 0;
+  bool Point = false;
+  bool Any = false;  // a digit or the point
+};
+
+// Reads digits and the first point from i into run. Stops at any other
+// character, or before a digit that could take Value past 2^64 - 1.
+void ReadDigits(Span s, size_t& i, DigitRun& run) {
+  constexpr uint64_t Room = (~uint64_t{0} - 9) / 10;
+  for (; i < s.Length; ++i) {
+    char c = s.Text[i];
+    if (IsDigit(c)) {
+      if (run.Value > Room) return;
+      run.Value = run.Value * 10 + unsigned(c - '0');
+      run.AfterPoint += run.Point;
+    } else if (c == '.' && !run.Point) {
+      run.Point = true;
+    } else {
+      return;
+    }
+    run.Any = true;
+  }
+}
+
 void ReadNumberSpan(Span s, long double& value, int16_t& err) {
   err = 0;
   value = 0;
@@ -109,16 +139,24 @@ void ReadNumberSpan(Span s, long double& value, int16_t& err) {
     negative = s.Text[i] == '-';
     ++i;
   }
-  // All digits, before and after the point, as one integer.
-  long double digits = 0;
-  int afterPoint = 0;
-  bool any = false;
-  for (; i < s.Length && IsDigit(s.Text[i]); ++i, any = true) digits = digits * 10.0L + (s.Text[i] - '0');
-  if (i < s.Length && s.Text[i] == '.') {
-    any = true;
-    for (++i; i < s.Length && IsDigit(s.Text[i]); ++i, ++afterPoint) digits = digits * 10.0L + (s.Text[i] - '0');
+  // All digits, before and after the point, as one integer in working
+  // precision, digits * 10 + d at each digit. Up to 2^64 every such step is
+  // exact, so the integer is built in 64 bits as far as it fits there, and
+  // only the digits beyond go through working precision.
+  DigitRun run;
+  ReadDigits(s, i, run);
+  long double digits = static_cast<long double>(run.Value);
+  for (; i < s.Length; ++i) {
+    if (IsDigit(s.Text[i])) {
+      digits = digits * 10.0L + (s.Text[i] - '0');
+      run.AfterPoint += run.Point;
+    } else if (s.Text[i] == '.' && !run.Point) {
+      run.Point = true;
+    } else {
+      break;
+    }
   }
-  if (!any) {
+  if (!run.Any) {
     err = StopPosition(i);
     return;
   }
@@ -134,7 +172,7 @@ void ReadNumberSpan(Span s, long double& value, int16_t& err) {
     err = StopPosition(i);
     return;
   }
-  int scale = exponent - afterPoint;
+  int scale = exponent - run.AfterPoint;
   long double power = PowerOfTenExtended(scale < 0 ? -scale : scale);
   long double v = scale < 0 ? digits / power : digits * power;
   if (!IsFinite(digits) || !IsFinite(power) || !IsFinite(v)) {
@@ -167,7 +205,73 @@ void ReadInteger(const char* text, int32_t& value, int16_t& err) {
   ReadIntegerSpan(Span{text, std::strlen(text)}, value, err);
 }
 
-void ParseScaledReal(const char* text, ScaledReal& out, int16_t& err, bool ScientificForm) {
+namespace {
+
+// Reads at most maxDigits decimal digits from text into value; false when
+// there are none or more.
+bool ReadShortDecimal(const char*& text, int maxDigits, int32_t& value) {
+  const char* first = text;
+  value = 0;
+  for (; IsDigit(*text); ++text) {
+    if (text - first == maxDigits) return false;
+    value = value * 10 + (*text - '0');
+  }
+  return text != first;
+}
+
+// The common texts in one pass: blanks, a sign, at most 19 digits with at
+// most one point, optionally "e" and a short exponent, then optionally "E"
+// and a short exponent, up to the end. Below 10^19 the digits accumulate
+// exactly in working precision, so they are the same 64-bit integer, and
+// the mantissa is made from it in integers as the number reader and ToReal6
+// make it. False for anything else (out untouched), for which the general
+// route gives the result, errors included.
+bool QuickParse(const char* text, ScaledReal& out, bool ScientificForm) {
+  const char* p = text;
+  while (*p == ' ') ++p;
+  bool negative = *p == '-';
+  if (*p == '+' || *p == '-') ++p;
+  const char* first = p;
+  uint64_t digits = 0;  // wraps past 19 digits, which are refused below
+  for (; IsDigit(*p); ++p) digits = digits * 10 + unsigned(*p - '0');
+  std::ptrdiff_t afterPoint = 0;
+  bool point = *p == '.';
+  if (point) {
+    const char* fraction = ++p;
+    for (; IsDigit(*p); ++p) digits = digits * 10 + unsigned(*p - '0');
+    afterPoint = p - fraction;
+  }
+  std::ptrdiff_t count = p - first - point;
+  if (count > 19 || (count == 0 && !point)) return false;
+  int32_t scale = -int32_t(afterPoint);
+  if (*p == 'e') {
+    ++p;
+    bool negativeExponent = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
+    int32_t e = 0;
+    if (!ReadShortDecimal(p, 3, e)) return false;
+    scale += negativeExponent ? -e : e;
+  }
+  if (scale < -MaxExactPowerOfTen || scale > MaxExactPowerOfTen) return false;
+  int32_t n = 0;
+  if (*p == 'E') {
+    const char* exponentText = ++p;
+    bool negativeExponent = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
+    if (!ReadShortDecimal(p, 6, n) || *p != 0 || p - exponentText > 6 || n > MaxScaledExponent) return false;
+    if (negativeExponent) n = -n;
+  } else if (*p != 0 || ScientificForm) {
+    return false;
+  }
+  Real6 mantissa;
+  if (!Real6FromDecimal(negative, digits, scale, mantissa)) return false;
+  out.Mantissa = mantissa;
+  out.Exponent = int16_t(n);
+  return true;
+}
+
+// Everything QuickParse leaves, and the reference it must equal.
+void GeneralParse(const char* text, ScaledReal& out, int16_t& err, bool ScientificForm) {
   err = 0;
   out = ScaledReal{};
   size_t length = std::strlen(text);
@@ -206,4 +310,15 @@ void ParseScaledReal(const char* text, ScaledReal& out, int16_t& err, bool Scien
     out.Exponent = int16_t(n);
   }
   if (err == 0 && !ScientificForm) ScaledNormalise(out, err);
+}
+
+}  // namespace
+
+void ParseScaledReal(const char* text, ScaledReal& out, int16_t& err, bool ScientificForm) {
+  if (!QuickParse(text, out, ScientificForm)) {
+    GeneralParse(text, out, err, ScientificForm);
+    return;
+  }
+  err = 0;
+  if (!ScientificForm) ScaledNormalise(out, err);
 }

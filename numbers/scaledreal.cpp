@@ -100,13 +100,66 @@ long double FromReal6(const Real6& r) {
 
 bool IsZeroReal6(const Real6& r) { return r.Bytes[0] == 0; }
 
-// The steps by ten in 64-bit integers. A Real6 is sig * 2^(e - 168) with a
-// 40-bit sig (leading 1 included) and the exponent byte e.
-//
+// The integer routines work on a Real6 taken apart, and put it together
+// once at the end: a Real6 is sig * 2^(e - 168) with a 40-bit sig (leading
+// 1 included) and the exponent byte e.
+namespace {
+
+// Biased is the exponent byte e, 0 for zero (Sig is then 0 as well).
+struct Parts {
+  uint64_t Sig;
+  int Biased;
+  bool Sign;
+};
+
+constexpr Parts ZeroParts{0, 0, false};
+
+// The helpers below are small and sit inside every step: always inlined,
+// the parts stay in registers from unpacking to packing.
+
+// The six bytes as one word, read in two loads that stay within them.
+[[gnu::always_inline]] inline uint64_t Bits48(const Real6& r) {
+  uint32_t low;
+  uint16_t high;
+  std::memcpy(&low, r.Bytes, 4);  // x86-64 is little-endian, as the bytes are
+  std::memcpy(&high, r.Bytes + 4, 2);
+  return low | uint64_t(high) << 32;
+}
+
+[[gnu::always_inline]] inline Parts Unpack(const Real6& r) {
+  uint64_t bits = Bits48(r);
+  if ((bits & 0xFF) == 0) return ZeroParts;
+  return Parts{(bits >> 8 & Fraction39Mask) | uint64_t{1} << 39, int(bits & 0xFF), (bits >> 47) != 0};
+}
+
+[[gnu::always_inline]] inline Real6 Pack(Parts p) { return p.Biased == 0 ? Real6{} : PackReal6(p.Sign, p.Biased, p.Sig); }
+
+// The Real6 with the leading 41 bits sig41 of a magnitude whose exponent
+// byte, before rounding, is biased: rounded as ToReal6 rounds.
+[[gnu::always_inline]] inline Parts RoundParts(bool sign, int biased, uint64_t sig41) {
+  if (biased <= 0) return ZeroParts;
+  constexpr Parts Largest{(uint64_t{1} << 40) - 1, 255, false};
+  if (biased > 255) return Parts{Largest.Sig, 255, sign};
+  uint64_t sig40 = (sig41 >> 1) + (sig41 & 1);
+  if (sig40 >> 40) {
+    sig40 >>= 1;
+    if (++biased > 255) return Parts{Largest.Sig, 255, sign};
+  }
+  return Parts{sig40, biased, sign};
+}
+
+Real6 RoundToReal6(bool sign, int biased, uint64_t sig41) { return Pack(RoundParts(sign, biased, sig41)); }
+
 // Times ten: 10 * sig has at most 44 bits, so the working-precision product
 // is exact and ToReal6 rounds the exact value; so does this, from the same
 // 41 leading bits.
-//
+[[gnu::always_inline]] inline Parts TimesTen(Parts p) {
+  if (p.Biased == 0) return ZeroParts;
+  uint64_t product = p.Sig * 10;
+  if (product >> 43) return RoundParts(p.Sign, p.Biased + 4, product >> 3);
+  return RoundParts(p.Sign, p.Biased + 3, product >> 2);
+}
+
 // Divided by ten: the working-precision quotient is sig / 10 rounded to 64
 // bits, to nearest. Its fraction bits below the leading 41 are those of
 // (sig mod 10) / 10, a repeating pattern of period four with two zeros in
@@ -116,58 +169,43 @@ bool IsZeroReal6(const Real6& r) { return r.Bytes[0] == 0; }
 // does. So the 41 leading bits of the rounded quotient are those of the
 // exact one, which the integer quotient of sig * 2^24 by 10 gives; ToReal6
 // rounds on them alone.
-namespace {
-
-// The 40-bit significand with its leading 1.
-uint64_t Significand(const Real6& r) {
-  uint64_t f = 0;
-  std::memcpy(&f, r.Bytes + 1, 5);  // x86-64 is little-endian, as the bytes are
-  return (f & Fraction39Mask) | uint64_t{1} << 39;
-}
-
-bool SignOf(const Real6& r) { return (r.Bytes[5] & 0x80) != 0; }
-
-// The Real6 with the leading 41 bits sig41 of a magnitude whose exponent
-// byte, before rounding, is biased: rounded as ToReal6 rounds.
-Real6 RoundToReal6(bool sign, int biased, uint64_t sig41) {
-  if (biased <= 0) return Real6{};
-  if (biased > 255) return PackReal6(sign, 255, ~uint64_t{0});
-  uint64_t sig40 = sig41 >> 1;
-  if (sig41 & 1) {
-    ++sig40;
-    if (sig40 >> 40) {
-      sig40 >>= 1;
-      ++biased;
-      if (biased > 255) return PackReal6(sign, 255, ~uint64_t{0});
-    }
-  }
-  return PackReal6(sign, biased, sig40);
+[[gnu::always_inline]] inline Parts OverTen(Parts p) {
+  if (p.Biased == 0) return ZeroParts;
+  uint64_t quotient = (p.Sig << 24) / 10;
+  if (quotient >> 60) return RoundParts(p.Sign, p.Biased - 3, quotient >> 20);
+  return RoundParts(p.Sign, p.Biased - 4, quotient >> 19);
 }
 
 // 1 <= |r| < 10: exponent byte 129 to 131, or 132 (8 <= |r| < 16) with
 // sig below 1.25 * 2^39.
-bool MantissaInRange(const Real6& r) {
-  int e = r.Bytes[0];
-  return e >= 129 && (e < 132 || (e == 132 && Significand(r) < (uint64_t{5} << 37)));
+[[gnu::always_inline]] inline bool InRange(Parts p) {
+  return p.Biased >= 129 && (p.Biased < 132 || (p.Biased == 132 && p.Sig < (uint64_t{5} << 37)));
+}
+
+// Steps p by ten, one rounded step at a time, until it is in range; fails
+// (err 1, p and exponent as far as they came) when a step is needed while
+// |exponent| >= 32760. p is not zero.
+[[gnu::always_inline]] inline void NormaliseParts(Parts& p, int& exponent, int16_t& err) {
+  while (!InRange(p)) {
+    if (exponent >= MaxScaledExponent || exponent <= -MaxScaledExponent) {
+      err = 1;
+      return;
+    }
+    if (p.Biased >= 132) {  // 10 or more
+      ++exponent;
+      p = OverTen(p);
+    } else {
+      --exponent;
+      p = TimesTen(p);
+    }
+  }
 }
 
 }  // namespace
 
-Real6 Real6TimesTen(const Real6& r) {
-  if (IsZeroReal6(r)) return Real6{};
-  uint64_t product = Significand(r) * 10;
-  int e = r.Bytes[0];
-  if (product >> 43) return RoundToReal6(SignOf(r), e + 4, product >> 3);
-  return RoundToReal6(SignOf(r), e + 3, product >> 2);
-}
+Real6 Real6TimesTen(const Real6& r) { return Pack(TimesTen(Unpack(r))); }
 
-Real6 Real6OverTen(const Real6& r) {
-  if (IsZeroReal6(r)) return Real6{};
-  uint64_t quotient = (Significand(r) << 24) / 10;
-  int e = r.Bytes[0];
-  if (quotient >> 60) return RoundToReal6(SignOf(r), e - 3, quotient >> 20);
-  return RoundToReal6(SignOf(r), e - 4, quotient >> 19);
-}
+Real6 Real6OverTen(const Real6& r) { return Pack(OverTen(Unpack(r))); }
 
 void ScaledNormalise(ScaledReal& x, int16_t& err) {
   err = 0;
@@ -175,19 +213,12 @@ void ScaledNormalise(ScaledReal& x, int16_t& err) {
     x.Exponent = 0;
     return;
   }
-  for (;;) {
-    if (MantissaInRange(x.Mantissa)) return;
-    if (err != 0) return;
-    if (x.Exponent >= MaxScaledExponent || x.Exponent <= -MaxScaledExponent) {
-      err = 1;
-    } else if (x.Mantissa.Bytes[0] >= 132) {  // 10 or more
-      ++x.Exponent;
-      x.Mantissa = Real6OverTen(x.Mantissa);
-    } else {
-      --x.Exponent;
-      x.Mantissa = Real6TimesTen(x.Mantissa);
-    }
-  }
+  Parts p = Unpack(x.Mantissa);
+  if (InRange(p)) return;
+  int exponent = x.Exponent;
+  NormaliseParts(p, exponent, err);
+  x.Mantissa = Pack(p);
+  x.Exponent = int16_t(exponent);
 }
 
 void AlignExponents(ScaledReal& a, ScaledReal& b) {
@@ -212,22 +243,24 @@ void ScaledAdd(ScaledReal& a, const ScaledReal& b, int16_t& err) {
 
 __extension__ typedef unsigned __int128 Wide;
 
+namespace {
+
 // ToReal6(FromReal6(a) * FromReal6(b)), bit for bit, in integers: the
 // 80-bit product of the significands rounded to 64 bits to nearest, ties
 // to even, as the working-precision product is, then to 40 bits as ToReal6
 // rounds.
-Real6 Real6Product(const Real6& a, const Real6& b) {
-  if (IsZeroReal6(a) || IsZeroReal6(b)) return Real6{};
-  Wide product = static_cast<Wide>(Significand(a)) * Significand(b);
+[[gnu::always_inline]] inline Parts ProductParts(Parts a, Parts b) {
+  if (a.Biased == 0 || b.Biased == 0) return ZeroParts;
+  Wide product = static_cast<Wide>(a.Sig) * b.Sig;
   // Both significands lie in [2^39, 2^40): the product has 79 or 80 bits.
-  int bits = (product >> 79) ? 80 : 79;
-  int dropped = bits - 64;
+  int top = int(uint64_t(product >> 79));
+  int dropped = 15 + top;
   uint64_t q = uint64_t(product >> dropped);
   uint64_t rest = uint64_t(product) & ((uint64_t{1} << dropped) - 1);
   uint64_t half = uint64_t{1} << (dropped - 1);
   // Value = product * 2^(ea + eb - 336); its binary exponent is that of the
   // leading bit.
-  int exp2 = bits - 1 + int(a.Bytes[0]) + int(b.Bytes[0]) - 336;
+  int exp2 = 78 + top + a.Biased + b.Biased - 336;
   if (rest > half || (rest == half && (q & 1))) {
     ++q;
     if (q == 0) {  // carried out of 64 bits
@@ -235,20 +268,115 @@ Real6 Real6Product(const Real6& a, const Real6& b) {
       ++exp2;
     }
   }
-  return RoundToReal6(SignOf(a) != SignOf(b), exp2 + Real6Bias, q >> 23);
+  return RoundParts(a.Sign != b.Sign, exp2 + Real6Bias, q >> 23);
+}
+
+}  // namespace
+
+Real6 Real6Product(const Real6& a, const Real6& b) { return Pack(ProductParts(Unpack(a), Unpack(b))); }
+
+namespace {
+
+// 5^k for k = 0..MaxExactPowerOfTen; the last is below 2^63.
+struct PowersOfFive {
+  uint64_t Values[MaxExactPowerOfTen + 1];
+  constexpr PowersOfFive() : Values() {
+    uint64_t p = 1;
+    for (int k = 0; k <= MaxExactPowerOfTen; ++k, p *= 5) Values[k] = p;
+  }
+};
+constexpr PowersOfFive FivePowers;
+
+// (high * 2^64 + low) / divisor and its remainder, for high < divisor (the
+// quotient fits 64 bits): one hardware division where there is one.
+uint64_t DivideWide(uint64_t high, uint64_t low, uint64_t divisor, uint64_t& remainder) {
+#if defined(__x86_64__)
+  uint64_t quotient;
+  __asm__("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(low), "d"(high), "rm"(divisor));
+  return quotient;
+#else
+  Wide dividend = static_cast<Wide>(high) << 64 | low;
+  remainder = uint64_t(dividend % divisor);
+  return uint64_t(dividend / divisor);
+#endif
+}
+
+}  // namespace
+
+// The working-precision value is digits * 5^scale * 2^scale (or digits /
+// 5^-scale * 2^scale) rounded to 64 bits; the power of two only moves the
+// exponent, so the rounding is that of the product or quotient by the power
+// of five, which fits 128 bits: 5^27 * 2^64 < 2^127.
+bool Real6FromDecimal(bool negative, uint64_t digits, int scale, Real6& r) {
+  if (digits == 0) {
+    r = Real6{};
+    return true;
+  }
+  uint64_t sig;  // the 64-bit significand, leading bit at 2^63
+  int exp2;      // the binary exponent of that bit
+  if (scale >= 0) {
+    Wide product = static_cast<Wide>(digits) * FivePowers.Values[scale];
+    uint64_t high = uint64_t(product >> 64);
+    if (high == 0) {
+      int lead = __builtin_clzll(uint64_t(product));
+      sig = uint64_t(product) << lead;
+      exp2 = 63 - lead + scale;
+    } else {
+      // 65 to 127 bits: round the dropped ones to nearest, ties to even.
+      int dropped = 64 - __builtin_clzll(high);
+      sig = uint64_t(product >> dropped);
+      uint64_t rest = uint64_t(product) & ((uint64_t{1} << dropped) - 1);
+      uint64_t half = uint64_t{1} << (dropped - 1);
+      exp2 = 63 + dropped + scale;
+      if (rest > half || (rest == half && (sig & 1))) {
+        if (++sig == 0) {
+          sig = uint64_t{1} << 63;
+          ++exp2;
+        }
+      }
+    }
+  } else {
+    // The quotient by 5^k of digits shifted left so far that it has exactly
+    // 64 bits, and its remainder. 5^k is odd, so the exact quotient never
+    // lies halfway: it rounds up when the remainder is more than half the
+    // divisor.
+    uint64_t divisor = FivePowers.Values[-scale];
+    int digitsLead = __builtin_clzll(digits), divisorLead = __builtin_clzll(divisor);
+    int shift = 63 + digitsLead - divisorLead + ((digits << digitsLead) < (divisor << divisorLead) ? 1 : 0);
+    Wide dividend = static_cast<Wide>(digits) << shift;
+    uint64_t remainder;
+    sig = DivideWide(uint64_t(dividend >> 64), uint64_t(dividend), divisor, remainder);
+    exp2 = 63 - shift + scale;
+    if (remainder > divisor - remainder) {
+      if (++sig == 0) {
+        sig = uint64_t{1} << 63;
+        ++exp2;
+      }
+    }
+  }
+  int biased = exp2 + Real6Bias;
+  // Beyond the top binade, or rounding up out of it, does not fit.
+  if (biased > 255 || (biased == 255 && (sig >> 23) == (uint64_t{1} << 41) - 1)) return false;
+  r = RoundToReal6(negative, biased, sig >> 23);
+  return true;
 }
 
 void ScaledMultiply(ScaledReal& a, const ScaledReal& b, int16_t& err) {
-  ScaledReal copy = b;
   err = 0;
-  a.Mantissa = Real6Product(a.Mantissa, copy.Mantissa);
-  int32_t s = int32_t(a.Exponent) + int32_t(copy.Exponent);
-  if (s > MaxScaledExponent || s < -MaxScaledExponent) {
+  Parts p = ProductParts(Unpack(a.Mantissa), Unpack(b.Mantissa));
+  int exponent = int(a.Exponent) + int(b.Exponent);
+  if (exponent > MaxScaledExponent || exponent < -MaxScaledExponent) {
+    a.Mantissa = Pack(p);
     err = 1;
     return;
   }
-  a.Exponent = int16_t(s);
-  ScaledNormalise(a, err);
+  if (p.Biased == 0) {
+    exponent = 0;
+  } else {
+    NormaliseParts(p, exponent, err);
+  }
+  a.Mantissa = Pack(p);
+  a.Exponent = int16_t(exponent);
 }
 
 void ScaledNegate(ScaledReal& x) { x.Mantissa = ToReal6(FromReal6(x.Mantissa) * -1.0L); }

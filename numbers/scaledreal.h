@@ -87,3 +87,15 @@ void ScaledReciprocal(ScaledReal& x, int16_t& err);
 // by ten from 1, each rounded with ToReal6. Zero for n <= -39; n >= 39 does
 // not fit and saturates.
 Real6 PowerOfTen(int16_t n);
+
+// Largest power of ten that Real6FromDecimal takes: every power up to it is
+// exact in working precision.
+constexpr int MaxExactPowerOfTen = 27;
+
+// r := ToReal6(v) for v = digits * 10^scale worked out in working precision
+// as one multiplication (scale >= 0) or division (scale < 0) of the exact
+// digits by the exact power of ten, rounded to 64 bits to nearest, ties to
+// even; negated when negative. Done in integers, bit for bit the same.
+// |scale| <= MaxExactPowerOfTen. False (r unset) when v does not fit a
+// Real6 (FitsReal6), or lies within a factor of two of not fitting.
+bool Real6FromDecimal(bool negative, uint64_t digits, int scale, Real6& r);

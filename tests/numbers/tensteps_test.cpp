@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "numbers/scaledreal.h"
+#include "tests/numbers/referenceparse.h"
 
 namespace {
 
@@ -104,30 +105,21 @@ TEST(TenSteps, ProductEqualsTheWorkingPrecisionProduct) {
   EXPECT_GT(ties, 100);
 }
 
-// The routines as first written, every step in working precision.
-void WorkingNormalise(ScaledReal& x, int16_t& err) {
+// The product as first written, every step in working precision.
+void WorkingMultiply(ScaledReal& a, const ScaledReal& b, int16_t& err) {
+  ScaledReal copy = b;
   err = 0;
-  if (IsZeroReal6(x.Mantissa)) {
-    x.Exponent = 0;
+  a.Mantissa = ToReal6(FromReal6(a.Mantissa) * FromReal6(copy.Mantissa));
+  int32_t s = int32_t(a.Exponent) + int32_t(copy.Exponent);
+  if (s > MaxScaledExponent || s < -MaxScaledExponent) {
+    err = 1;
     return;
   }
-  for (;;) {
-    long double m = FromReal6(x.Mantissa);
-    long double a = m < 0 ? -m : m;
-    if (a >= 1.0L && a < 10.0L) return;
-    if (err != 0) return;
-    if (x.Exponent >= MaxScaledExponent || x.Exponent <= -MaxScaledExponent) {
-      err = 1;
-    } else if (a >= 10.0L) {
-      ++x.Exponent;
-      x.Mantissa = ToReal6(m / 10.0L);
-    } else {
-      --x.Exponent;
-      x.Mantissa = ToReal6(m * 10.0L);
-    }
-  }
+  a.Exponent = int16_t(s);
+  WorkingNormalise(a, err);
 }
 
+// The alignment as first written, every step in working precision.
 void WorkingAlign(ScaledReal& a, ScaledReal& b) {
   ScaledReal& low = a.Exponent < b.Exponent ? a : b;
   int16_t target = a.Exponent < b.Exponent ? b.Exponent : a.Exponent;
@@ -153,15 +145,40 @@ TEST(TenSteps, NormaliseAndAlignAsInWorkingPrecision) {
     WorkingNormalise(want, wantErr);
     ScaledNormalise(got, gotErr);
     ASSERT_EQ(gotErr, wantErr) << i;
-    if (wantErr == 0) {
-      ASSERT_TRUE(SameScaled(got, want)) << i;
-    }
+    ASSERT_TRUE(SameScaled(got, want)) << i;  // also what a failure leaves
     ScaledReal other{Make(random() & 1, 100 + int(random() % 60), random()), int16_t(int(random() % 101) - 50)};
     ScaledReal a1 = want, b1 = other, a2 = want, b2 = other;
     if (wantErr != 0) continue;
     WorkingAlign(a1, b1);
     AlignExponents(a2, b2);
     ASSERT_TRUE(SameScaled(a1, a2) && SameScaled(b1, b2)) << i;
+  }
+}
+
+// The whole product, normalisation and failures included: the same value,
+// also the one left behind on failure, and the same error.
+TEST(TenSteps, ScaledMultiplyAsInWorkingPrecision) {
+  std::mt19937_64 random(3);
+  const int16_t exponents[] = {0, 1, -1, 16380, -16380, 32760, -32760, 32759, -32759, 16381, -16381, 7};
+  auto pick = [&]() {
+    int e = random() % 8 == 0 ? int(random() % 256) : 120 + int(random() % 20);
+    ScaledReal x{Make(random() & 1, random() % 50 == 0 ? 0 : e, random()), exponents[random() % 12]};
+    if (random() % 3 == 0) x.Exponent = int16_t(int(random() % 65521) - 32760);
+    return x;
+  };
+  for (int i = 0; i < 500000; ++i) {
+    ScaledReal a = pick(), b = pick();
+    ScaledReal want = a, got = a;
+    int16_t wantErr = -1, gotErr = -1;
+    if (i % 10 == 0) {
+      WorkingMultiply(want, want, wantErr);
+      ScaledMultiply(got, got, gotErr);
+    } else {
+      WorkingMultiply(want, b, wantErr);
+      ScaledMultiply(got, b, gotErr);
+    }
+    ASSERT_EQ(gotErr, wantErr) << i;
+    ASSERT_TRUE(SameScaled(got, want)) << i;
   }
 }
 
