@@ -1,5 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Extended-range numbers: the text-to-text path of one conversion against a
-# plain double baseline, and the slowest addition.
-add_executable(numbers_bench ${CMAKE_CURRENT_LIST_DIR}/numbers_bench.cpp)
+# plain double baseline, the writing of values beside the earlier way of
+# writing them (the reference of the tests), and the slowest addition.
+add_executable(numbers_bench ${CMAKE_CURRENT_LIST_DIR}/numbers_bench.cpp
+  ${CMAKE_SOURCE_DIR}/tests/numbers/format_reference.cpp)
 target_link_libraries(numbers_bench PRIVATE numbers benchmark::benchmark)
+target_include_directories(numbers_bench PRIVATE ${CMAKE_SOURCE_DIR})

@@ -5,9 +5,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <random>
+#include <vector>
 
 #include "numbers/format.h"
 #include "numbers/parse.h"
+#include "tests/numbers/format_reference.h"
 
 namespace {
 
@@ -57,6 +60,43 @@ void TextToTextDoubleBaseline(benchmark::State& state) {
   }
 }
 BENCHMARK(TextToTextDoubleBaseline);
+
+// Normalised values with exponents spread over [low, high]: 0..6 is what
+// a batch of everyday conversions writes, -15..15 one of factors from a
+// wide catalogue, where many results turn scientific.
+std::vector<ScaledReal> Values(int low, int high) {
+  std::mt19937_64 random(7);
+  std::vector<ScaledReal> values(4096);
+  for (ScaledReal& x : values) {
+    long double m = 1 + static_cast<long double>(random() >> 11) / static_cast<long double>(uint64_t{1} << 53) * 9;
+    x = {ToReal6(random() & 1 ? m : -m), int16_t(low + int(random() % uint64_t(high - low + 1)))};
+  }
+  return values;
+}
+
+// Writing one value with 9 decimals, per output format; argument "earlier"
+// 1 takes the earlier way of writing it (the reference of the tests).
+void WriteValues(benchmark::State& state, int low, int high) {
+  const std::vector<ScaledReal> values = Values(low, high);
+  const int16_t format = int16_t(state.range(0));
+  const bool earlier = state.range(1) != 0;
+  char buffer[256];
+  size_t i = 0;
+  for (auto _ : state) {
+    const ScaledReal& x = values[i++ % values.size()];
+    if (earlier) {
+      ReferenceFormatScaledReal(x, buffer, 9, format);
+    } else {
+      FormatScaledReal(x, buffer, 9, format);
+    }
+    benchmark::DoNotOptimize(buffer);
+    benchmark::ClobberMemory();
+  }
+}
+void WriteEverydayValues(benchmark::State& state) { WriteValues(state, 0, 6); }
+void WriteWideValues(benchmark::State& state) { WriteValues(state, -15, 15); }
+BENCHMARK(WriteEverydayValues)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->ArgNames({"format", "earlier"});
+BENCHMARK(WriteWideValues)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->ArgNames({"format", "earlier"});
 
 // Operands at opposite ends of the exponent range: the widest alignment.
 void SlowestScaledAdd(benchmark::State& state) {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "numbers/parse.h"
 #include "numbers/textbuffer.h"
 
 namespace {
@@ -13,19 +12,18 @@ constexpr int BufferCapacity = TextBufferSize - 1;  // characters, terminator ex
 constexpr int WorkingDigits = 18;
 constexpr uint8_t MaxDecimals = 10;
 
-// Bounded writer into a caller's buffer of BufferCapacity + 1 characters.
+__extension__ typedef unsigned __int128 Wide;
+
+// Bounded writer into a caller's buffer of BufferCapacity + 1 characters;
+// Finish writes the terminator.
 struct TextOut {
   char* Buffer;
   int Length;
   void Put(char c) {
     if (Length < BufferCapacity) Buffer[Length++] = c;
-    Buffer[Length] = 0;
   }
   void Repeat(char c, int count) {
     for (int i = 0; i < count; ++i) Put(c);
-  }
-  void PutText(const char* text) {
-    while (*text) Put(*text++);
   }
   void PutInteger(long long n) {
     if (n < 0) Put('-');
@@ -38,6 +36,7 @@ struct TextOut {
     } while (a != 0);
     while (count > 0) Put(digits[--count]);
   }
+  void Finish() { Buffer[Length] = 0; }
 };
 
 // The decimal value of a Real6 magnitude: 0.Digits * 10^Point, with no
@@ -145,9 +144,168 @@ void RoundToWorkingDigits(DecimalValue& x) {
 
 bool IsNegative(const Real6& r) { return !IsZeroReal6(r) && (r.Bytes[5] & 0x80); }
 
+struct PowerTables {
+  uint64_t Ten[20];  // 10^0 .. 10^19
+  Wide Five[38];     // 5^0 .. 5^37; 5^37 * 2^40 < 2^126
+  char Pairs[200];   // "00" "01" .. "99"
+};
+
+constexpr PowerTables MakePowerTables() {
+  PowerTables t{};
+  t.Ten[0] = 1;
+  for (int i = 1; i < 20; ++i) t.Ten[i] = t.Ten[i - 1] * 10;
+  t.Five[0] = 1;
+  for (int i = 1; i < 38; ++i) t.Five[i] = t.Five[i - 1] * 5;
+  for (int i = 0; i < 100; ++i) {
+    t.Pairs[2 * i] = char('0' + i / 10);
+    t.Pairs[2 * i + 1] = char('0' + i % 10);
+  }
+  return t;
+}
+
+constexpr PowerTables Powers = MakePowerTables();
+constexpr int LargestQuickScale = 37;
+
+// Nine decimal digits of x < 10^9, leading zeros included.
+void PutNineDigits(uint32_t x, char* out) {
+  uint32_t top = x / 100000000u;
+  x -= top * 100000000u;
+  out[0] = char('0' + top);
+  uint32_t high = x / 10000u;
+  uint32_t low = x % 10000u;
+  std::memcpy(out + 1, Powers.Pairs + 2 * (high / 100u), 2);
+  std::memcpy(out + 3, Powers.Pairs + 2 * (high % 100u), 2);
+  std::memcpy(out + 5, Powers.Pairs + 2 * (low / 100u), 2);
+  std::memcpy(out + 7, Powers.Pairs + 2 * (low % 100u), 2);
+}
+
+// The magnitude of a non-zero v rounded to WorkingDigits significant digits
+// (to nearest, ties to even), as 0.digits * 10^point with digits holding
+// exactly WorkingDigits of them (10^17 <= digits < 10^18): the same digits
+// as the limb route, in 128-bit integers. The magnitude is sig * 2^(binary
+// - 39) with 2^39 <= sig < 2^40; it is scaled by 10^s so that its integer
+// part has 19 or 20 digits, and the bits shifted out say whether anything
+// non-zero follows them. False, with nothing worked out, where the scale
+// would pass 5^37 or be negative (magnitudes outside about 10^-19 ..
+// 10^18).
+bool QuickRoundedDigits(const Real6& v, uint64_t& digits, int& point) {
+  uint64_t raw = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  std::memcpy(&raw, v.Bytes + 1, 5);
+#else
+  for (int i = 5; i >= 1; --i) raw = raw << 8 | v.Bytes[i];
+#endif
+  uint64_t sig = (raw & ((uint64_t{1} << 39) - 1)) | uint64_t{1} << 39;
+  int binary = int(v.Bytes[0]) - 129;  // 2^binary <= magnitude < 2^(binary + 1)
+  // floor(binary * log10(2)): 10^k <= 2^binary, so magnitude * 10^(18 - k)
+  // lies in [10^18, 2 * 10^19).
+  int k = (binary * 78913) >> 18;
+  int s = WorkingDigits - k;
+  if (s < 0 || s > LargestQuickScale) return false;
+  Wide x = Wide(sig) * Powers.Five[s];
+  int shift = binary - 39 + s;  // magnitude * 10^s = x * 2^shift
+  Wide n;
+  bool rest;
+  if (shift >= 0) {
+    n = x << shift;
+    rest = false;
+  } else {
+    n = x >> -shift;
+    rest = (x & ((Wide(1) << -shift) - 1)) != 0;
+  }
+  point = WorkingDigits + 1 - s;
+  uint64_t n19;
+  if (n >= Powers.Ten[19]) {
+    // Twenty digits: the last joins the rest. n < 2^65, so n / 2 fits 64 bits.
+    uint64_t half = uint64_t(n >> 1);
+    n19 = half / 5;
+    rest = rest || (uint64_t(n) & 1) || half % 5 != 0;
+    ++point;
+  } else {
+    n19 = uint64_t(n);
+  }
+  uint64_t kept = n19 / 10;
+  unsigned next = unsigned(n19 % 10);
+  if (next > 5 || (next == 5 && (rest || (kept & 1)))) ++kept;
+  if (kept == Powers.Ten[WorkingDigits]) {
+    kept = Powers.Ten[WorkingDigits - 1];
+    ++point;
+  }
+  digits = kept;
+  return true;
+}
+
+// FixedText into out (BufferCapacity + 1 characters) without the
+// terminator; returns the length. d <= MaxDecimals.
+int FixedTextLength(const Real6& v, int d, char* out) {
+  int length = 0;
+  if (v.Bytes[0] == 0) {  // zero
+    out[length++] = '0';
+    if (d > 0) {
+      out[length++] = '.';
+      for (int i = 0; i < d; ++i) out[length++] = '0';
+    }
+    return length;
+  }
+  uint64_t digits;
+  int point;
+  if (!QuickRoundedDigits(v, digits, point)) {
+    FixedTextExact(v, uint8_t(d), out);
+    return int(std::strlen(out));
+  }
+  // shown[1..count] := the shown digits (the places 10^(point - 1) down to
+  // 10^-d that the working digits reach, then zeros); shown[0] is kept for
+  // a carry out of the first digit.
+  char shown[WorkingDigits + 64];
+  PutNineDigits(uint32_t(digits / 1000000000u), shown + 1);
+  PutNineDigits(uint32_t(digits % 1000000000u), shown + 10);
+  char* first = shown + 1;
+  int count = point + d;
+  if (count >= WorkingDigits) {
+    for (int i = WorkingDigits; i < count; ++i) first[i] = '0';
+  } else if (count < 0) {
+    count = 0;
+  } else if (first[count] >= '5') {
+    // Half up at the last shown decimal: the first dropped digit decides.
+    int i = count - 1;
+    while (i >= 0 && first[i] == '9') first[i--] = '0';
+    if (i >= 0) {
+      ++first[i];
+    } else {
+      *--first = '1';
+      ++count;
+    }
+  }
+  if (v.Bytes[5] & 0x80) out[length++] = '-';
+  int integerCount = count - d;
+  if (integerCount <= 0) {
+    out[length++] = '0';
+    if (d > 0) out[length++] = '.';
+    for (int i = integerCount; i < 0; ++i) out[length++] = '0';
+    std::memcpy(out + length, first, size_t(count));
+    return length + count;
+  }
+  std::memcpy(out + length, first, size_t(integerCount));
+  length += integerCount;
+  if (d > 0) {
+    out[length++] = '.';
+    std::memcpy(out + length, first + integerCount, size_t(d));
+    length += d;
+  }
+  return length;
+}
+
+// Removes trailing zeros of text (length characters, which hold a point),
+// then a trailing point; returns the new length.
+int StripZerosAfterPoint(char* text, int length) {
+  while (length > 0 && text[length - 1] == '0') --length;
+  if (length > 0 && text[length - 1] == '.') --length;
+  return length;
+}
+
 }  // namespace
 
-void FixedText(const Real6& v, uint8_t d, char* buffer) {
+void FixedTextExact(const Real6& v, uint8_t d, char* buffer) {
   if (d > MaxDecimals) d = MaxDecimals;
   DecimalValue x{};
   ExactDecimal(v, x);
@@ -177,14 +335,17 @@ void FixedText(const Real6& v, uint8_t d, char* buffer) {
     out.Put('.');
     for (int i = integerCount; i < shown; ++i) out.Put(work[i]);
   }
+  out.Finish();
+}
+
+void FixedText(const Real6& v, uint8_t d, char* buffer) {
+  if (d > MaxDecimals) d = MaxDecimals;
+  buffer[FixedTextLength(v, d, buffer)] = 0;
 }
 
 void StripTrailingZeros(char* buffer) {
   if (std::strchr(buffer, '.') == nullptr) return;
-  size_t n = std::strlen(buffer);
-  while (n > 0 && buffer[n - 1] == '0') --n;
-  if (n > 0 && buffer[n - 1] == '.') --n;
-  buffer[n] = 0;
+  buffer[StripZerosAfterPoint(buffer, int(std::strlen(buffer)))] = 0;
 }
 
 void InsertGroupSeparators(char* buffer, char separator, int groupSize) {
@@ -209,35 +370,47 @@ void InsertGroupSeparators(char* buffer, char separator, int groupSize) {
 
 namespace {
 
-void WriteScientific(Real6 m, int32_t e, uint8_t decimals, bool strip, char* buffer) {
-  char text[BufferCapacity + 1];
-  FixedText(m, decimals, text);
-  long double back = 0;
-  int16_t err = 0;
-  ReadNumber(text, back, err);
-  long double rounded = FromReal6(ToReal6(back));
-  if (err == 0 && (rounded == 10.0L || rounded == -10.0L)) {
+// True when the fixed text (length characters) shows exactly 10 or -10:
+// a scientific mantissa rounded up to ten.
+bool ShowsTen(const char* text, int length) {
+  int i = text[0] == '-' ? 1 : 0;
+  if (length < i + 2 || text[i] != '1' || text[i + 1] != '0') return false;
+  i += 2;
+  if (i == length) return true;
+  if (text[i] != '.') return false;
+  while (++i < length)
+    if (text[i] != '0') return false;
+  return true;
+}
+
+void WriteScientific(const Real6& m, int32_t e, uint8_t decimals, bool strip, char* buffer) {
+  TextOut out{buffer, FixedTextLength(m, decimals, buffer)};
+  if (ShowsTen(buffer, out.Length)) {
     if (e >= MaxScaledExponent) {
       std::strcpy(buffer, OutOfRangeText);
       return;
     }
-    m = ToReal6(IsNegative(m) ? -1.0L : 1.0L);
     ++e;
-    FixedText(m, decimals, text);
+    out.Length = 0;
+    if (IsNegative(m)) out.Put('-');
+    out.Put('1');
+    if (decimals > 0) {
+      out.Put('.');
+      out.Repeat('0', decimals);
+    }
   }
-  if (strip) StripTrailingZeros(text);
-  TextOut out{buffer, 0};
-  out.PutText(text);
+  if (strip && decimals > 0) out.Length = StripZerosAfterPoint(buffer, out.Length);
   out.Put('E');
   out.PutInteger(e);
+  out.Finish();
 }
 
-void WriteDecimal(Real6 m, int32_t e, uint8_t decimals, bool strip, bool group, char* buffer) {
+void WriteDecimal(const Real6& m, int32_t e, uint8_t decimals, bool strip, bool group, char* buffer) {
   Real6 v = e < -10 ? Real6{} : Real6Product(m, PowerOfTen(int16_t(e)));
   TextOut out{buffer, 0};
-  buffer[0] = 0;
+  bool point = decimals > 0;
   if (e < 10 - decimals) {
-    FixedText(v, decimals, buffer);
+    out.Length = FixedTextLength(v, decimals, buffer);
   } else if (e > 9) {
     // Eleven or more integer digits: the first ten carry the value.
     long double q = std::roundl(FromReal6(v) / FromReal6(PowerOfTen(int16_t(e - 9))));
@@ -252,12 +425,17 @@ void WriteDecimal(Real6 m, int32_t e, uint8_t decimals, bool strip, bool group, 
     }
   } else {
     int d2 = 9 - int(e);
-    FixedText(v, uint8_t(d2), buffer);
-    out.Length = int(std::strlen(buffer));
-    if (d2 == 0) out.Put('.');
-    out.Repeat('0', decimals - d2);
+    out.Length = FixedTextLength(v, d2, buffer);
+    // Padding zeros that stripping would remove again are not written.
+    point = d2 > 0;
+    if (!strip) {
+      if (d2 == 0) out.Put('.');
+      out.Repeat('0', decimals - d2);
+      point = true;
+    }
   }
-  if (strip) StripTrailingZeros(buffer);
+  if (strip && point) out.Length = StripZerosAfterPoint(buffer, out.Length);
+  out.Finish();
   if (group) InsertGroupSeparators(buffer, ',', 3);
 }
 

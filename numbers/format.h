@@ -38,6 +38,11 @@ void FormulaNumberText(double value, char* buffer);
 // sign even when every shown digit is zero. buffer holds 256 characters.
 void FixedText(const Real6& v, uint8_t d, char* buffer);
 
+// The same text as FixedText, worked out from the full decimal expansion of
+// v in base-10^9 limbs: FixedText's route where v is outside what its 128-bit
+// integers hold, and the reference it is tested against.
+void FixedTextExact(const Real6& v, uint8_t d, char* buffer);
+
 // If buffer contains a point: removes trailing zeros, then a trailing point.
 void StripTrailingZeros(char* buffer);
 
