@@ -9,6 +9,8 @@
 #include <initializer_list>
 #include <new>
 
+#include <unistd.h>
+
 #include "catalogue/report.h"
 #include "numbers/parse.h"
 
@@ -20,7 +22,9 @@ namespace {
 
 constexpr size_t MaxFactorToken = 64;
 constexpr size_t MaxInfoToken = 32;
-constexpr size_t LoadBlockSize = 64 * 1024;
+// A small block, filled again and again: each page of fresh memory costs a
+// fault, which is dearer than the extra reads of a larger one.
+constexpr size_t LoadBlockSize = 4 * 1024;
 
 // The bytes being scanned: the caller's whole buffer, or a block filled
 // from File. The scanner looks ahead at most a token and one character;
@@ -48,14 +52,16 @@ size_t FillBlock(CatalogueSource& source, size_t want) {
   source.Base = Offset(source);
   std::memmove(source.Block, source.Next, have);
   source.Start = source.Next = source.Block;
+  // Straight from the descriptor: the stream's own buffer would only be
+  // one more copy.
   while (have < want && source.File) {
-    size_t room = source.BlockSize - have;
-    errno = 0;
-    size_t count = std::fread(source.Block + have, 1, room, source.File);
-    have += count;
-    if (count < room) {
-      if (std::ferror(source.File)) source.PendingError = IoErrorNumber(errno);
+    ssize_t count = ::read(fileno(source.File), source.Block + have, source.BlockSize - have);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) {
+      if (count < 0) source.PendingError = IoErrorNumber(errno);
       source.File = nullptr;
+    } else {
+      have += size_t(count);
     }
   }
   source.End = source.Block + have;
@@ -374,14 +380,18 @@ bool ReadCategory(CatalogueSource& source, int kind, UnitCatalogue& catalogue, U
     SetFault(fault, source, LimitErrorStatus, TooManyCategoriesText);
     return false;
   }
-  auto* category = static_cast<CategoryRecord*>(std::calloc(1, sizeof(CategoryRecord)));
-  if (!category) {
-    SetFault(fault, source, IoOutOfMemory, nullptr);
-    return false;
+  // Room for every category at once: the block never moves.
+  if (!catalogue.CategoryBlock) {
+    catalogue.CategoryBlock = static_cast<CategoryRecord*>(std::calloc(MaxCategories, sizeof(CategoryRecord)));
+    if (!catalogue.CategoryBlock) {
+      SetFault(fault, source, IoOutOfMemory, nullptr);
+      return false;
+    }
   }
+  uint8_t index = catalogue.CategoryCount++;
+  CategoryRecord* category = catalogue.CategoryBlock + index;
   ReadName(source, category->Name);
   SkipRestOfLine(source);
-  uint8_t index = catalogue.CategoryCount++;
   catalogue.Categories[index] = category;
   store.First[index] = store.Count;
   if (kind == 'T') catalogue.TemperatureCategory = index;
@@ -424,6 +434,7 @@ bool ReadUnit(CatalogueSource& source, UnitCatalogue& catalogue, UnitStore& stor
 
 void ClearCatalogue(UnitCatalogue& catalogue) {
   std::memset(catalogue.Categories, 0, sizeof catalogue.Categories);
+  catalogue.CategoryBlock = nullptr;
   catalogue.UnitBlock = nullptr;
   catalogue.CategoryCount = 0;
   catalogue.TemperatureCategory = NoCategory;
@@ -463,10 +474,7 @@ void ScanRecords(CatalogueSource& source, UnitCatalogue& catalogue, CatalogueFau
     FreeCatalogue(catalogue);
     return;
   }
-  for (int c = 0; c < catalogue.CategoryCount; ++c) {
-    CategoryRecord& category = *catalogue.Categories[c];
-    for (int u = 0; u < category.UnitCount; ++u) category.Units[u] = store.Block + store.First[c] + u;
-  }
+  for (int c = 0; c < catalogue.CategoryCount; ++c) catalogue.Categories[c]->Units.First = store.Block + store.First[c];
 }
 
 }  // namespace
@@ -504,7 +512,7 @@ void LoadCatalogue(const char* path, UnitCatalogue& catalogue) {
 }
 
 void FreeCatalogue(UnitCatalogue& catalogue) {
-  for (int c = 0; c < catalogue.CategoryCount; ++c) std::free(catalogue.Categories[c]);
+  std::free(catalogue.CategoryBlock);
   std::free(catalogue.UnitBlock);
   ClearCatalogue(catalogue);
 }

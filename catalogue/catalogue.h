@@ -16,33 +16,28 @@ constexpr int MaxCatalogueNameLength = 30;
 // Value of a special category index when no category carries the mark.
 constexpr uint8_t NoCategory = 255;
 
-// The factor and its reciprocal as the conversion by factors uses them,
-// worked out on first use (catalogue/convert.cpp) and kept with the unit:
-// making them costs far more than a conversion. They belong to the factor
-// they were made from (MadeFrom); a unit whose factor changes makes them
-// again.
-struct FactorForms {
-  ScaledReal Factor;
-  ScaledReal Reciprocal;
-  double MadeFrom;
-  uint8_t State;  // FactorForm* bits (catalogue/convert.cpp); 0 = none made
-};
-
 struct UnitRecord {
   char Name[MaxCatalogueNameLength + 1];
   double Factor;        // units of this kind in the category's base amount
   int16_t InfoNumber;   // key into the info text file
-  mutable FactorForms Forms = {};  // a cache only: not part of the unit's value
+};
+
+// The units of a category: UnitCount records one after another, in the
+// catalogue's UnitBlock. Units[u] is the address of the u-th.
+struct UnitList {
+  UnitRecord* First;
+  UnitRecord* operator[](size_t u) const { return First + u; }
 };
 
 struct CategoryRecord {
   char Name[MaxCatalogueNameLength + 1];
-  UnitRecord* Units[MaxUnitsPerCategory];  // into the catalogue's UnitBlock; first UnitCount valid
+  UnitList Units;  // first UnitCount valid
   int16_t UnitCount;
 };
 
 struct UnitCatalogue {
-  CategoryRecord* Categories[MaxCategories];  // owned; first CategoryCount valid
+  CategoryRecord* Categories[MaxCategories];  // into CategoryBlock; first CategoryCount valid
+  CategoryRecord* CategoryBlock;  // owned: the categories, in file order
   UnitRecord* UnitBlock;  // owned: the units of all categories, in file order
   uint8_t CategoryCount;
   uint8_t TemperatureCategory;  // category marked T, or NoCategory

@@ -179,14 +179,41 @@ void ScientificRealText(long double value, char* text) {
 
 namespace {
 
-// FactorForms.State bits: which form is made, and whether it can be used
-// (a factor or reciprocal that is not finite has no scientific text).
-constexpr uint8_t FactorMade = 1;
-constexpr uint8_t FactorUsable = 2;
-constexpr uint8_t ReciprocalMade = 4;
-constexpr uint8_t ReciprocalUsable = 8;
+// The forms of the factors converted so far. A form depends on the factor
+// alone, so they are kept by the factor's bits: units of one factor share
+// them, and a unit whose factor changes finds those of its new factor. Open
+// addressing over a fixed table of twice as many slots as the largest
+// catalogue has units, in zeroed memory whose pages are touched only where
+// used. Past three quarters full (only a program that loads many catalogues
+// gets there) further factors are worked out at each use.
+struct FactorForms {
+  uint64_t Bits;
+  ScaledReal Form[2];  // the factor, and 1 / factor in extended precision
+  uint8_t State;       // FormKept and Form* bits; 0: a free slot
+};
+constexpr uint8_t FormKept = 1;
+constexpr uint8_t FormMade[2] = {2, 4};
+constexpr uint8_t FormUsable[2] = {8, 16};
+constexpr size_t FormSlots = 8192;
+static_assert(FormSlots >= 2 * MaxCategories * MaxUnitsPerCategory, "room for every unit");
+FactorForms KeptForms[FormSlots];
+size_t KeptFormCount = 0;
 
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// The slot of factor, taken now if it is new; nullptr when the table is
+// full.
+FactorForms* FormsOf(double factor) {
+  uint64_t bits;
+  std::memcpy(&bits, &factor, sizeof bits);
+  size_t i = size_t((bits * 0x9E3779B97F4A7C15ull) >> 51) & (FormSlots - 1);
+  for (; KeptForms[i].State; i = (i + 1) & (FormSlots - 1)) {
+    if (KeptForms[i].Bits == bits) return &KeptForms[i];
+  }
+  if (KeptFormCount >= FormSlots / 4 * 3) return nullptr;
+  ++KeptFormCount;
+  KeptForms[i].Bits = bits;
+  KeptForms[i].State = FormKept;
+  return &KeptForms[i];
+}
 
 // form := value split into mantissa and power of ten through its scientific
 // real text (a double reaches far beyond the Real6 range). False when value
@@ -202,21 +229,19 @@ bool MakeFactorForm(long double value, ScaledReal& form) {
 }
 
 // form := the unit's factor (reciprocal false) or 1 / factor in extended
-// precision (reciprocal true) as a ScaledReal, made once per unit and
-// factor. False when that value is not finite.
+// precision (reciprocal true) as a ScaledReal, made once per factor. False
+// when that value is not finite.
 bool UnitFactorForm(const UnitRecord& unit, bool reciprocal, ScaledReal& form) {
-  FactorForms& forms = unit.Forms;
-  if (!SameBits(forms.MadeFrom, unit.Factor)) forms.State = 0;
-  uint8_t made = reciprocal ? ReciprocalMade : FactorMade;
-  uint8_t usable = reciprocal ? ReciprocalUsable : FactorUsable;
-  ScaledReal& kept = reciprocal ? forms.Reciprocal : forms.Factor;
-  if (!(forms.State & made)) {
-    bool ok = MakeFactorForm(reciprocal ? 1.0L / unit.Factor : static_cast<long double>(unit.Factor), kept);
-    forms.MadeFrom = unit.Factor;
-    forms.State = uint8_t(forms.State | made | (ok ? usable : 0));
+  auto value = [&] { return reciprocal ? 1.0L / unit.Factor : static_cast<long double>(unit.Factor); };
+  FactorForms* forms = FormsOf(unit.Factor);
+  if (!forms) return MakeFactorForm(value(), form);
+  int which = reciprocal ? 1 : 0;
+  if (!(forms->State & FormMade[which])) {
+    bool ok = MakeFactorForm(value(), forms->Form[which]);
+    forms->State = uint8_t(forms->State | FormMade[which] | (ok ? FormUsable[which] : 0));
   }
-  form = kept;
-  return (forms.State & usable) != 0;
+  form = forms->Form[which];
+  return (forms->State & FormUsable[which]) != 0;
 }
 
 // value := value * the unit's factor form; false when the form cannot be

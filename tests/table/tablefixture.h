@@ -31,10 +31,8 @@ struct TableCatalogue {
   UnitCatalogue Catalogue{};
 
   TableCatalogue() {
-    for (int i = 0; i < 4; ++i) {
-      Length.Units[i] = &Lengths[i];
-      Temperature.Units[i] = &Scales[i];
-    }
+    Length.Units.First = Lengths;
+    Temperature.Units.First = Scales;
     Catalogue.Categories[0] = &Length;
     Catalogue.Categories[1] = &Temperature;
     Catalogue.CategoryCount = 2;
