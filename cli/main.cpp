@@ -315,16 +315,19 @@ int main(int argc, char** argv) {
     out.Write("vardomex-cli " VARDOMEX_VERSION "\n");
     return Finish(out, StatusOk);
   }
-  // The data files, found as the window program finds them.
+  // The data files, found as the window program finds them; the
+  // descriptions only for the one mode that shows them.
   if (options.CataloguePath.empty()) FindDataFile("vardomex.dat", options.CataloguePath);
-  if (options.InfoPath.empty()) FindDataFile("vardinfo.dat", options.InfoPath);
+  if (options.InfoPath.empty() && options.Mode == CliMode::Describe) FindDataFile("vardinfo.dat", options.InfoPath);
 
   static UnitCatalogue catalogue{};
   LoadCatalogue(options.CataloguePath.c_str(), catalogue);
   int status = StatusOk;
   {
     NameIndex index;
-    BuildNameIndex(catalogue, options.AliasPath, index);
+    // Only lines of requests look up names often enough to pay for hashing
+    // them all.
+    BuildNameIndex(catalogue, options.AliasPath, index, options.Mode == CliMode::Lines);
     index.LocateAliases = [] {
       std::string path;
       FindDataFile("vardomex.sym", path);

@@ -73,19 +73,33 @@ uint32_t NameHash(const char* name, bool folded) {
 constexpr int SlotUnits = 128;  // more than the units of one category
 static_assert(MaxUnitsPerCategory < SlotUnits && MaxCategories * SlotUnits < 65535, "slots hold a unit");
 
-// The units named name in table, in catalogue order.
+// True when the table takes unitName and name as the same name.
+bool SameName(const UnitNameTable& table, const char* unitName, const char* name) {
+  if (table.Folded) return CompareIgnoringAsciiCase(unitName, name, SIZE_MAX) == 0;
+  return unitName[0] == name[0] && std::strcmp(unitName, name) == 0;
+}
+
+// The units named name in table (searched in the catalogue when the table
+// has no slots), in catalogue order.
 std::vector<UnitRef> Lookup(const UnitNameTable& table, const UnitCatalogue& catalogue,
                             const char* name) {
   std::vector<UnitRef> refs;
-  if (table.Slots.empty()) return refs;
+  if (table.Slots.empty()) {
+    for (int16_t c = 0; c < catalogue.CategoryCount; ++c) {
+      const CategoryRecord& category = *catalogue.Categories[c];
+      for (int32_t u = 0; u < category.UnitCount; ++u) {
+        const char* unitName = category.Units[u]->Name;
+        if (SameName(table, unitName, name)) refs.push_back({c, u});
+      }
+    }
+    return refs;
+  }
   size_t mask = table.Slots.size() - 1;
   for (size_t i = NameHash(name, table.Folded) & mask; table.Slots[i] != 0; i = (i + 1) & mask) {
     int slot = table.Slots[i] - 1;
     UnitRef ref{int16_t(slot / SlotUnits), slot % SlotUnits};
     const char* unitName = catalogue.Categories[ref.Category]->Units[ref.Position]->Name;
-    if ((table.Folded ? CompareIgnoringAsciiCase(unitName, name, SIZE_MAX) : std::strcmp(unitName, name)) == 0) {
-      refs.push_back(ref);
-    }
+    if (SameName(table, unitName, name)) refs.push_back(ref);
   }
   std::sort(refs.begin(), refs.end(), [](const UnitRef& a, const UnitRef& b) {
     return a.Category != b.Category ? a.Category < b.Category : a.Position < b.Position;
@@ -119,7 +133,7 @@ std::vector<Candidate> Candidates(NameIndex& index, const char* name, int16_t fi
   if (!out.empty()) return out;
   ReadAliases(index);
   AddAll(out, &AliasUnits(index, MicroSign(name)), LevelAlias, filter);
-  if (index.Folded.Slots.empty()) BuildTable(*index.Catalogue, true, index.Folded);
+  if (index.Hashed && index.Folded.Slots.empty()) BuildTable(*index.Catalogue, true, index.Folded);
   const std::vector<UnitRef> folded = Lookup(index.Folded, *index.Catalogue, name);
   AddAll(out, &folded, LevelFolded, filter);
   if (!out.empty()) return out;
@@ -294,10 +308,15 @@ int CompareIgnoringAsciiCase(const char* a, const char* b, size_t length) {
   return 0;
 }
 
-void BuildNameIndex(const UnitCatalogue& catalogue, const std::string& aliasPath, NameIndex& index) {
+void BuildNameIndex(const UnitCatalogue& catalogue, const std::string& aliasPath, NameIndex& index,
+                    bool hashed) {
   index.Catalogue = &catalogue;
   index.AliasPath = aliasPath;
-  BuildTable(catalogue, false, index.Exact);  // the folded table when first needed
+  index.Hashed = hashed;
+  index.Exact = UnitNameTable{};
+  index.Folded = UnitNameTable{};
+  index.Folded.Folded = true;
+  if (hashed) BuildTable(catalogue, false, index.Exact);  // the folded table when first needed
 }
 
 void AddAliases(NameIndex& index, const char* bytes, size_t length) {

@@ -37,7 +37,8 @@ struct UnitNameTable {
 // catalogue name). Only reads the catalogue, which must outlive it.
 struct NameIndex {
   const UnitCatalogue* Catalogue = nullptr;
-  UnitNameTable Exact, Folded;
+  UnitNameTable Exact, Folded;  // no slots: not hashed, searched in the catalogue
+  bool Hashed = true;
   std::string AliasPath;   // "" or a missing file: no aliases
   // Where the alias file is when AliasPath is "": asked only when the file
   // is first needed, since finding a data file lists folders.
@@ -62,8 +63,11 @@ struct NameIndex {
 int CompareIgnoringAsciiCase(const char* a, const char* b, size_t length);
 
 // Indexes the names of catalogue; the case-folded names and the alias file
-// at aliasPath later, when first needed.
-void BuildNameIndex(const UnitCatalogue& catalogue, const std::string& aliasPath, NameIndex& index);
+// at aliasPath later, when first needed. Without hashed, names are looked up
+// by going through the catalogue: cheaper than building the tables for a
+// run that looks up only a few.
+void BuildNameIndex(const UnitCatalogue& catalogue, const std::string& aliasPath, NameIndex& index,
+                    bool hashed = true);
 
 // Reads the alias file now, if not yet done: lines ALIAS<TAB>CATEGORY<TAB>UNIT,
 // "#" comment lines and blank lines skipped; a line whose category or unit

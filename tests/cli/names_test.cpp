@@ -40,13 +40,15 @@ const char Aliases[] =
     "\n"
     "gone\tLength\tFurlong\n";  // not in this catalogue: passed over
 
-class Names : public testing::Test {
+// Every case runs with the names hashed (as for lines of requests) and
+// searched in the catalogue (as for one request): both must answer alike.
+class Names : public testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     CatalogueFault fault{};
     ScanCatalogue(Catalogue, sizeof Catalogue - 1, catalogue, fault);
     ASSERT_EQ(fault.Status, 0);
-    BuildNameIndex(catalogue, "", index);
+    BuildNameIndex(catalogue, "", index, GetParam());
     index.AliasesRead = true;  // no file; the aliases come from the bytes above
     AddAliases(index, Aliases, sizeof Aliases - 1);
   }
@@ -56,7 +58,7 @@ class Names : public testing::Test {
   NameIndex index;
 };
 
-TEST_F(Names, Pairs) {
+TEST_P(Names, Pairs) {
   struct Row {
     const char *From, *To;
     int16_t Category;  // -1: any
@@ -91,7 +93,7 @@ TEST_F(Names, Pairs) {
   }
 }
 
-TEST_F(Names, FailuresSayWhy) {
+TEST_P(Names, FailuresSayWhy) {
   struct Row {
     const char *From, *To;
     const char* Message;
@@ -122,7 +124,7 @@ TEST_F(Names, FailuresSayWhy) {
 
 // Case is folded for ASCII letters alone: the prompt reads keys in the
 // user's locale, and a Turkish one would not fold i and I.
-TEST_F(Names, CaseFoldedWhateverTheLocale) {
+TEST_P(Names, CaseFoldedWhateverTheLocale) {
   std::string before = std::setlocale(LC_CTYPE, nullptr);
   if (!std::setlocale(LC_CTYPE, "tr_TR.UTF-8")) GTEST_SKIP() << "no Turkish locale here";
   struct Row {
@@ -136,9 +138,9 @@ TEST_F(Names, CaseFoldedWhateverTheLocale) {
   std::setlocale(LC_CTYPE, before.c_str());
 }
 
-TEST_F(Names, AliasFileReadOnlyForNamesNotInTheCatalogue) {
+TEST_P(Names, AliasFileReadOnlyForNamesNotInTheCatalogue) {
   NameIndex fresh;
-  BuildNameIndex(catalogue, "/nonexistent/vardomex.sym", fresh);
+  BuildNameIndex(catalogue, "/nonexistent/vardomex.sym", fresh, GetParam());
   UnitPair pair{};
   std::string message;
   ASSERT_TRUE(FindUnitPair(fresh, -1, "Kilometre", "Metre", pair, message)) << message;
@@ -152,5 +154,7 @@ TEST_F(Names, AliasFileReadOnlyForNamesNotInTheCatalogue) {
   ASSERT_TRUE(FindUnitPair(index, -1, "km", "Metre", again, message)) << message;
   EXPECT_EQ(again.FromPos, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(HashedOrSearched, Names, testing::Bool());
 
 }  // namespace
