@@ -222,8 +222,6 @@ void CopyToken(const char* token, size_t length, char* text) {
   text[length] = '\0';
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // The number reader's powers of ten: up to 10^27 exact in a 64-bit
 // significand, beyond it the nearest long double (the reader's strtold of
 // "1eK" and the compiler's literal both round to nearest).
@@ -233,6 +231,32 @@ const long double QuickPowers[MaxQuickPower + 1] = {
     1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L,
     1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L, 1e32L, 1e33L, 1e34L, 1e35L, 1e36L, 1e37L, 1e38L,
     1e39L, 1e40L, 1e41L, 1e42L, 1e43L, 1e44L, 1e45L, 1e46L, 1e47L, 1e48L};
+
+// Adds the decimal digits from p on to digits (digits * 10 + d each, the
+// 64 bits wrapping past 19 digits); the first character that is not a
+// digit, or end. Eight digits at a time while eight characters are left.
+const char* TakeDigits(const char* p, const char* end, uint64_t& digits) {
+  const uint64_t zeros = 0x3030303030303030ull;
+  while (end - p >= 8) {
+    uint64_t x;
+    std::memcpy(&x, p, 8);
+    // Every byte 0x30..0x39: its high half is 3, and adding 6 keeps it so.
+    const uint64_t high = 0xF0F0F0F0F0F0F0F0ull;
+    if ((x & high) != zeros || ((x + 0x0606060606060606ull) & high) != zeros) break;
+    x -= zeros;  // eight digit values, the first in the lowest byte
+    x = x * 10 + (x >> 8);  // pairs: 10 * a + b in every other byte
+    x = (((x & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+         (((x >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >> 32;
+    digits = digits * 100000000u + (x & 0xFFFFFFFFu);
+    p += 8;
+  }
+  unsigned d;
+  while (p < end && (d = unsigned(*p - '0')) <= 9) {
+    digits = digits * 10 + d;
+    ++p;
+  }
+  return p;
+}
 
 // The number reader's value of a plain decimal token, worked out the quick
 // way where that is the reader's own arithmetic: with at most 19
@@ -253,11 +277,7 @@ bool ReadPlainNumber(const char* token, size_t length, long double& value) {
   while (p < end && *p == '0') ++p;
   uint64_t digits = 0;
   const char* significant = p;
-  unsigned d;
-  while (p < end && (d = unsigned(*p - '0')) <= 9) {
-    digits = digits * 10 + d;
-    ++p;
-  }
+  p = TakeDigits(p, end, digits);
   bool any = p > first;
   int count = int(p - significant);
   int after = 0;
@@ -268,10 +288,7 @@ bool ReadPlainNumber(const char* token, size_t length, long double& value) {
       while (p < end && *p == '0') ++p;
     }
     const char* counted = p;
-    while (p < end && (d = unsigned(*p - '0')) <= 9) {
-      digits = digits * 10 + d;
-      ++p;
-    }
+    p = TakeDigits(p, end, digits);
     after = int(p - fraction);
     count += int(p - counted);
   }
@@ -282,6 +299,7 @@ bool ReadPlainNumber(const char* token, size_t length, long double& value) {
     bool negativeExponent = false;
     if (p < end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
     const char* digitsStart = p;
+    unsigned d;
     while (p < end && (d = unsigned(*p - '0')) <= 9 && p - digitsStart < 4) {
       exponent = exponent * 10 + int(d);
       ++p;
@@ -298,14 +316,9 @@ bool ReadPlainNumber(const char* token, size_t length, long double& value) {
   return true;
 }
 
-// A factor token: a real number that a double can hold (a value beyond the
-// double range would turn into infinity). An empty token reads as 0.
-bool ReadFactor(CatalogueSource& source, double& factor) {
-  const char* token;
-  size_t length;
-  factor = 0;
-  if (!ReadToken(source, MaxFactorToken, token, length)) return false;
-  if (length == 0) return true;
+// A factor token's value: a real number that a double can hold (a value
+// beyond the double range would turn into infinity).
+bool FactorFromToken(const char* token, size_t length, double& factor) {
   long double value;
   int16_t err = 0;
   if (!ReadPlainNumber(token, length, value)) {
@@ -317,29 +330,97 @@ bool ReadFactor(CatalogueSource& source, double& factor) {
   return err == 0 && std::isfinite(factor);
 }
 
-// An info number token: a 32-bit integer of which the low 16 bits are kept.
-bool ReadInfoNumber(CatalogueSource& source, int16_t& infoNumber) {
-  const char* token;
-  size_t length;
-  infoNumber = 0;
-  if (!ReadToken(source, MaxInfoToken, token, length)) return false;
-  if (length == 0) return true;
+// An info number token's value: a 32-bit integer of which the low 16 bits
+// are kept.
+bool InfoNumberFromToken(const char* token, size_t length, int16_t& infoNumber) {
   int32_t value = 0;
   int16_t err = 0;
   // Up to nine decimal digits always fit; the integer reader takes the rest.
   size_t sign = token[0] == '+' || token[0] == '-' ? 1 : 0;
   bool plain = length > sign && length - sign <= 9;
-  for (size_t j = sign; plain && j < length; ++j) plain = IsDigit(token[j]);
+  for (size_t j = sign; plain && j < length; ++j) {
+    unsigned d = unsigned(token[j] - '0');
+    plain = d <= 9;
+    if (plain) value = value * 10 + int32_t(d);
+  }
   if (plain) {
-    for (size_t j = sign; j < length; ++j) value = value * 10 + (token[j] - '0');
     if (token[0] == '-') value = -value;
   } else {
+    value = 0;
     char text[MaxInfoToken + 1];
     CopyToken(token, length, text);
     ReadInteger(text, value, err);
   }
   infoNumber = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(value) & 0xFFFFu));
   return err == 0;
+}
+
+// A token and its value as fromToken takes it (a factor or an info
+// number). An empty token, at the end of the bytes, reads as 0.
+template <typename Value>
+bool ReadTokenValue(CatalogueSource& source, size_t maxLength, Value& value,
+                    bool (*fromToken)(const char*, size_t, Value&)) {
+  const char* token;
+  size_t length;
+  value = 0;
+  if (!ReadToken(source, maxLength, token, length)) return false;
+  if (length == 0) return true;
+  return fromToken(token, length, value);
+}
+
+// Passes over codes 0..32 other than line ends from p on; end if it gets
+// there.
+const unsigned char* SkipBlanksInLine(const unsigned char* p, const unsigned char* end) {
+  while (p < end && *p <= ' ' && !IsLineEnd(*p)) ++p;
+  return p;
+}
+
+// A unit line read the quick way, when it lies whole in the bytes at hand
+// (almost every line): what ReadName, the two ReadTokenValue and
+// SkipRestOfLine give, with no refill to look for. Only the usual shape is
+// taken: a backslash within the name's 31 characters, the two tokens on the
+// line, of the lengths allowed and with values the token readers accept,
+// and its line end (with the character after a CR) before the end of the
+// bytes. False for any other line, with nothing taken and unit unchanged:
+// the careful way reads it.
+bool ReadUnitLineQuickly(CatalogueSource& source, UnitRecord& unit) {
+  const unsigned char* p = source.Next;
+  const unsigned char* end = source.End;
+  if (size_t(end - p) <= MaxCatalogueNameLength) return false;
+  const void* backslash = std::memchr(p, '\\', MaxCatalogueNameLength + 1);
+  if (!backslash) return false;
+  size_t nameLength = size_t(static_cast<const unsigned char*>(backslash) - p);
+  const unsigned char* factor = SkipBlanksInLine(p + nameLength + 1, end);
+  if (factor == end || IsLineEnd(*factor)) return false;
+  const unsigned char* factorEnd = FindBelow(factor, end - factor > 65 ? factor + 65 : end, ' ' + 1);
+  if (factorEnd == end || size_t(factorEnd - factor) > MaxFactorToken) return false;
+  const unsigned char* info = SkipBlanksInLine(factorEnd, end);
+  if (info == end || IsLineEnd(*info)) return false;
+  const unsigned char* infoEnd = FindBelow(info, end - info > 33 ? info + 33 : end, ' ' + 1);
+  if (infoEnd == end || size_t(infoEnd - info) > MaxInfoToken) return false;
+  const unsigned char* lineEnd = infoEnd;
+  for (;;) {
+    lineEnd = FindBelow(lineEnd, end, '\r' + 1);
+    if (lineEnd == end) return false;
+    if (IsLineEnd(*lineEnd)) break;
+    ++lineEnd;
+  }
+  if (*lineEnd == '\r') {
+    if (lineEnd + 1 == end) return false;
+    if (lineEnd[1] == '\n') ++lineEnd;
+  }
+  double factorValue;
+  int16_t infoNumber;
+  if (!FactorFromToken(reinterpret_cast<const char*>(factor), size_t(factorEnd - factor), factorValue) ||
+      !InfoNumberFromToken(reinterpret_cast<const char*>(info), size_t(infoEnd - info), infoNumber)) {
+    return false;
+  }
+  std::memcpy(unit.Name, p, nameLength);
+  unit.Name[nameLength] = '\0';
+  unit.Factor = factorValue;
+  unit.InfoNumber = infoNumber;
+  source.Next = lineEnd + 1;
+  return true;
 }
 
 // The units while they are read: one block for all of them, grown as
@@ -411,12 +492,15 @@ bool ReadUnit(CatalogueSource& source, UnitCatalogue& catalogue, UnitStore& stor
   bool inBlock = store.Count < store.Capacity;
   UnitRecord spare;
   UnitRecord& unit = *(inBlock ? new (store.Block + store.Count) UnitRecord{} : new (&spare) UnitRecord{});
-  ReadName(source, unit.Name);
-  if (!ReadFactor(source, unit.Factor) || !ReadInfoNumber(source, unit.InfoNumber)) {
-    SetFault(fault, source, IoInvalidNumber, nullptr);
-    return false;
+  if (!ReadUnitLineQuickly(source, unit)) {
+    ReadName(source, unit.Name);
+    if (!ReadTokenValue(source, MaxFactorToken, unit.Factor, FactorFromToken) ||
+        !ReadTokenValue(source, MaxInfoToken, unit.InfoNumber, InfoNumberFromToken)) {
+      SetFault(fault, source, IoInvalidNumber, nullptr);
+      return false;
+    }
+    SkipRestOfLine(source);
   }
-  SkipRestOfLine(source);
   CategoryRecord& category = *catalogue.Categories[catalogue.CategoryCount - 1];
   if (category.UnitCount >= MaxUnitsPerCategory) {
     SetFault(fault, source, LimitErrorStatus, TooManyUnitsText);
@@ -492,11 +576,8 @@ void LoadCatalogue(const char* path, UnitCatalogue& catalogue) {
   std::FILE* file = OpenDataFile(path, err);
   if (!file) FatalRuntimeError(err, CatalogueLocation);
   CatalogueFault fault;
-  auto* block = static_cast<unsigned char*>(std::malloc(LoadBlockSize));
-  if (!block) {
-    std::fclose(file);
-    FatalRuntimeError(IoOutOfMemory, CatalogueLocation);
-  }
+  // On the stack, whose pages the start-up has mostly touched already.
+  unsigned char block[LoadBlockSize];
   {
     CatalogueSource source;
     source.File = file;
@@ -505,7 +586,6 @@ void LoadCatalogue(const char* path, UnitCatalogue& catalogue) {
     source.Start = source.Next = source.End = block;
     ScanRecords(source, catalogue, fault);
   }
-  std::free(block);
   std::fclose(file);
   if (fault.Text) FatalLimitError(fault.Text);
   if (fault.Status) FatalRuntimeError(fault.Status, CatalogueLocation, static_cast<uint16_t>(fault.Offset));

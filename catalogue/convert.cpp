@@ -181,38 +181,63 @@ namespace {
 
 // The forms of the factors converted so far. A form depends on the factor
 // alone, so they are kept by the factor's bits: units of one factor share
-// them, and a unit whose factor changes finds those of its new factor. Open
-// addressing over a fixed table of twice as many slots as the largest
-// catalogue has units, in zeroed memory whose pages are touched only where
-// used. Past three quarters full (only a program that loads many catalogues
-// gets there) further factors are worked out at each use.
+// them, and a unit whose factor changes finds those of its new factor. The
+// forms are kept in the order first used, in zeroed memory whose pages are
+// touched only where used; the first few are found by going through them,
+// the rest through a hash index of open addressing, twice as many slots as
+// the largest catalogue has units. Once the table is full (only a program
+// that loads many catalogues gets there) further factors are worked out at
+// each use.
 struct FactorForms {
   uint64_t Bits;
   ScaledReal Form[2];  // the factor, and 1 / factor in extended precision
-  uint8_t State;       // FormKept and Form* bits; 0: a free slot
+  uint8_t State;       // Form* bits; 0: none made
 };
-constexpr uint8_t FormKept = 1;
-constexpr uint8_t FormMade[2] = {2, 4};
-constexpr uint8_t FormUsable[2] = {8, 16};
+constexpr uint8_t FormMade[2] = {1, 2};
+constexpr uint8_t FormUsable[2] = {4, 8};
 constexpr size_t FormSlots = 8192;
-static_assert(FormSlots >= 2 * MaxCategories * MaxUnitsPerCategory, "room for every unit");
-FactorForms KeptForms[FormSlots];
-size_t KeptFormCount = 0;
+constexpr size_t MaxKeptForms = FormSlots / 4 * 3;
+constexpr size_t UnindexedForms = 8;
+static_assert(MaxKeptForms >= MaxCategories * MaxUnitsPerCategory, "room for every unit");
+struct FormTable {
+  size_t Count;
+  FactorForms Kept[MaxKeptForms];
+  uint16_t Index[FormSlots];  // 0, or the position in Kept + 1
+};
+FormTable Forms;
 
-// The slot of factor, taken now if it is new; nullptr when the table is
-// full.
+size_t FormSlot(uint64_t bits) { return size_t((bits * 0x9E3779B97F4A7C15ull) >> 51) & (FormSlots - 1); }
+
+void IndexForm(size_t position) {
+  size_t i = FormSlot(Forms.Kept[position].Bits);
+  while (Forms.Index[i]) i = (i + 1) & (FormSlots - 1);
+  Forms.Index[i] = uint16_t(position + 1);
+}
+
+// The kept forms of factor, taken now if it is new; nullptr when the table
+// is full.
 FactorForms* FormsOf(double factor) {
   uint64_t bits;
   std::memcpy(&bits, &factor, sizeof bits);
-  size_t i = size_t((bits * 0x9E3779B97F4A7C15ull) >> 51) & (FormSlots - 1);
-  for (; KeptForms[i].State; i = (i + 1) & (FormSlots - 1)) {
-    if (KeptForms[i].Bits == bits) return &KeptForms[i];
+  if (Forms.Count <= UnindexedForms) {
+    for (size_t k = 0; k < Forms.Count; ++k) {
+      if (Forms.Kept[k].Bits == bits) return &Forms.Kept[k];
+    }
+  } else {
+    for (size_t i = FormSlot(bits); Forms.Index[i]; i = (i + 1) & (FormSlots - 1)) {
+      FactorForms& forms = Forms.Kept[Forms.Index[i] - 1];
+      if (forms.Bits == bits) return &forms;
+    }
   }
-  if (KeptFormCount >= FormSlots / 4 * 3) return nullptr;
-  ++KeptFormCount;
-  KeptForms[i].Bits = bits;
-  KeptForms[i].State = FormKept;
-  return &KeptForms[i];
+  if (Forms.Count == MaxKeptForms) return nullptr;
+  size_t position = Forms.Count++;
+  Forms.Kept[position].Bits = bits;
+  if (Forms.Count == UnindexedForms + 1) {
+    for (size_t k = 0; k < Forms.Count; ++k) IndexForm(k);
+  } else if (Forms.Count > UnindexedForms + 1) {
+    IndexForm(position);
+  }
+  return &Forms.Kept[position];
 }
 
 // form := value split into mantissa and power of ten through its scientific

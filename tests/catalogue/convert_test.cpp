@@ -232,6 +232,33 @@ TEST(ConvertByFactors, KeptFactorFormsFollowEachUnitsFactor) {
   }
 }
 
+TEST(ConvertByFactors, AsManyFactorsAsTheKeptFormsHoldAndMore) {
+  // More distinct factors than are kept: those past the table's end are
+  // worked out at each use, and every factor must convert the same the
+  // second time as the first, whichever way its forms were found.
+  std::vector<std::string> first;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int k = 0; k < 7000; ++k) {
+      UnitRecord from = Unit("A", 1.0 + k / 8192.0), to = Unit("B", 1e-3 * (k + 1));
+      ScaledReal result{};
+      int16_t code = -1;
+      ConvertByFactors("12.5", from, to, result, code);
+      ASSERT_EQ(code, 0) << k;
+      std::string text = Scientific10(result);
+      if (pass == 0) {
+        first.push_back(text);
+      } else {
+        ASSERT_EQ(text, first[size_t(k)]) << k;
+      }
+    }
+  }
+  // The value itself, for a few of them: 12.5 / f * g.
+  for (int k : {0, 100, 6999}) {
+    double value = 12.5 / (1.0 + k / 8192.0) * (1e-3 * (k + 1));
+    EXPECT_NEAR(std::strtod(first[size_t(k)].c_str(), nullptr), value, value * 1e-9) << k;  // ten digits shown
+  }
+}
+
 TEST(ConversionErrorText, Messages) {
   EXPECT_STREQ(ConversionErrorText(0), "");
   EXPECT_STREQ(ConversionErrorText(1), "Invalid expression entered (1).");

@@ -210,9 +210,9 @@ TEST(LoaderAgainstReference, FilesAcrossBlocks) {
     ASSERT_EQ(LoadDifference(bytes), "") << "round " << round;
   }
   // Names, tokens and line ends at every place around the end of the first
-  // block (64 KiB).
+  // block (4 KiB).
   const std::string token = "12345678901234567890.000000000000000000000000000001";
-  for (size_t lead = 65536 - 100; lead <= 65536; ++lead) {
+  for (size_t lead = 4096 - 100; lead <= 4096; ++lead) {
     std::string bytes = "CA\\\r\n" + std::string(lead, 'x') + " Unit\\" + token + " 7\r\n V\\2.5 8\r\nZ";
     ASSERT_EQ(LoadDifference(bytes), "") << lead;
   }
