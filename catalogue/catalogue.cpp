@@ -91,24 +91,25 @@ int PeekChar(CatalogueSource& source) {
 }
 
 // The characters that begin a record: blank, "*", C T R D B and Z.
+// Made by the compiler, so that no guard or constructor runs at start.
 struct RecordKinds {
   bool Starts[256] = {};
-  RecordKinds() {
+  constexpr RecordKinds() {
     for (unsigned char c : {' ', '*', 'C', 'T', 'R', 'D', 'B', 'Z'}) Starts[c] = true;
   }
 };
+constexpr RecordKinds Kinds;
 
 // Passes over every character that begins no record and takes the next
 // one that does; -1 at the end.
 int ReadRecordKind(CatalogueSource& source) {
-  static const RecordKinds kinds;
   for (;;) {
     if (Available(source, 1) == 0) {
       ReachedEnd(source);
       return -1;
     }
     const unsigned char* p = source.Next;
-    while (p < source.End && !kinds.Starts[*p]) ++p;
+    while (p < source.End && !Kinds.Starts[*p]) ++p;
     source.Next = p;
     if (p < source.End) {
       ++source.Next;
