@@ -257,10 +257,16 @@ int FixedTextLength(const Real6& v, int d, char* out) {
   // 10^-d that the working digits reach, then zeros); shown[0] is kept for
   // a carry out of the first digit.
   char shown[WorkingDigits + 64];
-  PutNineDigits(uint32_t(digits / 1000000000u), shown + 1);
-  PutNineDigits(uint32_t(digits % 1000000000u), shown + 10);
   char* first = shown + 1;
   int count = point + d;
+  // The digits up to first[count], which decides the rounding.
+  PutNineDigits(uint32_t(digits / 1000000000u), first);
+  uint32_t low = uint32_t(digits % 1000000000u);
+  if (count <= 10) {
+    std::memcpy(first + 9, Powers.Pairs + 2 * (low / 10000000u), 2);
+  } else {
+    PutNineDigits(low, first + 9);
+  }
   if (count >= WorkingDigits) {
     for (int i = WorkingDigits; i < count; ++i) first[i] = '0';
   } else if (count < 0) {
@@ -278,18 +284,21 @@ int FixedTextLength(const Real6& v, int d, char* out) {
   }
   if (v.Bytes[5] & 0x80) out[length++] = '-';
   int integerCount = count - d;
+  // The copies are of fixed sizes, larger than the digits they carry (at
+  // most 22 integer digits here, 10 after the point): what follows is written over or
+  // lies past the end of the text.
   if (integerCount <= 0) {
     out[length++] = '0';
     if (d > 0) out[length++] = '.';
     for (int i = integerCount; i < 0; ++i) out[length++] = '0';
-    std::memcpy(out + length, first, size_t(count));
+    std::memcpy(out + length, first, 16);
     return length + count;
   }
-  std::memcpy(out + length, first, size_t(integerCount));
+  std::memcpy(out + length, first, 32);
   length += integerCount;
   if (d > 0) {
     out[length++] = '.';
-    std::memcpy(out + length, first + integerCount, size_t(d));
+    std::memcpy(out + length, first + integerCount, 16);
     length += d;
   }
   return length;
