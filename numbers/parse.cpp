@@ -219,59 +219,66 @@ bool ReadShortDecimal(const char*& text, int maxDigits, int32_t& value) {
   return text != first;
 }
 
+// A common text taken apart: the value is Digits * 10^Scale * 10^Exponent,
+// negated when Negative.
+struct QuickText {
+  bool Negative;
+  uint64_t Digits;
+  int32_t Scale;
+  int32_t Exponent;
+};
+
 // The common texts in one pass: blanks, a sign, at most 19 digits with at
 // most one point, optionally "e" and a short exponent, then optionally "E"
 // and a short exponent, up to the end. Below 10^19 the digits accumulate
-// exactly in working precision, so they are the same 64-bit integer, and
-// the mantissa is made from it in integers as the number reader and ToReal6
-// make it. False for anything else (out untouched), for which the general
-// route gives the result, errors included.
-bool QuickParse(const char* text, ScaledReal& out, bool ScientificForm) {
+// exactly in working precision, so they are the same 64-bit integer, from
+// which Real6FromDecimal makes the mantissa that the number reader and
+// ToReal6 make. False for anything else, for which the general route gives
+// the result, errors included.
+bool QuickScan(const char* text, bool ScientificForm, QuickText& q) {
   const char* p = text;
   while (*p == ' ') ++p;
-  bool negative = *p == '-';
+  q.Negative = *p == '-';
   if (*p == '+' || *p == '-') ++p;
   const char* first = p;
   uint64_t digits = 0;  // wraps past 19 digits, which are refused below
-  for (; IsDigit(*p); ++p) digits = digits * 10 + unsigned(*p - '0');
+  for (unsigned d; (d = unsigned(uint8_t(*p)) - '0') <= 9; ++p) digits = digits * 10 + d;
   std::ptrdiff_t afterPoint = 0;
   bool point = *p == '.';
   if (point) {
     const char* fraction = ++p;
-    for (; IsDigit(*p); ++p) digits = digits * 10 + unsigned(*p - '0');
+    for (unsigned d; (d = unsigned(uint8_t(*p)) - '0') <= 9; ++p) digits = digits * 10 + d;
     afterPoint = p - fraction;
   }
   std::ptrdiff_t count = p - first - point;
   if (count > 19 || (count == 0 && !point)) return false;
-  int32_t scale = -int32_t(afterPoint);
+  q.Digits = digits;
+  q.Scale = -int32_t(afterPoint);
   if (*p == 'e') {
     ++p;
     bool negativeExponent = *p == '-';
     if (*p == '+' || *p == '-') ++p;
     int32_t e = 0;
     if (!ReadShortDecimal(p, 3, e)) return false;
-    scale += negativeExponent ? -e : e;
+    q.Scale += negativeExponent ? -e : e;
   }
-  if (scale < -MaxExactPowerOfTen || scale > MaxExactPowerOfTen) return false;
-  int32_t n = 0;
+  if (q.Scale < -MaxExactPowerOfTen || q.Scale > MaxExactPowerOfTen) return false;
+  q.Exponent = 0;
   if (*p == 'E') {
     const char* exponentText = ++p;
     bool negativeExponent = *p == '-';
     if (*p == '+' || *p == '-') ++p;
+    int32_t n = 0;
     if (!ReadShortDecimal(p, 6, n) || *p != 0 || p - exponentText > 6 || n > MaxScaledExponent) return false;
-    if (negativeExponent) n = -n;
-  } else if (*p != 0 || ScientificForm) {
-    return false;
+    q.Exponent = negativeExponent ? -n : n;
+    return true;
   }
-  Real6 mantissa;
-  if (!Real6FromDecimal(negative, digits, scale, mantissa)) return false;
-  out.Mantissa = mantissa;
-  out.Exponent = int16_t(n);
-  return true;
+  return *p == 0 && !ScientificForm;
 }
 
-// Everything QuickParse leaves, and the reference it must equal.
-void GeneralParse(const char* text, ScaledReal& out, int16_t& err, bool ScientificForm) {
+// Everything QuickScan leaves, and the reference it must equal. Kept out
+// of line, so that the common texts do not pay for its set-up.
+[[gnu::noinline]] void GeneralParse(const char* text, ScaledReal& out, int16_t& err, bool ScientificForm) {
   err = 0;
   out = ScaledReal{};
   size_t length = std::strlen(text);
@@ -315,10 +322,15 @@ void GeneralParse(const char* text, ScaledReal& out, int16_t& err, bool Scientif
 }  // namespace
 
 void ParseScaledReal(const char* text, ScaledReal& out, int16_t& err, bool ScientificForm) {
-  if (!QuickParse(text, out, ScientificForm)) {
-    GeneralParse(text, out, err, ScientificForm);
-    return;
+  QuickText q;
+  if (QuickScan(text, ScientificForm, q)) {
+    if (!ScientificForm) {
+      if (ScaledFromDecimal(q.Negative, q.Digits, q.Scale, int16_t(q.Exponent), out, err)) return;
+    } else if (Real6FromDecimal(q.Negative, q.Digits, q.Scale, out.Mantissa)) {
+      out.Exponent = int16_t(q.Exponent);
+      err = 0;
+      return;
+    }
   }
-  err = 0;
-  if (!ScientificForm) ScaledNormalise(out, err);
+  GeneralParse(text, out, err, ScientificForm);
 }

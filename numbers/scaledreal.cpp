@@ -148,8 +148,6 @@ constexpr Parts ZeroParts{0, 0, false};
   return Parts{sig40, biased, sign};
 }
 
-Real6 RoundToReal6(bool sign, int biased, uint64_t sig41) { return Pack(RoundParts(sign, biased, sig41)); }
-
 // Times ten: 10 * sig has at most 44 bits, so the working-precision product
 // is exact and ToReal6 rounds the exact value; so does this, from the same
 // 41 leading bits.
@@ -248,27 +246,25 @@ namespace {
 // ToReal6(FromReal6(a) * FromReal6(b)), bit for bit, in integers: the
 // 80-bit product of the significands rounded to 64 bits to nearest, ties
 // to even, as the working-precision product is, then to 40 bits as ToReal6
-// rounds.
+// rounds. ToReal6 reads only the leading 41 of the 64 bits, and rounding to
+// 64 bits changes those only by a carry through the 23 below them, so it is
+// worked out only when those are all ones; the 64 bits are then odd, and a
+// tie rounds up.
 [[gnu::always_inline]] inline Parts ProductParts(Parts a, Parts b) {
   if (a.Biased == 0 || b.Biased == 0) return ZeroParts;
   Wide product = static_cast<Wide>(a.Sig) * b.Sig;
+  uint64_t high = uint64_t(product >> 64), low = uint64_t(product);
   // Both significands lie in [2^39, 2^40): the product has 79 or 80 bits.
-  int top = int(uint64_t(product >> 79));
+  int top = int(high >> 15);
   int dropped = 15 + top;
-  uint64_t q = uint64_t(product >> dropped);
-  uint64_t rest = uint64_t(product) & ((uint64_t{1} << dropped) - 1);
-  uint64_t half = uint64_t{1} << (dropped - 1);
+  uint64_t q = high << (64 - dropped) | low >> dropped;
+  uint64_t sig41 = q >> 23;
+  constexpr uint64_t Below = (uint64_t{1} << 23) - 1;
+  if ((q & Below) == Below) sig41 += (low & ((uint64_t{1} << dropped) - 1)) >= uint64_t{1} << (dropped - 1);
   // Value = product * 2^(ea + eb - 336); its binary exponent is that of the
-  // leading bit.
+  // leading bit. A carry to 2^41 is taken by RoundParts as one more bit.
   int exp2 = 78 + top + a.Biased + b.Biased - 336;
-  if (rest > half || (rest == half && (q & 1))) {
-    ++q;
-    if (q == 0) {  // carried out of 64 bits
-      q = uint64_t{1} << 63;
-      ++exp2;
-    }
-  }
-  return RoundParts(a.Sign != b.Sign, exp2 + Real6Bias, q >> 23);
+  return RoundParts(a.Sign != b.Sign, exp2 + Real6Bias, sig41);
 }
 
 }  // namespace
@@ -307,9 +303,12 @@ uint64_t DivideWide(uint64_t high, uint64_t low, uint64_t divisor, uint64_t& rem
 // 5^-scale * 2^scale) rounded to 64 bits; the power of two only moves the
 // exponent, so the rounding is that of the product or quotient by the power
 // of five, which fits 128 bits: 5^27 * 2^64 < 2^127.
-bool Real6FromDecimal(bool negative, uint64_t digits, int scale, Real6& r) {
+namespace {
+
+// Real6FromDecimal's value as parts.
+[[gnu::always_inline]] inline bool DecimalParts(bool negative, uint64_t digits, int scale, Parts& p) {
   if (digits == 0) {
-    r = Real6{};
+    p = ZeroParts;
     return true;
   }
   uint64_t sig;  // the 64-bit significand, leading bit at 2^63
@@ -357,7 +356,31 @@ bool Real6FromDecimal(bool negative, uint64_t digits, int scale, Real6& r) {
   int biased = exp2 + Real6Bias;
   // Beyond the top binade, or rounding up out of it, does not fit.
   if (biased > 255 || (biased == 255 && (sig >> 23) == (uint64_t{1} << 41) - 1)) return false;
-  r = RoundToReal6(negative, biased, sig >> 23);
+  p = RoundParts(negative, biased, sig >> 23);
+  return true;
+}
+
+}  // namespace
+
+bool Real6FromDecimal(bool negative, uint64_t digits, int scale, Real6& r) {
+  Parts p;
+  if (!DecimalParts(negative, digits, scale, p)) return false;
+  r = Pack(p);
+  return true;
+}
+
+bool ScaledFromDecimal(bool negative, uint64_t digits, int scale, int16_t exponent, ScaledReal& x, int16_t& err) {
+  Parts p;
+  if (!DecimalParts(negative, digits, scale, p)) return false;
+  err = 0;
+  int e = exponent;
+  if (p.Biased == 0) {
+    e = 0;
+  } else if (!InRange(p)) {
+    NormaliseParts(p, e, err);
+  }
+  x.Mantissa = Pack(p);
+  x.Exponent = int16_t(e);
   return true;
 }
 

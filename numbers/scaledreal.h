@@ -11,8 +11,9 @@
 // No subnormals, infinities or NaNs; zero is always six zero bytes.
 // Magnitudes run from 2^-128 to (2 - 2^-39) * 2^126.
 //
-// All arithmetic is carried out in long double (the x86-64 80-bit extended
-// format, 64-bit significand) and narrowed back with ToReal6 after every step.
+// All arithmetic is defined in long double (the x86-64 80-bit extended
+// format, 64-bit significand), narrowed back with ToReal6 after every step;
+// the routines that work in integers give those results bit for bit.
 //
 // A ScaledReal is Mantissa * 10^Exponent. Normalised: Mantissa is zero and
 // Exponent 0, or 1 <= |Mantissa| < 10 and |Exponent| <= 32760.
@@ -99,3 +100,8 @@ constexpr int MaxExactPowerOfTen = 27;
 // |scale| <= MaxExactPowerOfTen. False (r unset) when v does not fit a
 // Real6 (FitsReal6), or lies within a factor of two of not fitting.
 bool Real6FromDecimal(bool negative, uint64_t digits, int scale, Real6& r);
+
+// x := Real6FromDecimal(negative, digits, scale) * 10^exponent, normalised
+// as ScaledNormalise normalises it (err as its err). False, with x and err
+// untouched, where Real6FromDecimal is false.
+bool ScaledFromDecimal(bool negative, uint64_t digits, int scale, int16_t exponent, ScaledReal& x, int16_t& err);
