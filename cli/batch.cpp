@@ -22,16 +22,25 @@ namespace {
 // messages in shared arenas, so a batch of thousands of pairs stays within
 // the processor's caches. Past MaxCachedPairs entries, or MaxCachedBytes of
 // keys and messages, it stops growing (many or long spellings cannot use up
-// memory) and further pairs are resolved through the name index each time.
+// memory; the entries take at most 1 MiB) and further pairs are resolved
+// through the name index each time.
 constexpr size_t MaxCachedPairs = 1 << 14;
 constexpr size_t MaxCachedBytes = 1 << 20;
 
-struct CachedPair {
-  uint64_t Hash;
-  uint32_t KeyAt, KeyLength;  // in PairCache::Keys
-  int32_t Failure;            // index into PairCache::Failures; -1 when Pair holds the units
-  UnitPair Pair;
+// One cache line each: a key of up to ShortKey bytes lies in the entry
+// itself, so a line of a known pair reads one entry and no arena.
+constexpr size_t ShortKey = 40;
+
+struct alignas(64) CachedPair {
+  uint32_t Hash;
+  uint32_t KeyLength;
+  uint32_t KeyAt;   // in PairCache::Keys, for keys longer than ShortKey
+  int32_t Failure;  // index into PairCache::Failures; -1 when the units are found
+  int16_t Category, FromPos, ToPos;
+  char Short[ShortKey];
 };
+static_assert(sizeof(CachedPair) == 64, "an entry fills one cache line");
+static_assert(MaxCategories <= INT16_MAX && MaxUnitsPerCategory <= INT16_MAX, "positions fit");
 
 struct PairCache {
   std::vector<int32_t> Slots;  // index into Entries, -1 for empty; a power of two, at most half full
@@ -41,7 +50,7 @@ struct PairCache {
   size_t FailureBytes = 0;
 };
 
-uint64_t KeyHash(const char* key, size_t length) {
+uint32_t KeyHash(const char* key, size_t length) {
   constexpr uint64_t Mix = 0xff51afd7ed558ccdull;
   uint64_t h = 0x9e3779b97f4a7c15ull ^ length;
   for (; length >= 8; key += 8, length -= 8) {
@@ -53,16 +62,20 @@ uint64_t KeyHash(const char* key, size_t length) {
   uint64_t last = 0;
   for (size_t i = 0; i < length; ++i) last |= uint64_t(uint8_t(key[i])) << (8 * i);
   h = (h ^ last) * Mix;
-  return h ^ (h >> 29);
+  return uint32_t(h >> 32);
+}
+
+const char* KeyOf(const PairCache& cache, const CachedPair& entry) {
+  return entry.KeyLength <= ShortKey ? entry.Short : cache.Keys.data() + entry.KeyAt;
 }
 
 bool HasKey(const PairCache& cache, const CachedPair& entry, const char* key, size_t length) {
-  return entry.KeyLength == length && std::memcmp(cache.Keys.data() + entry.KeyAt, key, length) == 0;
+  return entry.KeyLength == length && std::memcmp(KeyOf(cache, entry), key, length) == 0;
 }
 
 // The slot of key: the one holding its entry, or the empty one where it
 // would go.
-size_t SlotOf(const PairCache& cache, uint64_t hash, const char* key, size_t length) {
+size_t SlotOf(const PairCache& cache, uint32_t hash, const char* key, size_t length) {
   size_t mask = cache.Slots.size() - 1;
   size_t i = size_t(hash) & mask;
   for (; cache.Slots[i] >= 0; i = (i + 1) & mask) {
@@ -83,21 +96,33 @@ void GrowSlots(PairCache& cache) {
 }
 
 bool CacheIsFull(const PairCache& cache, size_t keyLength, size_t messageLength) {
+  size_t arena = keyLength > ShortKey ? keyLength : 0;
   return cache.Entries.size() >= MaxCachedPairs ||
-         cache.Keys.size() + cache.FailureBytes + keyLength + messageLength > MaxCachedBytes;
+         cache.Keys.size() + cache.FailureBytes + arena + messageLength > MaxCachedBytes;
 }
 
-const CachedPair* Remember(PairCache& cache, uint64_t hash, const char* key, size_t length,
+const CachedPair* Remember(PairCache& cache, uint32_t hash, const char* key, size_t length,
                            const UnitPair& pair, const std::string* failure) {
   if (CacheIsFull(cache, length, failure ? failure->size() : 0)) return nullptr;
   if (2 * (cache.Entries.size() + 1) > cache.Slots.size()) GrowSlots(cache);
-  CachedPair entry{hash, uint32_t(cache.Keys.size()), uint32_t(length), -1, pair};
+  CachedPair entry{};
+  entry.Hash = hash;
+  entry.KeyLength = uint32_t(length);
+  entry.Failure = -1;
+  entry.Category = pair.CategoryIndex;
+  entry.FromPos = int16_t(pair.FromPos);
+  entry.ToPos = int16_t(pair.ToPos);
+  if (length <= ShortKey) {
+    std::memcpy(entry.Short, key, length);
+  } else {
+    entry.KeyAt = uint32_t(cache.Keys.size());
+    cache.Keys.append(key, length);
+  }
   if (failure) {
     entry.Failure = int32_t(cache.Failures.size());
     cache.Failures.push_back(*failure);
     cache.FailureBytes += failure->size();
   }
-  cache.Keys.append(key, length);
   cache.Slots[SlotOf(cache, hash, key, length)] = int32_t(cache.Entries.size());
   cache.Entries.push_back(entry);
   return &cache.Entries.back();
@@ -124,7 +149,7 @@ void LineFailed(BatchRun& run, unsigned long lineNumber, const std::string& mess
   Say(run, lineNumber, message);
 }
 
-const CachedPair* Cached(const BatchRun& run, const char* names, size_t length, uint64_t& hash) {
+const CachedPair* Cached(const BatchRun& run, const char* names, size_t length, uint32_t& hash) {
   const PairCache& cache = run.Pairs;
   if (run.Last >= 0 && HasKey(cache, cache.Entries[size_t(run.Last)], names, length)) {
     return &cache.Entries[size_t(run.Last)];
@@ -139,7 +164,7 @@ const CachedPair* Cached(const BatchRun& run, const char* names, size_t length, 
 // fromLength of them); message := why not.
 bool ResolveNames(BatchRun& run, const char* names, size_t length, size_t fromLength,
                   UnitPair& pair, std::string& message) {
-  uint64_t hash = 0;
+  uint32_t hash = 0;
   const CachedPair* entry = Cached(run, names, length, hash);
   if (!entry) {
     std::string key(names, length);
@@ -153,7 +178,7 @@ bool ResolveNames(BatchRun& run, const char* names, size_t length, size_t fromLe
     message = run.Pairs.Failures[size_t(entry->Failure)];
     return false;
   }
-  pair = entry->Pair;
+  pair = UnitPair{entry->Category, entry->FromPos, entry->ToPos};
   run.Last = int32_t(entry - run.Pairs.Entries.data());
   return true;
 }
