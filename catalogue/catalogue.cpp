@@ -507,6 +507,7 @@ bool ReadUnit(CatalogueSource& source, UnitCatalogue& catalogue, UnitStore& stor
     SetFault(fault, source, LimitErrorStatus, TooManyUnitsText);
     return false;
   }
+  unit.Serial = uint16_t(store.Count);
   if (inBlock) {
     ++store.Count;
   } else if (!StoreUnit(store, unit)) {

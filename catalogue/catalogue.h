@@ -20,6 +20,7 @@ struct UnitRecord {
   char Name[MaxCatalogueNameLength + 1];
   double Factor;        // units of this kind in the category's base amount
   int16_t InfoNumber;   // key into the info text file
+  uint16_t Serial = 0;  // place in the catalogue's unit block, where its factor forms are kept
 };
 
 // The units of a category: UnitCount records one after another, in the

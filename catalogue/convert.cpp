@@ -179,15 +179,12 @@ void ScientificRealText(long double value, char* text) {
 
 namespace {
 
-// The forms of the factors converted so far. A form depends on the factor
-// alone, so they are kept by the factor's bits: units of one factor share
-// them, and a unit whose factor changes finds those of its new factor. The
-// forms are kept in the order first used, in zeroed memory whose pages are
-// touched only where used; the first few are found by going through them,
-// the rest through a hash index of open addressing, twice as many slots as
-// the largest catalogue has units. Once the table is full (only a program
-// that loads many catalogues gets there) further factors are worked out at
-// each use.
+// The forms of the units converted so far, by the unit's place in the
+// catalogue (UnitRecord::Serial): a conversion reads its units' own
+// entries, with no search, and pages of the table are touched only where
+// used. An entry belongs to the factor it was made from (Bits): a unit of
+// another catalogue at the same place, or one whose factor has changed,
+// makes its forms again.
 struct FactorForms {
   uint64_t Bits;
   ScaledReal Form[2];  // the factor, and 1 / factor in extended precision
@@ -195,49 +192,18 @@ struct FactorForms {
 };
 constexpr uint8_t FormMade[2] = {1, 2};
 constexpr uint8_t FormUsable[2] = {4, 8};
-constexpr size_t FormSlots = 8192;
-constexpr size_t MaxKeptForms = FormSlots / 4 * 3;
-constexpr size_t UnindexedForms = 8;
-static_assert(MaxKeptForms >= MaxCategories * MaxUnitsPerCategory, "room for every unit");
-struct FormTable {
-  size_t Count;
-  FactorForms Kept[MaxKeptForms];
-  uint16_t Index[FormSlots];  // 0, or the position in Kept + 1
-};
-FormTable Forms;
+constexpr size_t FormEntries = size_t(MaxCategories) * MaxUnitsPerCategory;
+FactorForms Forms[FormEntries];
 
-size_t FormSlot(uint64_t bits) { return size_t((bits * 0x9E3779B97F4A7C15ull) >> 51) & (FormSlots - 1); }
-
-void IndexForm(size_t position) {
-  size_t i = FormSlot(Forms.Kept[position].Bits);
-  while (Forms.Index[i]) i = (i + 1) & (FormSlots - 1);
-  Forms.Index[i] = uint16_t(position + 1);
-}
-
-// The kept forms of factor, taken now if it is new; nullptr when the table
-// is full.
-FactorForms* FormsOf(double factor) {
+FactorForms& FormsOf(const UnitRecord& unit) {
   uint64_t bits;
-  std::memcpy(&bits, &factor, sizeof bits);
-  if (Forms.Count <= UnindexedForms) {
-    for (size_t k = 0; k < Forms.Count; ++k) {
-      if (Forms.Kept[k].Bits == bits) return &Forms.Kept[k];
-    }
-  } else {
-    for (size_t i = FormSlot(bits); Forms.Index[i]; i = (i + 1) & (FormSlots - 1)) {
-      FactorForms& forms = Forms.Kept[Forms.Index[i] - 1];
-      if (forms.Bits == bits) return &forms;
-    }
+  std::memcpy(&bits, &unit.Factor, sizeof bits);
+  FactorForms& forms = Forms[unit.Serial < FormEntries ? unit.Serial : 0];
+  if (forms.Bits != bits) {
+    forms.Bits = bits;
+    forms.State = 0;
   }
-  if (Forms.Count == MaxKeptForms) return nullptr;
-  size_t position = Forms.Count++;
-  Forms.Kept[position].Bits = bits;
-  if (Forms.Count == UnindexedForms + 1) {
-    for (size_t k = 0; k < Forms.Count; ++k) IndexForm(k);
-  } else if (Forms.Count > UnindexedForms + 1) {
-    IndexForm(position);
-  }
-  return &Forms.Kept[position];
+  return forms;
 }
 
 // form := value split into mantissa and power of ten through its scientific
@@ -254,19 +220,18 @@ bool MakeFactorForm(long double value, ScaledReal& form) {
 }
 
 // form := the unit's factor (reciprocal false) or 1 / factor in extended
-// precision (reciprocal true) as a ScaledReal, made once per factor. False
+// precision (reciprocal true) as a ScaledReal, made once per unit. False
 // when that value is not finite.
 bool UnitFactorForm(const UnitRecord& unit, bool reciprocal, ScaledReal& form) {
   auto value = [&] { return reciprocal ? 1.0L / unit.Factor : static_cast<long double>(unit.Factor); };
-  FactorForms* forms = FormsOf(unit.Factor);
-  if (!forms) return MakeFactorForm(value(), form);
+  FactorForms& forms = FormsOf(unit);
   int which = reciprocal ? 1 : 0;
-  if (!(forms->State & FormMade[which])) {
-    bool ok = MakeFactorForm(value(), forms->Form[which]);
-    forms->State = uint8_t(forms->State | FormMade[which] | (ok ? FormUsable[which] : 0));
+  if (!(forms.State & FormMade[which])) {
+    bool ok = MakeFactorForm(value(), forms.Form[which]);
+    forms.State = uint8_t(forms.State | FormMade[which] | (ok ? FormUsable[which] : 0));
   }
-  form = forms->Form[which];
-  return (forms->State & FormUsable[which]) != 0;
+  form = forms.Form[which];
+  return (forms.State & FormUsable[which]) != 0;
 }
 
 // value := value * the unit's factor form; false when the form cannot be

@@ -203,6 +203,20 @@ TEST(Catalogue, LimitsLoadExactly) {
   EXPECT_EQ(units.Category(1).UnitCount, 100);
 }
 
+// Each unit knows its place in the unit block, where its factor forms are
+// kept: through the block's growth, in whichever way its line was read.
+TEST(Catalogue, UnitsKnowTheirPlaceInTheBlock) {
+  Scanned full(Repeat("CCat\\\r\n" + Units(99) + " Unit read in pieces\\ 1 1 \r\n", 35) + "Z");
+  ASSERT_EQ(full.Fault.Status, 0);
+  for (int c = 0; c < 35; ++c) {
+    for (int u = 0; u < 100; ++u) {
+      const UnitRecord* unit = full.Category(c).Units[u];
+      ASSERT_EQ(unit->Serial, c * 100 + u);
+      ASSERT_EQ(unit, full.Catalogue.UnitBlock + unit->Serial);
+    }
+  }
+}
+
 TEST(Catalogue, FileWithoutZEndsAtEndOfFile) {
   Scanned s("CA\\\r\n U\\2 3\r\nCB");  // no backslash before the end either
   ASSERT_EQ(s.Fault.Status, 0);
