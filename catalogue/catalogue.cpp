@@ -36,7 +36,7 @@ struct CatalogueSource {
   const unsigned char* End = nullptr;
   const unsigned char* Start = nullptr;  // the byte at file offset Base
   uint32_t Base = 0;
-  std::FILE* File = nullptr;  // nullptr once the file has given all it will
+  int File = -1;  // -1 once the file has given all it will
   unsigned char* Block = nullptr;
   size_t BlockSize = 0;
   int16_t PendingError = 0;
@@ -52,14 +52,12 @@ size_t FillBlock(CatalogueSource& source, size_t want) {
   source.Base = Offset(source);
   std::memmove(source.Block, source.Next, have);
   source.Start = source.Next = source.Block;
-  // Straight from the descriptor: the stream's own buffer would only be
-  // one more copy.
-  while (have < want && source.File) {
-    ssize_t count = ::read(fileno(source.File), source.Block + have, source.BlockSize - have);
+  while (have < want && source.File >= 0) {
+    ssize_t count = ::read(source.File, source.Block + have, source.BlockSize - have);
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) {
       if (count < 0) source.PendingError = IoErrorNumber(errno);
-      source.File = nullptr;
+      source.File = -1;
     } else {
       have += size_t(count);
     }
@@ -72,7 +70,7 @@ size_t FillBlock(CatalogueSource& source, size_t want) {
 // first.
 inline size_t Available(CatalogueSource& source, size_t want) {
   size_t have = size_t(source.End - source.Next);
-  if (have >= want || !source.File) return have;
+  if (have >= want || source.File < 0) return have;
   return FillBlock(source, want);
 }
 
@@ -575,8 +573,8 @@ void ScanCatalogue(const char* bytes, size_t length, UnitCatalogue& catalogue, C
 void LoadCatalogue(const char* path, UnitCatalogue& catalogue) {
   ClearCatalogue(catalogue);
   int16_t err = 0;
-  std::FILE* file = OpenDataFile(path, err);
-  if (!file) FatalRuntimeError(err, CatalogueLocation);
+  int file = OpenDataFileDescriptor(path, err);
+  if (file < 0) FatalRuntimeError(err, CatalogueLocation);
   CatalogueFault fault;
   // On the stack, whose pages the start-up has mostly touched already.
   unsigned char block[LoadBlockSize];
@@ -588,7 +586,7 @@ void LoadCatalogue(const char* path, UnitCatalogue& catalogue) {
     source.Start = source.Next = source.End = block;
     ScanRecords(source, catalogue, fault);
   }
-  std::fclose(file);
+  ::close(file);
   if (fault.Text) FatalLimitError(fault.Text);
   if (fault.Status) FatalRuntimeError(fault.Status, CatalogueLocation, static_cast<uint16_t>(fault.Offset));
 }

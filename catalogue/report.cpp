@@ -78,20 +78,27 @@ int16_t OpenErrorNumber(const char* path, int errnoValue) {
   return number;
 }
 
-std::FILE* OpenDataFile(const char* path, int16_t& err) {
+int OpenDataFileDescriptor(const char* path, int16_t& err) {
   err = 0;
-  // Non-blocking, so that opening a pipe with no writer does not wait.
+  // Non-blocking, so that opening a pipe with no writer does not wait; a
+  // regular file reads the same either way.
   int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     err = OpenErrorNumber(path, errno);
-    return nullptr;
+    return -1;
   }
   struct stat info;
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(fd);
     err = IoAccessDenied;
-    return nullptr;
+    return -1;
   }
+  return fd;
+}
+
+std::FILE* OpenDataFile(const char* path, int16_t& err) {
+  int fd = OpenDataFileDescriptor(path, err);
+  if (fd < 0) return nullptr;
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   std::FILE* file = fdopen(fd, "rb");
   if (!file) {

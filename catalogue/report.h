@@ -77,3 +77,6 @@ int16_t OpenErrorNumber(const char* path, int errnoValue);
 // socket could block or never end (/dev/zero), so it is refused as access
 // denied (5), like a folder.
 std::FILE* OpenDataFile(const char* path, int16_t& err);
+
+// The same as a descriptor to read with read(2), or -1 and err.
+int OpenDataFileDescriptor(const char* path, int16_t& err);
