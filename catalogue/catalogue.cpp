@@ -11,6 +11,10 @@
 
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "catalogue/report.h"
 #include "numbers/parse.h"
 
@@ -367,58 +371,176 @@ bool ReadTokenValue(CatalogueSource& source, size_t maxLength, Value& value,
   return fromToken(token, length, value);
 }
 
-// Passes over codes 0..32 other than line ends from p on; end if it gets
-// there.
-const unsigned char* SkipBlanksInLine(const unsigned char* p, const unsigned char* end) {
-  while (p < end && *p <= ' ' && !IsLineEnd(*p)) ++p;
-  return p;
+// Where in the 64 bytes from a line's start each kind of character is:
+// bit i stands for p[i].
+struct LineMasks {
+  uint64_t Blank;      // codes 0..32
+  uint64_t LineEnd;    // CR or LF
+  uint64_t Backslash;
+};
+
+LineMasks MasksOf(const unsigned char* p) {
+  LineMasks masks{};
+#if defined(__SSE2__)
+  const __m128i space = _mm_set1_epi8(' '), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'),
+                backslash = _mm_set1_epi8('\\');
+  for (int i = 0; i < 4; ++i) {
+    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    auto bits = [&](__m128i m) { return uint64_t(uint32_t(_mm_movemask_epi8(m))) << (16 * i); };
+    masks.Blank |= bits(_mm_cmpeq_epi8(_mm_min_epu8(b, space), b));
+    masks.LineEnd |= bits(_mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, lf)));
+    masks.Backslash |= bits(_mm_cmpeq_epi8(b, backslash));
+  }
+#else
+  for (int i = 0; i < 64; ++i) {
+    uint64_t bit = 1ull << i;
+    if (p[i] <= ' ') masks.Blank |= bit;
+    if (IsLineEnd(p[i])) masks.LineEnd |= bit;
+    if (p[i] == '\\') masks.Backslash |= bit;
+  }
+#endif
+  return masks;
 }
 
-// A unit line read the quick way, when it lies whole in the bytes at hand
-// (almost every line): what ReadName, the two ReadTokenValue and
-// SkipRestOfLine give, with no refill to look for. Only the usual shape is
-// taken: a backslash within the name's 31 characters, the two tokens on the
-// line, of the lengths allowed and with values the token readers accept,
-// and its line end (with the character after a CR) before the end of the
-// bytes. False for any other line, with nothing taken and unit unchanged:
-// the careful way reads it.
-bool ReadUnitLineQuickly(CatalogueSource& source, UnitRecord& unit) {
-  const unsigned char* p = source.Next;
-  const unsigned char* end = source.End;
-  if (size_t(end - p) <= MaxCatalogueNameLength) return false;
-  const void* backslash = std::memchr(p, '\\', MaxCatalogueNameLength + 1);
-  if (!backslash) return false;
-  size_t nameLength = size_t(static_cast<const unsigned char*>(backslash) - p);
-  const unsigned char* factor = SkipBlanksInLine(p + nameLength + 1, end);
-  if (factor == end || IsLineEnd(*factor)) return false;
-  const unsigned char* factorEnd = FindBelow(factor, end - factor > 65 ? factor + 65 : end, ' ' + 1);
-  if (factorEnd == end || size_t(factorEnd - factor) > MaxFactorToken) return false;
-  const unsigned char* info = SkipBlanksInLine(factorEnd, end);
-  if (info == end || IsLineEnd(*info)) return false;
-  const unsigned char* infoEnd = FindBelow(info, end - info > 33 ? info + 33 : end, ' ' + 1);
-  if (infoEnd == end || size_t(infoEnd - info) > MaxInfoToken) return false;
-  const unsigned char* lineEnd = infoEnd;
-  for (;;) {
-    lineEnd = FindBelow(lineEnd, end, '\r' + 1);
-    if (lineEnd == end) return false;
-    if (IsLineEnd(*lineEnd)) break;
-    ++lineEnd;
+// Bit i set where p[i] (i < 32) is c.
+uint32_t MaskOf32(const unsigned char* p, char c) {
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(c);
+  uint32_t low = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), wanted)));
+  uint32_t high = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)), wanted)));
+  return low | high << 16;
+#else
+  uint32_t mask = 0;
+  for (int i = 0; i < 32; ++i) mask |= uint32_t(p[i] == c) << i;
+  return mask;
+#endif
+}
+
+// The first set bit of mask at or above bit from (below 64), or 64.
+unsigned FirstFrom(uint64_t mask, unsigned from) {
+  mask &= ~0ull << from;
+  return mask ? unsigned(__builtin_ctzll(mask)) : 64;
+}
+
+// Bits from..to-1 (to at most 64).
+uint64_t BitsBetween(unsigned from, unsigned to) {
+  uint64_t below = to >= 64 ? ~0ull : (1ull << to) - 1;
+  return below & (~0ull << from);
+}
+
+constexpr uint64_t TensUpTo8[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// value := value * 10^n + the n decimal digits at p (1 <= n <= 8; p[0..8)
+// readable). False if one of them is not a digit. The digits are moved to
+// the top of a word with '0' below them, as leading zeros, and all eight
+// turned into a number at once.
+inline __attribute__((always_inline)) bool TakeKnownDigits(const unsigned char* p, unsigned n, uint64_t& value) {
+  const uint64_t zeros = 0x3030303030303030ull, high = 0xF0F0F0F0F0F0F0F0ull;
+  uint64_t x;
+  std::memcpy(&x, p, 8);
+  if (n < 8) x = (x << (8 * (8 - n))) | (zeros >> (8 * n));
+  if ((x & high) != zeros || ((x + 0x0606060606060606ull) & high) != zeros) return false;
+  x -= zeros;
+  x = x * 10 + (x >> 8);
+  x = (((x & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+       (((x >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >> 32;
+  value = value * TensUpTo8[n] + (x & 0xFFFFFFFFu);
+  return true;
+}
+
+// value := value * 10^n + the n digits at p (p[0..n+8) readable); false
+// if one is not a digit.
+inline __attribute__((always_inline)) bool TakeDigitRun(const unsigned char* p, unsigned n, uint64_t& value) {
+  if (n == 0) return true;
+  unsigned first = n % 8 ? n % 8 : 8;
+  if (!TakeKnownDigits(p, first, value)) return false;
+  for (unsigned i = first; i < n; i += 8) {
+    if (!TakeKnownDigits(p + i, 8, value)) return false;
   }
-  if (*lineEnd == '\r') {
-    if (lineEnd + 1 == end) return false;
-    if (lineEnd[1] == '\n') ++lineEnd;
-  }
-  double factorValue;
-  int16_t infoNumber;
-  if (!FactorFromToken(reinterpret_cast<const char*>(factor), size_t(factorEnd - factor), factorValue) ||
-      !InfoNumberFromToken(reinterpret_cast<const char*>(info), size_t(infoEnd - info), infoNumber)) {
+  return true;
+}
+
+// The factor token p[0..n) when it is digits with at most one point and
+// n < 32 (p[0..40) readable): what FactorFromToken gives for it, worked out
+// as ReadPlainNumber does (the significant digits as one integer, over the
+// power of ten of the digits after the point). False for any other token,
+// or more than 19 significant digits or 48 after the point: those are left
+// to FactorFromToken.
+bool QuickFactor(const unsigned char* p, unsigned n, double& factor) {
+  if (n >= 32) return false;
+  uint32_t token = (1u << n) - 1;
+  uint32_t points = MaskOf32(p, '.') & token;
+  if (points & (points - 1)) return false;  // more than one
+  unsigned point = points ? unsigned(__builtin_ctz(points)) : n;
+  // Leading zeros, and a point among them, add nothing to the digits.
+  uint32_t others = token & ~MaskOf32(p, '0') & ~points;
+  unsigned significant = others ? unsigned(__builtin_ctz(others)) : n;
+  unsigned after = point < n ? n - point - 1 : 0;
+  bool pointInside = point > significant && point < n;
+  unsigned count = n - significant - (pointInside ? 1 : 0);
+  if (count > 19 || after > MaxQuickPower) return false;
+  uint64_t digits = 0;
+  if (pointInside) {
+    if (!TakeDigitRun(p + significant, point - significant, digits) ||
+        !TakeDigitRun(p + point + 1, n - point - 1, digits)) {
+      return false;
+    }
+  } else if (!TakeDigitRun(p + significant, n - significant, digits)) {
     return false;
   }
-  std::memcpy(unit.Name, p, nameLength);
-  unit.Name[nameLength] = '\0';
+  long double v = static_cast<long double>(digits);
+  v = after ? v / QuickPowers[after] : v * QuickPowers[0];
+  factor = static_cast<double>(v);
+  return true;
+}
+
+// A unit line read the quick way, when the 104 bytes from its start are at
+// hand and the line ends within the first 64 (almost every line): what
+// ReadName, the two ReadTokenValue and SkipRestOfLine give, with no refill
+// to look for. Only the usual shape is taken: a backslash within the name's
+// 31 characters, the two tokens on the line with values the token readers
+// accept, and its line end. False for any other line, with nothing taken
+// and unit unchanged: the careful way reads it.
+bool ReadUnitLineQuickly(CatalogueSource& source, UnitRecord& unit) {
+  const unsigned char* p = source.Next;
+  if (source.End - p < 104) return false;
+  LineMasks masks = MasksOf(p);
+  unsigned backslash = FirstFrom(masks.Backslash, 0);
+  if (backslash > MaxCatalogueNameLength) return false;
+  // Each token: the first character above 32, with no line end before it,
+  // up to the next of 32 or less.
+  uint64_t tokenCharacters = ~masks.Blank;
+  unsigned factor = FirstFrom(tokenCharacters, backslash + 1);
+  if (factor == 64 || (masks.LineEnd & BitsBetween(backslash + 1, factor))) return false;
+  unsigned factorEnd = FirstFrom(masks.Blank, factor);
+  if (factorEnd == 64) return false;
+  unsigned info = FirstFrom(tokenCharacters, factorEnd);
+  if (info == 64 || (masks.LineEnd & BitsBetween(factorEnd, info))) return false;
+  unsigned infoEnd = FirstFrom(masks.Blank, info);
+  if (infoEnd == 64) return false;
+  unsigned lineEnd = FirstFrom(masks.LineEnd, infoEnd);
+  if (lineEnd == 64) return false;
+  if (p[lineEnd] == '\r' && p[lineEnd + 1] == '\n') ++lineEnd;
+  double factorValue;
+  const char* text = reinterpret_cast<const char*>(p);
+  if (!QuickFactor(p + factor, factorEnd - factor, factorValue) &&
+      !FactorFromToken(text + factor, factorEnd - factor, factorValue)) {
+    return false;
+  }
+  // Up to nine digits without a sign, as InfoNumberFromToken takes them.
+  uint32_t infoValue = 0;
+  unsigned digit = info;
+  for (unsigned d; digit < infoEnd && (d = unsigned(p[digit] - '0')) <= 9; ++digit) infoValue = infoValue * 10 + d;
+  int16_t infoNumber = static_cast<int16_t>(static_cast<uint16_t>(infoValue & 0xFFFFu));
+  if ((digit < infoEnd || infoEnd - info > 9) &&
+      (infoEnd - info > MaxInfoToken || !InfoNumberFromToken(text + info, infoEnd - info, infoNumber))) {
+    return false;
+  }
+  std::memcpy(unit.Name, p, backslash);
+  unit.Name[backslash] = '\0';
   unit.Factor = factorValue;
   unit.InfoNumber = infoNumber;
-  source.Next = lineEnd + 1;
+  source.Next = p + lineEnd + 1;
   return true;
 }
 

@@ -129,8 +129,26 @@ TEST(LoaderAgainstReference, CraftedFiles) {
       all + all,
       std::string(70000, ' '),
       "CA\\\r\n U\\" + std::string(70000, ' ') + "1 2",
+      // Unit lines of every shape the quick reader takes or must leave:
+      // points, zeros, digit counts at its limits, token lengths around
+      // 32, info numbers, blanks and line ends between the parts.
+      "CA\\\r\n U\\0..5 1\r\n U\\1.2.3 1\r\n U\\00 1\r\n U\\0. 1\r\n U\\5. 1\r\n U\\.5 1\r\n U\\000.000 1\r\n"
+      " U\\0000000000000000000001.5 1\r\n U\\1234567890123456789 1\r\n U\\12345678901234567890 1\r\n"
+      " U\\0.1234567890123456789 1\r\n U\\123456789.0123456789 1\r\n U\\1234567890123456789.0 1\r\n"
+      " U\\." + std::string(47, '0') + "1 1\r\n U\\." + std::string(48, '0') + "1 1\r\n U\\1." + std::string(29, '0') + " 1\r\n"
+      " U\\1." + std::string(30, '0') + " 1\r\n U\\1." + std::string(31, '0') + " 1\r\n U\\12345678 1\r\n U\\123456789 1\r\n"
+      " U\\1 123456789\r\n U\\1 1234567890\r\n U\\1 -5\r\n U\\1 +5\r\n U\\1 0005\r\n U\\1 99999\r\n U\\1 5x\r\n"
+      " U\\1e5 1\r\n U\\-1.5 1\r\n U\\+2 1\r\n U\\1x 1\r\n U\\\t\x01 7 \t8\x00 tail\r\n U\\7\r8\r\n U\\7 8\rV\r\n"
+      " U\\\r\n7 8\r\n U\\7\n8\r\n U\\7 8\n\n U\\7 8" + std::string(60, ' ') + "\r\n"
+      " " + std::string(30, 'n') + "\\7 8\r\n " + std::string(31, 'n') + "\\7 8\r\n a\r\nb\\7 8\r\n",
   };
-  for (const std::string& bytes : inputs) EXPECT_EQ(ScanDifference(bytes), "") << testing::PrintToString(bytes.substr(0, 80));
+  // Every input again with a long comment after it, so that its lines are
+  // far from the end of the bytes, where the quick reader takes them.
+  const std::string tail = "\r\n*" + std::string(200, 'c') + "\r\n";
+  for (const std::string& bytes : inputs) {
+    EXPECT_EQ(ScanDifference(bytes), "") << testing::PrintToString(bytes.substr(0, 80));
+    EXPECT_EQ(ScanDifference(bytes + tail), "") << testing::PrintToString(bytes.substr(0, 80));
+  }
 }
 
 TEST(LoaderAgainstReference, RandomFactorsAndMutatedFiles) {
