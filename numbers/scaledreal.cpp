@@ -136,7 +136,7 @@ constexpr Parts ZeroParts{0, 0, false};
 
 // The Real6 with the leading 41 bits sig41 of a magnitude whose exponent
 // byte, before rounding, is biased: rounded as ToReal6 rounds.
-[[gnu::always_inline]] inline Parts RoundParts(bool sign, int biased, uint64_t sig41) {
+[[gnu::always_inline]] constexpr Parts RoundParts(bool sign, int biased, uint64_t sig41) {
   if (biased <= 0) return ZeroParts;
   constexpr Parts Largest{(uint64_t{1} << 40) - 1, 255, false};
   if (biased > 255) return Parts{Largest.Sig, 255, sign};
@@ -151,7 +151,7 @@ constexpr Parts ZeroParts{0, 0, false};
 // Times ten: 10 * sig has at most 44 bits, so the working-precision product
 // is exact and ToReal6 rounds the exact value; so does this, from the same
 // 41 leading bits.
-[[gnu::always_inline]] inline Parts TimesTen(Parts p) {
+[[gnu::always_inline]] constexpr Parts TimesTen(Parts p) {
   if (p.Biased == 0) return ZeroParts;
   uint64_t product = p.Sig * 10;
   if (product >> 43) return RoundParts(p.Sign, p.Biased + 4, product >> 3);
@@ -167,7 +167,7 @@ constexpr Parts ZeroParts{0, 0, false};
 // does. So the 41 leading bits of the rounded quotient are those of the
 // exact one, which the integer quotient of sig * 2^24 by 10 gives; ToReal6
 // rounds on them alone.
-[[gnu::always_inline]] inline Parts OverTen(Parts p) {
+[[gnu::always_inline]] constexpr Parts OverTen(Parts p) {
   if (p.Biased == 0) return ZeroParts;
   uint64_t quotient = (p.Sig << 24) / 10;
   if (quotient >> 60) return RoundParts(p.Sign, p.Biased - 3, quotient >> 20);
@@ -415,30 +415,40 @@ namespace {
 constexpr int PowerTableLow = -38;
 constexpr int PowerTableHigh = 38;
 
-// The powers by repeated rounded steps from 1, as PowerOfTen defines them.
+// The six bytes of a Real6 as the low bits of a word.
+constexpr uint64_t PackedBits(Parts p) {
+  return p.Biased == 0 ? 0 : uint64_t(p.Biased) | (p.Sig & Fraction39Mask) << 8 | uint64_t(p.Sign) << 47;
+}
+
+// The powers by repeated rounded steps from 1, as PowerOfTen defines them,
+// made by the compiler with the integer steps, and one more step up: there
+// the steps have saturated.
 struct PowerTable {
-  Real6 Values[PowerTableHigh - PowerTableLow + 1];
-  PowerTable() {
-    Real6 r = ToReal6(1.0L);
-    Values[-PowerTableLow] = r;
-    for (int n = 1; n <= PowerTableHigh; ++n) {
-      r = ToReal6(FromReal6(r) * 10.0L);
-      Values[n - PowerTableLow] = r;
+  uint64_t Bits[PowerTableHigh - PowerTableLow + 2];
+  constexpr PowerTable() : Bits() {
+    constexpr Parts One{uint64_t{1} << 39, Real6Bias, false};
+    Parts up = One, down = One;
+    Bits[-PowerTableLow] = PackedBits(One);
+    for (int n = 1; n <= PowerTableHigh + 1; ++n) {
+      up = TimesTen(up);
+      Bits[n - PowerTableLow] = PackedBits(up);
     }
-    r = ToReal6(1.0L);
     for (int n = -1; n >= PowerTableLow; --n) {
-      r = ToReal6(FromReal6(r) / 10.0L);
-      Values[n - PowerTableLow] = r;
+      down = OverTen(down);
+      Bits[n - PowerTableLow] = PackedBits(down);
     }
   }
 };
 
+constexpr PowerTable Powers;
+
 }  // namespace
 
 Real6 PowerOfTen(int16_t n) {
-  static const PowerTable table;
-  if (n >= PowerTableLow && n <= PowerTableHigh) return table.Values[n - PowerTableLow];
-  // Beyond the table the steps have reached zero (n <= -39) or saturated.
+  // Below the table the steps have reached zero.
   if (n < PowerTableLow) return Real6{};
-  return ToReal6(FromReal6(table.Values[PowerTableHigh - PowerTableLow]) * 10.0L);
+  int i = (n > PowerTableHigh ? PowerTableHigh + 1 : n) - PowerTableLow;
+  Real6 r;
+  std::memcpy(r.Bytes, &Powers.Bits[i], sizeof r.Bytes);  // x86-64 is little-endian, as the bytes are
+  return r;
 }

@@ -294,13 +294,14 @@ TEST(PowerOfTen, EqualsRepeatedRoundedSteps) {
   EXPECT_EQ(FromReal6(PowerOfTen(2)), 100.0L);
   EXPECT_EQ(FromReal6(PowerOfTen(0)), 1.0L);
   EXPECT_EQ(FromReal6(PowerOfTen(-1)), FromReal6(ToReal6(0.1L)));
-  for (int n = -80; n <= 38; ++n) {
+  for (int n = -80; n <= 60; ++n) {  // saturated from 39 on
     long double r = 1;
     for (int i = 0; i < (n < 0 ? -n : n); ++i) r = FromReal6(ToReal6(n < 0 ? r / 10 : r * 10));
     ASSERT_EQ(FromReal6(PowerOfTen(int16_t(n))), r) << "n = " << n;
   }
   EXPECT_TRUE(IsZeroReal6(PowerOfTen(-39)));
   EXPECT_TRUE(IsZeroReal6(PowerOfTen(-32768)));
+  EXPECT_EQ(FromReal6(PowerOfTen(32767)), FromReal6(PowerOfTen(39)));
 }
 
 }  // namespace
