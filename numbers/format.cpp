@@ -357,12 +357,13 @@ void StripTrailingZeros(char* buffer) {
   buffer[StripZerosAfterPoint(buffer, int(std::strlen(buffer)))] = 0;
 }
 
-void InsertGroupSeparators(char* buffer, char separator, int groupSize) {
-  if (groupSize <= 0) return;
-  size_t length = std::strlen(buffer);
+namespace {
+
+// InsertGroupSeparators for a text of the given length; groupSize > 0.
+inline void GroupDigits(char* buffer, size_t length, char separator, int groupSize) {
   size_t first = buffer[0] == '-' ? 1 : 0;
-  const char* point = std::strchr(buffer, '.');
-  size_t end = point ? size_t(point - buffer) : length;
+  const void* point = std::memchr(buffer, '.', length);
+  size_t end = point ? size_t(static_cast<const char*>(point) - buffer) : length;
   if (end <= first) return;
   size_t digits = end - first;
   size_t separators = (digits - 1) / size_t(groupSize);
@@ -375,6 +376,12 @@ void InsertGroupSeparators(char* buffer, char separator, int groupSize) {
     buffer[--to] = buffer[--from];
     if (++count % size_t(groupSize) == 0 && from > first) buffer[--to] = separator;
   }
+}
+
+}  // namespace
+
+void InsertGroupSeparators(char* buffer, char separator, int groupSize) {
+  if (groupSize > 0) GroupDigits(buffer, std::strlen(buffer), separator, groupSize);
 }
 
 namespace {
@@ -445,7 +452,7 @@ void WriteDecimal(const Real6& m, int32_t e, uint8_t decimals, bool strip, bool 
   }
   if (strip && point) out.Length = StripZerosAfterPoint(buffer, out.Length);
   out.Finish();
-  if (group) InsertGroupSeparators(buffer, ',', 3);
+  if (group) GroupDigits(buffer, size_t(out.Length), ',', 3);
 }
 
 }  // namespace
