@@ -50,18 +50,26 @@ struct PairCache {
   size_t FailureBytes = 0;
 };
 
+uint64_t MixWord(uint64_t h, const char* bytes) {
+  uint64_t word;
+  std::memcpy(&word, bytes, 8);
+  h = (h ^ word) * 0xff51afd7ed558ccdull;
+  return h ^ (h >> 32);
+}
+
+// A key of eight bytes or more is taken a word at a time, its last word
+// overlapping the one before.
 uint32_t KeyHash(const char* key, size_t length) {
-  constexpr uint64_t Mix = 0xff51afd7ed558ccdull;
   uint64_t h = 0x9e3779b97f4a7c15ull ^ length;
-  for (; length >= 8; key += 8, length -= 8) {
-    uint64_t word;
-    std::memcpy(&word, key, 8);
-    h = (h ^ word) * Mix;
-    h ^= h >> 32;
+  if (length >= 8) {
+    const char* last = key + length - 8;
+    for (; key < last; key += 8) h = MixWord(h, key);
+    h = MixWord(h, last);
+  } else {
+    char word[8] = {};
+    std::memcpy(word, key, length);
+    h = MixWord(h, word);
   }
-  uint64_t last = 0;
-  for (size_t i = 0; i < length; ++i) last |= uint64_t(uint8_t(key[i])) << (8 * i);
-  h = (h ^ last) * Mix;
   return uint32_t(h >> 32);
 }
 
