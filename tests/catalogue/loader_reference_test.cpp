@@ -138,7 +138,10 @@ TEST(LoaderAgainstReference, CraftedFiles) {
       " U\\." + std::string(47, '0') + "1 1\r\n U\\." + std::string(48, '0') + "1 1\r\n U\\1." + std::string(29, '0') + " 1\r\n"
       " U\\1." + std::string(30, '0') + " 1\r\n U\\1." + std::string(31, '0') + " 1\r\n U\\12345678 1\r\n U\\123456789 1\r\n"
       " U\\1 123456789\r\n U\\1 1234567890\r\n U\\1 -5\r\n U\\1 +5\r\n U\\1 0005\r\n U\\1 99999\r\n U\\1 5x\r\n"
-      " U\\1e5 1\r\n U\\-1.5 1\r\n U\\+2 1\r\n U\\1x 1\r\n U\\\t\x01 7 \t8\x00 tail\r\n U\\7\r8\r\n U\\7 8\rV\r\n"
+      " U\\1e5 1\r\n U\\1E+15 1\r\n U\\2.5e-3 1\r\n U\\1e 1\r\n U\\1e+ 1\r\n U\\1e00005 1\r\n U\\1e0005 1\r\n"
+      " U\\e5 1\r\n U\\.e5 1\r\n U\\1.5e48 1\r\n U\\1e49 1\r\n U\\15e48 1\r\n U\\0.5e-48 1\r\n U\\1e5e5 1\r\n"
+      " U\\1.2e3.4 1\r\n U\\1E-0 1\r\n U\\000.00100e-2 1\r\n U\\12345678901234567890e-5 1\r\n U\\1.5E-3x 1\r\n"
+      " U\\-1.5 1\r\n U\\+2 1\r\n U\\1x 1\r\n U\\\t\x01 7 \t8\x00 tail\r\n U\\7\r8\r\n U\\7 8\rV\r\n"
       " U\\\r\n7 8\r\n U\\7\n8\r\n U\\7 8\n\n U\\7 8" + std::string(60, ' ') + "\r\n"
       " " + std::string(30, 'n') + "\\7 8\r\n " + std::string(31, 'n') + "\\7 8\r\n a\r\nb\\7 8\r\n",
   };
