@@ -207,8 +207,8 @@ void ReadInteger(const char* text, int32_t& value, int16_t& err) {
 
 namespace {
 
-// Reads at most maxDigits decimal digits from text into value; false when
-// there are none or more.
+// Reads the decimal digits at text into value, moving text past them;
+// false when there are none or more than maxDigits.
 bool ReadShortDecimal(const char*& text, int maxDigits, int32_t& value) {
   const char* first = text;
   value = 0;
@@ -276,8 +276,9 @@ bool QuickScan(const char* text, bool ScientificForm, QuickText& q) {
   return *p == 0 && !ScientificForm;
 }
 
-// Everything QuickScan leaves, and the reference it must equal. Kept out
-// of line, so that the common texts do not pay for its set-up.
+// Everything QuickScan leaves: the text split at its "E" and read by the
+// number and the integer readers. Kept out of line, so that the common
+// texts do not pay for its set-up.
 [[gnu::noinline]] void GeneralParse(const char* text, ScaledReal& out, int16_t& err, bool ScientificForm) {
   err = 0;
   out = ScaledReal{};

@@ -5,6 +5,7 @@
 // integer route takes and leaves, and on a large seeded random set.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <random>
