@@ -9,7 +9,6 @@
 #include <initializer_list>
 #include <new>
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 #if defined(__SSE2__)
@@ -545,32 +544,31 @@ bool ReadUnitLineQuickly(CatalogueSource& source, UnitRecord& unit) {
   return true;
 }
 
-// The categories and then the units of a catalogue, in one mapping of
-// the size of the largest: it never grows or moves, and only the pages
-// used take memory. The pages a catalogue of the usual size needs are made
-// at once, in one call, in place of a fault per page.
-constexpr size_t CategoryBytes = size_t(MaxCategories) * sizeof(CategoryRecord);
-constexpr size_t MaxUnits = size_t(MaxCategories) * MaxUnitsPerCategory;
-constexpr size_t RecordBytes = CategoryBytes + MaxUnits * sizeof(UnitRecord);
-constexpr size_t UsualRecordBytes = CategoryBytes + 1024 * sizeof(UnitRecord);
-static_assert(CategoryBytes % alignof(UnitRecord) == 0, "the units follow the categories");
-
-void* MapRecords() {
-  void* records = mmap(nullptr, RecordBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (records == MAP_FAILED) return nullptr;
-#ifdef MADV_POPULATE_WRITE
-  madvise(records, UsualRecordBytes, MADV_POPULATE_WRITE);  // older systems fault them in as used
-#endif
-  return records;
-}
-
-// The units while they are read, in the records' mapping, and where each
-// category's units begin.
+// The units while they are read: one block for all of them, grown as
+// needed (the catalogue's limits bound it), and where each category's
+// units begin. The categories' unit references are set once reading ends,
+// when the block no longer moves.
 struct UnitStore {
   UnitRecord* Block = nullptr;
   size_t Count = 0;
+  size_t Capacity = 0;
   size_t First[MaxCategories] = {};
 };
+
+bool StoreUnit(UnitStore& store, const UnitRecord& unit) {
+  if (store.Count == store.Capacity) {
+    // Room for a catalogue of the usual size at once, so that it is never copied.
+    size_t capacity = store.Capacity ? store.Capacity * 2 : 1024;
+    size_t most = size_t(MaxCategories) * MaxUnitsPerCategory;
+    if (capacity > most) capacity = most;
+    void* grown = std::realloc(store.Block, capacity * sizeof(UnitRecord));
+    if (!grown) return false;
+    store.Block = static_cast<UnitRecord*>(grown);
+    store.Capacity = capacity;
+  }
+  std::memcpy(static_cast<void*>(store.Block + store.Count++), &unit, sizeof unit);
+  return true;
+}
 
 void SetFault(CatalogueFault& fault, const CatalogueSource& source, int16_t status, const char* text) {
   fault.Status = source.ReadError ? source.ReadError : status;
@@ -584,14 +582,13 @@ bool ReadCategory(CatalogueSource& source, int kind, UnitCatalogue& catalogue, U
     SetFault(fault, source, LimitErrorStatus, TooManyCategoriesText);
     return false;
   }
+  // Room for every category at once: the block never moves.
   if (!catalogue.CategoryBlock) {
-    void* records = MapRecords();
-    if (!records) {
+    catalogue.CategoryBlock = static_cast<CategoryRecord*>(std::calloc(MaxCategories, sizeof(CategoryRecord)));
+    if (!catalogue.CategoryBlock) {
       SetFault(fault, source, IoOutOfMemory, nullptr);
       return false;
     }
-    catalogue.CategoryBlock = static_cast<CategoryRecord*>(records);
-    store.Block = reinterpret_cast<UnitRecord*>(static_cast<unsigned char*>(records) + CategoryBytes);
   }
   uint8_t index = catalogue.CategoryCount++;
   CategoryRecord* category = catalogue.CategoryBlock + index;
@@ -612,9 +609,8 @@ bool ReadUnit(CatalogueSource& source, UnitCatalogue& catalogue, UnitStore& stor
     return false;
   }
   // The unit is read straight into the block's next free record when there
-  // is one (there is none only when every category is full); it counts
-  // only once stored.
-  bool inBlock = store.Count < MaxUnits;
+  // is one; it counts only once stored.
+  bool inBlock = store.Count < store.Capacity;
   UnitRecord spare;
   UnitRecord& unit = *(inBlock ? new (store.Block + store.Count) UnitRecord{} : new (&spare) UnitRecord{});
   if (!ReadUnitLineQuickly(source, unit)) {
@@ -632,11 +628,12 @@ bool ReadUnit(CatalogueSource& source, UnitCatalogue& catalogue, UnitStore& stor
     return false;
   }
   unit.Serial = uint16_t(store.Count);
-  if (!inBlock) {
+  if (inBlock) {
+    ++store.Count;
+  } else if (!StoreUnit(store, unit)) {
     SetFault(fault, source, IoOutOfMemory, nullptr);
     return false;
   }
-  ++store.Count;
   ++category.UnitCount;
   return true;
 }
@@ -717,6 +714,7 @@ void LoadCatalogue(const char* path, UnitCatalogue& catalogue) {
 }
 
 void FreeCatalogue(UnitCatalogue& catalogue) {
-  if (catalogue.CategoryBlock) munmap(catalogue.CategoryBlock, RecordBytes);
+  std::free(catalogue.CategoryBlock);
+  std::free(catalogue.UnitBlock);
   ClearCatalogue(catalogue);
 }

@@ -38,8 +38,8 @@ struct CategoryRecord {
 
 struct UnitCatalogue {
   CategoryRecord* Categories[MaxCategories];  // into CategoryBlock; first CategoryCount valid
-  CategoryRecord* CategoryBlock;  // owned: the categories, in file order, then the units
-  UnitRecord* UnitBlock;  // the units of all categories, in file order, after the categories
+  CategoryRecord* CategoryBlock;  // owned: the categories, in file order
+  UnitRecord* UnitBlock;  // owned: the units of all categories, in file order
   uint8_t CategoryCount;
   uint8_t TemperatureCategory;  // category marked T, or NoCategory
   uint8_t RomanCategory;        // marked R
