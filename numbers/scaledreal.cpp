@@ -82,22 +82,6 @@ bool FitsReal6(long double v) {
   return (p.sig >> 23) != (uint64_t{1} << 41) - 1;
 }
 
-long double FromReal6(const Real6& r) {
-  if (r.Bytes[0] == 0) return 0.0L;
-  uint64_t f = 0;
-  for (int i = 5; i >= 1; --i) f = f << 8 | r.Bytes[i];
-  bool sign = (f >> 39) & 1;
-  uint64_t sig = ((f & Fraction39Mask) | uint64_t{1} << 39) << 24;
-  unsigned top = unsigned(int(r.Bytes[0]) - Real6Bias + ExtendedBias) | (sign ? 0x8000u : 0u);
-  unsigned char raw[sizeof(long double)] = {};
-  std::memcpy(raw, &sig, 8);
-  raw[8] = uint8_t(top);
-  raw[9] = uint8_t(top >> 8);
-  long double v;
-  std::memcpy(&v, raw, sizeof v);
-  return v;
-}
-
 bool IsZeroReal6(const Real6& r) { return r.Bytes[0] == 0; }
 
 // The integer routines work on a Real6 taken apart, and put it together
@@ -201,6 +185,19 @@ constexpr Parts ZeroParts{0, 0, false};
 
 }  // namespace
 
+long double FromReal6(const Real6& r) {
+  Parts p = Unpack(r);
+  if (p.Biased == 0) return 0.0L;
+  uint64_t sig = p.Sig << 24;
+  auto top = uint16_t((p.Biased - Real6Bias + ExtendedBias) | (p.Sign ? 0x8000 : 0));
+  unsigned char raw[sizeof(long double)] = {};
+  std::memcpy(raw, &sig, 8);
+  std::memcpy(raw + 8, &top, 2);
+  long double v;
+  std::memcpy(&v, raw, sizeof v);
+  return v;
+}
+
 Real6 Real6TimesTen(const Real6& r) { return Pack(TimesTen(Unpack(r))); }
 
 Real6 Real6OverTen(const Real6& r) { return Pack(OverTen(Unpack(r))); }
@@ -224,9 +221,10 @@ void AlignExponents(ScaledReal& a, ScaledReal& b) {
   int16_t target = a.Exponent < b.Exponent ? b.Exponent : a.Exponent;
   // A mantissa that has become zero stays zero, so the remaining steps
   // would change nothing but the exponent.
-  while (low.Exponent != target && !IsZeroReal6(low.Mantissa)) {
-    ++low.Exponent;
-    low.Mantissa = Real6OverTen(low.Mantissa);
+  if (low.Exponent != target && !IsZeroReal6(low.Mantissa)) {
+    Parts p = Unpack(low.Mantissa);
+    for (int e = low.Exponent; e != target && p.Biased != 0; ++e) p = OverTen(p);
+    low.Mantissa = Pack(p);
   }
   low.Exponent = target;
 }
@@ -402,7 +400,13 @@ void ScaledMultiply(ScaledReal& a, const ScaledReal& b, int16_t& err) {
   a.Exponent = int16_t(exponent);
 }
 
-void ScaledNegate(ScaledReal& x) { x.Mantissa = ToReal6(FromReal6(x.Mantissa) * -1.0L); }
+// Negation is exact, so ToReal6 gives the same Real6 with the sign turned;
+// zero stays six zero bytes.
+void ScaledNegate(ScaledReal& x) {
+  Parts p = Unpack(x.Mantissa);
+  p.Sign = !p.Sign;
+  x.Mantissa = Pack(p);
+}
 
 void ScaledReciprocal(ScaledReal& x, int16_t& err) {
   x.Mantissa = ToReal6(1.0L / FromReal6(x.Mantissa));

@@ -5,6 +5,7 @@
 // on them against the working-precision routines as they were written.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -179,6 +180,27 @@ TEST(TenSteps, ScaledMultiplyAsInWorkingPrecision) {
     }
     ASSERT_EQ(gotErr, wantErr) << i;
     ASSERT_TRUE(SameScaled(got, want)) << i;
+  }
+}
+
+// Widening against the value the bytes stand for, and negation against
+// the working-precision negation, on every exponent byte (zero with stray
+// fraction bytes included).
+TEST(TenSteps, WideningAndNegationAsInWorkingPrecision) {
+  std::mt19937_64 random(5);
+  for (int i = 0; i < 200000; ++i) {
+    int e = i < 256 * 8 ? i % 256 : int(random() % 256);
+    bool negative = random() & 1;
+    uint64_t f = random() & ((uint64_t{1} << 39) - 1);
+    Real6 r = Make(negative, e, f);
+    long double want = e == 0 ? 0.0L : std::ldexp(static_cast<long double>(f | uint64_t{1} << 39), e - 129 - 39);
+    if (negative && e != 0) want = -want;
+    long double got = FromReal6(r);
+    ASSERT_EQ(std::memcmp(&got, &want, 10), 0) << e << " " << f;
+    ScaledReal x{r, 3};
+    ScaledNegate(x);
+    ASSERT_TRUE(Same(x.Mantissa, ToReal6(want * -1.0L))) << e << " " << f;
+    ASSERT_EQ(x.Exponent, 3);
   }
 }
 
