@@ -20,9 +20,9 @@
 # GNU units takes the first UNITS_COUNT lines (default 200,000) of the
 # workloads it can express (one, six, eight); its figure is throughput, so
 # the shorter batch compares like for like. BENCH_WORK=DIR keeps the inputs
-# and outputs in DIR. PROCESS_RUNS sets the runs of
-# the whole-process figure (default 200). Needs units, a C compiler and
-# /usr/bin/time; hyperfine is used when installed.
+# and outputs in DIR. PROCESS_RUNS sets the runs of the whole-process figure
+# (default 2000 of each program, in turn). Needs units, a C compiler and
+# /usr/bin/time.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -30,7 +30,7 @@ cli=${1:-$here/../build/bin/vardomex-cli}
 count=${2:-1000000}
 runs=${RUNS:-5}
 units_count=${UNITS_COUNT:-200000}
-process_runs=${PROCESS_RUNS:-200}
+process_runs=${PROCESS_RUNS:-2000}
 [ -x "$cli" ] || { echo "no vardomex-cli at $cli (build it or pass its path)" >&2; exit 2; }
 for tool in units cc /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 2; }
@@ -220,22 +220,58 @@ for ((r = 0; r < runs; r++)); do
   done
 done
 
-# One conversion as a whole process; hyperfine, when installed, times
-# without a shell in between.
-process() {
-  if command -v hyperfine >/dev/null; then
-    hyperfine -N --warmup 20 --runs "$process_runs" --export-json "$work/h.json" "$*" > /dev/null 2>&1
-    sed -n 's/.*"median": *\([0-9.e+-]*\).*/\1/p' "$work/h.json" | head -1
-    return
-  fi
-  local t0 t1 i
-  t0=$EPOCHREALTIME
-  for ((i = 0; i < process_runs; i++)); do "$@" > /dev/null; done
-  t1=$EPOCHREALTIME
-  echo "($t1 - $t0) / $process_runs" | bc -l
+# One conversion as a whole process: the two programs started in turn,
+# PROCESS_RUNS times each (after a few unmeasured rounds), so that changes
+# in the machine's load fall on both alike; the median of each.
+cat > "$work/alternate.c" <<'C'
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+static int by_value(const void* a, const void* b) {
+  double x = *(const double*)a, y = *(const double*)b;
+  return (x > y) - (x < y);
 }
-p_cli=$(process "$cli" 1 Mile Metre)
-p_loop=$(process "$work/loop" --one 1)
+/* alternate RUNS PROGRAM ARGS... -- PROGRAM ARGS...: median seconds of each */
+int main(int argc, char** argv) {
+  int runs = atoi(argv[1]), split = 2;
+  while (split < argc && strcmp(argv[split], "--") != 0) split++;
+  if (runs < 1 || split >= argc - 1) return 2;
+  argv[split] = NULL;
+  char** commands[2] = {argv + 2, argv + split + 1};
+  double* times[2] = {malloc(sizeof(double) * runs), malloc(sizeof(double) * runs)};
+  int quiet = open("/dev/null", O_WRONLY);
+  for (int r = -10; r < runs; r++) {
+    for (int c = 0; c < 2; c++) {
+      struct timespec t0, t1;
+      clock_gettime(CLOCK_MONOTONIC, &t0);
+      pid_t child = fork();
+      if (child == 0) {
+        dup2(quiet, 1);
+        execv(commands[c][0], commands[c]);
+        _exit(127);
+      }
+      int status;
+      waitpid(child, &status, 0);
+      clock_gettime(CLOCK_MONOTONIC, &t1);
+      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 1;
+      if (r >= 0) times[c][r] = (t1.tv_sec - t0.tv_sec) + (t1.tv_nsec - t0.tv_nsec) / 1e9;
+    }
+  }
+  for (int c = 0; c < 2; c++) {
+    qsort(times[c], runs, sizeof(double), by_value);
+    printf("%.9f\n", times[c][runs / 2]);
+  }
+  return 0;
+}
+C
+cc -O2 -o "$work/alternate" "$work/alternate.c"
+"$work/alternate" "$process_runs" "$cli" 1 Mile Metre -- "$work/loop" --one 1 > "$work/process"
+p_cli=$(sed -n 1p "$work/process")
+p_loop=$(sed -n 2p "$work/process")
 
 awk -v n="$count" -v un="$units_count" -v runs="$runs" -v peak="$peak" -v pc="$p_cli" -v pl="$p_loop" '
   function median(key,   k, i, j, t, v) {
