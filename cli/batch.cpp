@@ -70,7 +70,11 @@ uint32_t KeyHash(const char* key, size_t length) {
     std::memcpy(word, key, length);
     h = MixWord(h, word);
   }
-  return uint32_t(h >> 32);
+  // A product carries no input bit downwards: mix the high half into the
+  // low bits the table indexes by.
+  h ^= h >> 33;
+  h *= 0xc4ceb9fe1a85ec53ull;
+  return uint32_t(h ^ (h >> 33));
 }
 
 const char* KeyOf(const PairCache& cache, const CachedPair& entry) {
