@@ -39,26 +39,45 @@ wait_for() {
   exit 1
 }
 keys() { tmux -L "$socket" send-keys "$@"; }
+# Waits until the program asks again: the last line shown is the prompt $1.
+# Keys sent before the line editor takes the terminal are echoed by the
+# terminal itself, and the editor's own drawing of the line then lands on
+# top of that echo.
+wait_prompt() {
+  local i
+  for ((i = 0; i < 200; i++)); do
+    [ "$(screen | sed 's/ *$//; /^$/d' | tail -n 1)" = "$1" ] && return 0
+    sleep 0.05
+  done
+  echo "FAIL: never asked: $1"
+  screen
+  exit 1
+}
 
-wait_for "From:"
+wait_prompt "From:"
 keys "1 Kilometre to Metre" Enter
 wait_for "1000"
+wait_prompt "From:"
 keys "12 Foot" Enter
-wait_for "To:"
+wait_prompt "To:"
 keys "Metre" Enter
 wait_for "3.6576"
+wait_prompt "From:"
 keys "1 Naut" Tab
 wait_for "1 Nautical mile"
 keys " to Metre" Enter
 wait_for "1852"
+wait_prompt "From:"
 # Keys beyond ASCII reach the converter whole (the micro sign is no "m"),
 # and completion after them finds the word where it is.
 keys "1 µm to Naut" Tab
 wait_for "From: 1 µm to Nautical mile"
 keys Enter
 wait_for "5.399568035E-10"
+wait_prompt "From:"
 keys "1 Nowhere to Metre" Enter
 wait_for "unknown unit 'Nowhere'"
+wait_prompt "From:"
 keys Enter
 wait_for "ended 1"
 
@@ -75,13 +94,15 @@ chmod +x "$work/plain/vardomex-cli"
 grep -q 'libedit\.so\.0' "$work/plain/vardomex-cli" || { echo "FAIL: the library name was not replaced"; exit 1; }
 rm -rf "$work/state"
 start "$work/plain/vardomex-cli"
-wait_for "From:"
+wait_prompt "From:"
 keys "1 km to m" Enter
 wait_for "1000"
+wait_prompt "From:"
 keys "2 Foot" Enter
-wait_for "To:"
+wait_prompt "To:"
 keys "in" Enter
 wait_for "24"
+wait_prompt "From:"
 keys Enter
 wait_for "ended 0"
 [ -e "$work/state/vardomex/history" ] && { echo "FAIL: the plain prompt wrote a history"; exit 1; }
