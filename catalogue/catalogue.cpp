@@ -16,6 +16,7 @@
 #endif
 
 #include "catalogue/report.h"
+#include "numbers/exactpowers.h"
 #include "numbers/parse.h"
 
 const char TooManyCategoriesText[] = "Too many categories (>35)";
@@ -428,7 +429,6 @@ uint64_t BitsBetween(unsigned from, unsigned to) {
   return below & (~0ull << from);
 }
 
-constexpr uint64_t TensUpTo8[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 
 // value := value * 10^n + the n decimal digits at p (1 <= n <= 8; p[0..8)
 // readable). False if one of them is not a digit. The digits are moved to
@@ -444,7 +444,7 @@ inline __attribute__((always_inline)) bool TakeKnownDigits(const unsigned char* 
   x = x * 10 + (x >> 8);
   x = (((x & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
        (((x >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >> 32;
-  value = value * TensUpTo8[n] + (x & 0xFFFFFFFFu);
+  value = value * ExactPowers.Ten[n] + (x & 0xFFFFFFFFu);
   return true;
 }
 

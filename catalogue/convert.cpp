@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "numbers/exactpowers.h"
 #include "numbers/format.h"
 #include "numbers/parse.h"
 #include "numbers/textbuffer.h"
@@ -58,20 +59,11 @@ void ScientificRealTextByPrint(long double value, char* text) {
 
 namespace {
 
-__extension__ typedef unsigned __int128 u128;
+using u128 = ExactWide;
 
-// 10^0 .. 10^38, each below 2^128.
-struct PowersOfTen {
-  u128 Value[39];
-  constexpr PowersOfTen() : Value() {
-    Value[0] = 1;
-    for (int i = 1; i < 39; ++i) Value[i] = Value[i - 1] * 10;
-  }
-};
-constexpr PowersOfTen Tens;
 constexpr int MaxTenPower = 38;
-constexpr uint64_t TenTo15 = 1000000000000000ULL;
-constexpr uint64_t TenTo16 = 10000000000000000ULL;
+constexpr uint64_t TenTo15 = ExactPowers.Ten[15];
+constexpr uint64_t TenTo16 = ExactPowers.Ten[16];
 
 // floor(mantissa * 2^shift * 10^scale), exactly, or a value of at least
 // 10^16 when the result is that large. |scale| <= 38; shift is anything.
@@ -84,12 +76,12 @@ uint64_t ScaledFloor(uint64_t mantissa, int shift, int scale) {
     } else {
       whole = shift <= -64 ? 0 : mantissa >> -shift;  // floor of floor keeps the floor
     }
-    u128 quotient = whole / Tens.Value[-scale];
+    u128 quotient = whole / ExactPowers.WideTen[-scale];
     return quotient >= TenTo16 ? TenTo16 : uint64_t(quotient);
   }
   if (shift >= 0) return TenTo16;  // at least 2^63
   // The 192-bit product, low word and high 128 bits, shifted right.
-  u128 ten = Tens.Value[scale];
+  u128 ten = ExactPowers.WideTen[scale];
   u128 low = u128(mantissa) * uint64_t(ten);
   u128 high = u128(mantissa) * uint64_t(ten >> 64) + (low >> 64);
   uint64_t lowWord = uint64_t(low);

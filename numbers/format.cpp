@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "numbers/exactpowers.h"
 #include "numbers/textbuffer.h"
 
 namespace {
@@ -12,7 +13,7 @@ constexpr int BufferCapacity = TextBufferSize - 1;  // characters, terminator ex
 constexpr int WorkingDigits = 18;
 constexpr uint8_t MaxDecimals = 10;
 
-__extension__ typedef unsigned __int128 Wide;
+using Wide = ExactWide;
 
 // Bounded writer into a caller's buffer of BufferCapacity + 1 characters;
 // Finish writes the terminator.
@@ -63,12 +64,6 @@ void MultiplyLimbs(uint32_t* limbs, int& used, uint64_t factor) {
   for (; carry != 0; carry /= LimbBase) limbs[used++] = uint32_t(carry % LimbBase);
 }
 
-uint64_t PowerOfFive(int k) {
-  uint64_t r = 1;
-  for (int j = 0; j < k; ++j) r *= 5;
-  return r;
-}
-
 // sig * 2^p with sig < 2^40 and -167 <= p <= 87, written out exactly. For
 // p < 0 the value is sig * 5^-p / 10^-p.
 void ExactDecimal(const Real6& v, DecimalValue& out) {
@@ -88,7 +83,7 @@ void ExactDecimal(const Real6& v, DecimalValue& out) {
     for (int rest = p; rest > 0; rest -= 29) MultiplyLimbs(limbs, used, uint64_t{1} << (rest < 29 ? rest : 29));
   } else {
     shift = -p;
-    for (int rest = shift; rest > 0; rest -= 13) MultiplyLimbs(limbs, used, PowerOfFive(rest < 13 ? rest : 13));
+    for (int rest = shift; rest > 0; rest -= 13) MultiplyLimbs(limbs, used, uint64_t(ExactPowers.Five[rest < 13 ? rest : 13]));
   }
   char* d = out.Digits;
   int count = 0;
@@ -144,27 +139,18 @@ void RoundToWorkingDigits(DecimalValue& x) {
 
 bool IsNegative(const Real6& r) { return !IsZeroReal6(r) && (r.Bytes[5] & 0x80); }
 
-struct PowerTables {
-  uint64_t Ten[20];  // 10^0 .. 10^19
-  Wide Five[38];     // 5^0 .. 5^37; 5^37 * 2^40 < 2^126
-  char Pairs[200];   // "00" "01" .. "99"
-};
-
-constexpr PowerTables MakePowerTables() {
-  PowerTables t{};
-  t.Ten[0] = 1;
-  for (int i = 1; i < 20; ++i) t.Ten[i] = t.Ten[i - 1] * 10;
-  t.Five[0] = 1;
-  for (int i = 1; i < 38; ++i) t.Five[i] = t.Five[i - 1] * 5;
-  for (int i = 0; i < 100; ++i) {
-    t.Pairs[2 * i] = char('0' + i / 10);
-    t.Pairs[2 * i + 1] = char('0' + i % 10);
+// "00" "01" .. "99"
+struct DigitPairs {
+  char Pairs[200];
+  constexpr DigitPairs() : Pairs() {
+    for (int i = 0; i < 100; ++i) {
+      Pairs[2 * i] = char('0' + i / 10);
+      Pairs[2 * i + 1] = char('0' + i % 10);
+    }
   }
-  return t;
-}
-
-constexpr PowerTables Powers = MakePowerTables();
-constexpr int LargestQuickScale = 37;
+};
+constexpr DigitPairs Digits;
+constexpr int LargestQuickScale = 37;  // 5^37 * 2^40 < 2^126
 
 // Nine decimal digits of x < 10^9, leading zeros included.
 void PutNineDigits(uint32_t x, char* out) {
@@ -173,10 +159,10 @@ void PutNineDigits(uint32_t x, char* out) {
   out[0] = char('0' + top);
   uint32_t high = x / 10000u;
   uint32_t low = x % 10000u;
-  std::memcpy(out + 1, Powers.Pairs + 2 * (high / 100u), 2);
-  std::memcpy(out + 3, Powers.Pairs + 2 * (high % 100u), 2);
-  std::memcpy(out + 5, Powers.Pairs + 2 * (low / 100u), 2);
-  std::memcpy(out + 7, Powers.Pairs + 2 * (low % 100u), 2);
+  std::memcpy(out + 1, Digits.Pairs + 2 * (high / 100u), 2);
+  std::memcpy(out + 3, Digits.Pairs + 2 * (high % 100u), 2);
+  std::memcpy(out + 5, Digits.Pairs + 2 * (low / 100u), 2);
+  std::memcpy(out + 7, Digits.Pairs + 2 * (low % 100u), 2);
 }
 
 // The magnitude of a non-zero v rounded to WorkingDigits significant digits
@@ -202,7 +188,7 @@ bool QuickRoundedDigits(const Real6& v, uint64_t& digits, int& point) {
   int k = (binary * 78913) >> 18;
   int s = WorkingDigits - k;
   if (s < 0 || s > LargestQuickScale) return false;
-  Wide x = Wide(sig) * Powers.Five[s];
+  Wide x = Wide(sig) * ExactPowers.Five[s];
   int shift = binary - 39 + s;  // magnitude * 10^s = x * 2^shift
   Wide n;
   bool rest;
@@ -215,7 +201,7 @@ bool QuickRoundedDigits(const Real6& v, uint64_t& digits, int& point) {
   }
   point = WorkingDigits + 1 - s;
   uint64_t n19;
-  if (n >= Powers.Ten[19]) {
+  if (n >= ExactPowers.Ten[19]) {
     // Twenty digits: the last joins the rest. n < 2^65, so n / 2 fits 64 bits.
     uint64_t half = uint64_t(n >> 1);
     n19 = half / 5;
@@ -227,8 +213,8 @@ bool QuickRoundedDigits(const Real6& v, uint64_t& digits, int& point) {
   uint64_t kept = n19 / 10;
   unsigned next = unsigned(n19 % 10);
   if (next > 5 || (next == 5 && (rest || (kept & 1)))) ++kept;
-  if (kept == Powers.Ten[WorkingDigits]) {
-    kept = Powers.Ten[WorkingDigits - 1];
+  if (kept == ExactPowers.Ten[WorkingDigits]) {
+    kept = ExactPowers.Ten[WorkingDigits - 1];
     ++point;
   }
   digits = kept;
@@ -263,7 +249,7 @@ int FixedTextLength(const Real6& v, int d, char* out) {
   PutNineDigits(uint32_t(digits / 1000000000u), first);
   uint32_t low = uint32_t(digits % 1000000000u);
   if (count <= 10) {
-    std::memcpy(first + 9, Powers.Pairs + 2 * (low / 10000000u), 2);
+    std::memcpy(first + 9, Digits.Pairs + 2 * (low / 10000000u), 2);
   } else {
     PutNineDigits(low, first + 9);
   }

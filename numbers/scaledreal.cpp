@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "numbers/exactpowers.h"
+
 // The working format must be the 80-bit extended one; every step below is
 // written on long double values, so none passes through double.
 static_assert(std::numeric_limits<long double>::digits == 64, "long double must have a 64-bit significand");
@@ -237,7 +239,7 @@ void ScaledAdd(ScaledReal& a, const ScaledReal& b, int16_t& err) {
   ScaledNormalise(a, err);
 }
 
-__extension__ typedef unsigned __int128 Wide;
+using Wide = ExactWide;
 
 namespace {
 
@@ -271,15 +273,8 @@ Real6 Real6Product(const Real6& a, const Real6& b) { return Pack(ProductParts(Un
 
 namespace {
 
-// 5^k for k = 0..MaxExactPowerOfTen; the last is below 2^63.
-struct PowersOfFive {
-  uint64_t Values[MaxExactPowerOfTen + 1];
-  constexpr PowersOfFive() : Values() {
-    uint64_t p = 1;
-    for (int k = 0; k <= MaxExactPowerOfTen; ++k, p *= 5) Values[k] = p;
-  }
-};
-constexpr PowersOfFive FivePowers;
+// 5^k for k = 0..MaxExactPowerOfTen, each below 2^63.
+uint64_t FiveTo(int k) { return uint64_t(ExactPowers.Five[k]); }
 
 // (high * 2^64 + low) / divisor and its remainder, for high < divisor (the
 // quotient fits 64 bits): one hardware division where there is one.
@@ -312,7 +307,7 @@ namespace {
   uint64_t sig;  // the 64-bit significand, leading bit at 2^63
   int exp2;      // the binary exponent of that bit
   if (scale >= 0) {
-    Wide product = static_cast<Wide>(digits) * FivePowers.Values[scale];
+    Wide product = static_cast<Wide>(digits) * FiveTo(scale);
     uint64_t high = uint64_t(product >> 64);
     if (high == 0) {
       int lead = __builtin_clzll(uint64_t(product));
@@ -337,7 +332,7 @@ namespace {
     // 64 bits, and its remainder. 5^k is odd, so the exact quotient never
     // lies halfway: it rounds up when the remainder is more than half the
     // divisor.
-    uint64_t divisor = FivePowers.Values[-scale];
+    uint64_t divisor = FiveTo(-scale);
     int digitsLead = __builtin_clzll(digits), divisorLead = __builtin_clzll(divisor);
     int shift = 63 + digitsLead - divisorLead + ((digits << digitsLead) < (divisor << divisorLead) ? 1 : 0);
     Wide dividend = static_cast<Wide>(digits) << shift;
