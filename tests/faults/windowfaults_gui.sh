@@ -23,15 +23,7 @@ start_server() {
   export DISPLAY=:$number
 }
 
-# Waits for a visible window whose name matches; prints its id.
-wait_window() {
-  for _ in $(seq 300); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.03
-  done
-  return 1
-}
+. "$(dirname "$0")/../common/xwindows.sh"
 
 # case NAME HOW SCENE EXPECTED_STATUS: starts the program, sets up SCENE
 # (main: the main window; box: the table dialog with its "File path is
@@ -48,14 +40,14 @@ run_case() {
   local pid=$!
   local ready=yes
   if [ "$scene" = fatal ]; then
-    wait_window '^Error$' > /dev/null || ready=no
+    wait_visible '^Error$' > /dev/null || ready=no
   else
-    main=$(wait_window '^Vardomex') || ready=no
+    main=$(wait_visible '^Vardomex') || ready=no
     if [ "$ready" = yes ] && [ "$scene" = box ]; then
       xdotool windowfocus --sync "$main" key alt+t Down Return
-      dialog=$(wait_window '^HTML Conversion Table$') || ready=no
+      dialog=$(wait_visible '^HTML Conversion Table$') || ready=no
       [ "$ready" = yes ] && xdotool windowfocus --sync "$dialog" key Return
-      [ "$ready" = yes ] && { wait_window '^File not valid$' > /dev/null || ready=no; }
+      [ "$ready" = yes ] && { wait_visible '^File not valid$' > /dev/null || ready=no; }
     fi
     if [ "$ready" = yes ] && [ "$scene" = menu ]; then
       xdotool windowfocus --sync "$main" key alt+t
@@ -63,9 +55,9 @@ run_case() {
     fi
     if [ "$ready" = yes ] && [ "$scene" = longpath ]; then
       xdotool windowfocus --sync "$main" key alt+t Down Return
-      dialog=$(wait_window '^HTML Conversion Table$') || ready=no
+      dialog=$(wait_visible '^HTML Conversion Table$') || ready=no
       [ "$ready" = yes ] && xdotool windowfocus --sync "$dialog" key Tab Tab Tab Tab space
-      chooser=$(wait_window '^Save Table As') || ready=no
+      chooser=$(wait_visible '^Save Table As') || ready=no
       local folder=$work/$(printf 'd%.0s' $(seq $((115 - ${#work} - 1))))
       mkdir -p "$folder"
       [ "$ready" = yes ] && xdotool windowfocus --sync "$chooser" type --delay 1 "$folder/t.htm"

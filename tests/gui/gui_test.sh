@@ -40,22 +40,7 @@ case ${GUI_WM:-openbox} in
   *) fail "unknown window manager $GUI_WM" ;;
 esac
 
-wait_visible() {  # title regex -> window id
-  local id
-  for _ in $(seq 250); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.02
-  done
-  return 1
-}
-wait_gone() {
-  for _ in $(seq 250); do
-    [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] && return 0
-    sleep 0.02
-  done
-  return 1
-}
+. "$(dirname "$0")/../common/xwindows.sh"
 clipboard() { timeout 2 xclip -o -selection clipboard 2>/dev/null; }
 # Copies the result with Edit > Copy Result until the clipboard holds want.
 expect_result() {
