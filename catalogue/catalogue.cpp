@@ -236,22 +236,29 @@ const long double QuickPowers[MaxQuickPower + 1] = {
     1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L, 1e32L, 1e33L, 1e34L, 1e35L, 1e36L, 1e37L, 1e38L,
     1e39L, 1e40L, 1e41L, 1e42L, 1e43L, 1e44L, 1e45L, 1e46L, 1e47L, 1e48L};
 
+// value := the number the eight characters in x spell (the first in the
+// lowest byte), all eight at once; false when one is not a digit.
+inline __attribute__((always_inline)) bool EightDigits(uint64_t x, uint64_t& value) {
+  const uint64_t zeros = 0x3030303030303030ull, high = 0xF0F0F0F0F0F0F0F0ull;
+  // Every byte 0x30..0x39: its high half is 3, and adding 6 keeps it so.
+  if ((x & high) != zeros || ((x + 0x0606060606060606ull) & high) != zeros) return false;
+  x -= zeros;  // eight digit values
+  x = x * 10 + (x >> 8);  // pairs: 10 * a + b in every other byte
+  x = (((x & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+       (((x >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >> 32;
+  value = x & 0xFFFFFFFFu;
+  return true;
+}
+
 // Adds the decimal digits from p on to digits (digits * 10 + d each, the
 // 64 bits wrapping past 19 digits); the first character that is not a
 // digit, or end. Eight digits at a time while eight characters are left.
 const char* TakeDigits(const char* p, const char* end, uint64_t& digits) {
-  const uint64_t zeros = 0x3030303030303030ull;
   while (end - p >= 8) {
-    uint64_t x;
+    uint64_t x, eight;
     std::memcpy(&x, p, 8);
-    // Every byte 0x30..0x39: its high half is 3, and adding 6 keeps it so.
-    const uint64_t high = 0xF0F0F0F0F0F0F0F0ull;
-    if ((x & high) != zeros || ((x + 0x0606060606060606ull) & high) != zeros) break;
-    x -= zeros;  // eight digit values, the first in the lowest byte
-    x = x * 10 + (x >> 8);  // pairs: 10 * a + b in every other byte
-    x = (((x & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
-         (((x >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >> 32;
-    digits = digits * 100000000u + (x & 0xFFFFFFFFu);
+    if (!EightDigits(x, eight)) break;
+    digits = digits * 100000000u + eight;
     p += 8;
   }
   unsigned d;
@@ -435,16 +442,12 @@ uint64_t BitsBetween(unsigned from, unsigned to) {
 // the top of a word with '0' below them, as leading zeros, and all eight
 // turned into a number at once.
 inline __attribute__((always_inline)) bool TakeKnownDigits(const unsigned char* p, unsigned n, uint64_t& value) {
-  const uint64_t zeros = 0x3030303030303030ull, high = 0xF0F0F0F0F0F0F0F0ull;
-  uint64_t x;
+  const uint64_t zeros = 0x3030303030303030ull;
+  uint64_t x, eight;
   std::memcpy(&x, p, 8);
   if (n < 8) x = (x << (8 * (8 - n))) | (zeros >> (8 * n));
-  if ((x & high) != zeros || ((x + 0x0606060606060606ull) & high) != zeros) return false;
-  x -= zeros;
-  x = x * 10 + (x >> 8);
-  x = (((x & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
-       (((x >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >> 32;
-  value = value * ExactPowers.Ten[n] + (x & 0xFFFFFFFFu);
+  if (!EightDigits(x, eight)) return false;
+  value = value * ExactPowers.Ten[n] + eight;
   return true;
 }
 
