@@ -32,7 +32,7 @@ test_packages=(
   # vardomex-cli's prompt under a terminal
   tmux
   # reference converters for tests and benchmarks, memory checks, timing
-  units qalc valgrind hyperfine time
+  units qalc valgrind hyperfine time bc
   # the Debian package: building, lintian, and the checks of its files
   debhelper dpkg-dev fakeroot devscripts lintian appstream desktop-file-utils mandoc
 )
