@@ -226,30 +226,41 @@ bool UnitFactorForm(const UnitRecord& unit, bool reciprocal, ScaledReal& form) {
   return (forms.State & FormUsable[which]) != 0;
 }
 
-// value := value * the unit's factor form; false when the form cannot be
-// used or the product overflows.
-bool MultiplyByFactor(ScaledReal& value, const UnitRecord& unit, bool reciprocal) {
-  ScaledReal scaled;
-  if (!UnitFactorForm(unit, reciprocal, scaled)) return false;
+// value := value * form; false when the form cannot be used or the product
+// overflows.
+bool MultiplyByForm(ScaledReal& value, const ScaledReal& form, bool usable) {
+  if (!usable) return false;
   int16_t err;
-  ScaledMultiply(value, scaled, err);
+  ScaledMultiply(value, form, err);
   return err == 0;
 }
 
 }  // namespace
 
-void ConvertByFactors(const char* text, const UnitRecord& from, const UnitRecord& to,
-                      ScaledReal& result, int16_t& err) {
+void MakeFactorPairForms(const UnitRecord& from, const UnitRecord& to, FactorPairForms& forms) {
+  forms = FactorPairForms{};
+  forms.FromUsable = from.Factor != 0 && UnitFactorForm(from, true, forms.From);
+  forms.ToUsable = UnitFactorForm(to, false, forms.To);
+}
+
+void ConvertByForms(const char* text, const FactorPairForms& forms, ScaledReal& result, int16_t& err) {
   err = ConversionOk;
   int16_t parseErr;
   ParseScaledReal(text, result, parseErr, false);
   if (parseErr) {
     err = ConversionInvalid;
-  } else if (from.Factor == 0 || !MultiplyByFactor(result, from, true)) {
+  } else if (!MultiplyByForm(result, forms.From, forms.FromUsable)) {
     err = ConversionIntermediateRange;
-  } else if (!MultiplyByFactor(result, to, false)) {
+  } else if (!MultiplyByForm(result, forms.To, forms.ToUsable)) {
     err = ConversionResultRange;
   }
+}
+
+void ConvertByFactors(const char* text, const UnitRecord& from, const UnitRecord& to,
+                      ScaledReal& result, int16_t& err) {
+  FactorPairForms forms;
+  MakeFactorPairForms(from, to, forms);
+  ConvertByForms(text, forms, result, err);
 }
 
 void BuildFormulaText(const UnitRecord& from, const UnitRecord& to, char* text, int16_t& status) {

@@ -43,6 +43,24 @@ void ScientificRealTextByPrint(long double value, char* text);
 void ConvertByFactors(const char* text, const UnitRecord& from, const UnitRecord& to,
                       ScaledReal& result, int16_t& err);
 
+// What a conversion by factors multiplies by, made once for a pair of
+// units that is converted again and again: 1 / the From factor and the To
+// factor as ScaledReals, and whether each can be used (not for a zero From
+// factor, nor for a form that is not finite).
+struct FactorPairForms {
+  ScaledReal From;
+  ScaledReal To;
+  bool FromUsable;
+  bool ToUsable;
+};
+
+// forms := the forms of converting from unit from into unit to.
+void MakeFactorPairForms(const UnitRecord& from, const UnitRecord& to, FactorPairForms& forms);
+
+// ConvertByFactors with the pair's forms made beforehand: the same result
+// and err, without reading the units again.
+void ConvertByForms(const char* text, const FactorPairForms& forms, ScaledReal& result, int16_t& err);
+
 // text (256 characters) := "FROM * RATIO = TO" with RATIO = To factor over
 // From factor. status 1 when the ratio is not shown (zero From factor, ratio
 // outside 1e-308..1e308 or not storable as a Real6); text then holds only

@@ -11,7 +11,10 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include "catalogue/categorykind.h"
+#include "catalogue/convert.h"
 #include "catalogue/dispatch.h"
+#include "numbers/format.h"
 #include "cli/request.h"
 
 namespace {
@@ -28,22 +31,37 @@ constexpr size_t MaxCachedPairs = 1 << 14;
 constexpr size_t MaxCachedBytes = 1 << 20;
 
 // One cache line each: a key of up to ShortKey bytes lies in the entry
-// itself, so a line of a known pair reads one entry and no arena.
-constexpr size_t ShortKey = 40;
+// itself, and so do the factors a pair of a factor category is converted
+// by, so a line of a known pair reads one entry and nothing else (no
+// arena, no unit records).
+constexpr size_t ShortKey = 32;
 
 struct alignas(64) CachedPair {
-  uint32_t Hash;
   uint32_t KeyLength;
-  uint32_t KeyAt;   // in PairCache::Keys, for keys longer than ShortKey
-  int32_t Failure;  // index into PairCache::Failures; -1 when the units are found
   int16_t Category, FromPos, ToPos;
-  char Short[ShortKey];
+  int16_t Failure;  // index into PairCache::Failures; -1 when the units are found
+  FactorPairForms Forms;
+  bool HasForms;    // a pair of a factor category: converted by Forms
+  union {
+    char Short[ShortKey];
+    uint32_t KeyAt;  // in PairCache::Keys, for keys longer than ShortKey
+  };
 };
 static_assert(sizeof(CachedPair) == 64, "an entry fills one cache line");
 static_assert(MaxCategories <= INT16_MAX && MaxUnitsPerCategory <= INT16_MAX, "positions fit");
+static_assert(MaxCachedPairs <= INT16_MAX, "failure indices fit");
+
+// A slot holds its entry's index + 1 in the low SlotIndexBits (0: empty)
+// and the high bits of the key's hash above them, so that a probe passes
+// over other keys without reading their entries. The table has at most
+// 2^SlotIndexBits slots: the bits it is indexed by lie below the tag.
+constexpr unsigned SlotIndexBits = 15;
+constexpr uint32_t SlotIndexMask = (1u << SlotIndexBits) - 1;
+static_assert(MaxCachedPairs < SlotIndexMask && 2 * MaxCachedPairs <= (1u << SlotIndexBits),
+              "entry indices and the largest table fit below the tag");
 
 struct PairCache {
-  std::vector<int32_t> Slots;  // index into Entries, -1 for empty; a power of two, at most half full
+  std::vector<uint32_t> Slots;  // a power of two, at most half full
   std::vector<CachedPair> Entries;
   std::string Keys;
   std::vector<std::string> Failures;
@@ -77,6 +95,8 @@ uint32_t KeyHash(const char* key, size_t length) {
   return uint32_t(h ^ (h >> 33));
 }
 
+uint32_t TagOf(uint32_t hash) { return hash & ~SlotIndexMask; }
+
 const char* KeyOf(const PairCache& cache, const CachedPair& entry) {
   return entry.KeyLength <= ShortKey ? entry.Short : cache.Keys.data() + entry.KeyAt;
 }
@@ -90,20 +110,21 @@ bool HasKey(const PairCache& cache, const CachedPair& entry, const char* key, si
 size_t SlotOf(const PairCache& cache, uint32_t hash, const char* key, size_t length) {
   size_t mask = cache.Slots.size() - 1;
   size_t i = size_t(hash) & mask;
-  for (; cache.Slots[i] >= 0; i = (i + 1) & mask) {
-    const CachedPair& entry = cache.Entries[size_t(cache.Slots[i])];
-    if (entry.Hash == hash && HasKey(cache, entry, key, length)) break;
+  for (uint32_t slot; (slot = cache.Slots[i]) != 0; i = (i + 1) & mask) {
+    if (TagOf(slot) == TagOf(hash) && HasKey(cache, cache.Entries[(slot & SlotIndexMask) - 1], key, length)) break;
   }
   return i;
 }
 
 void GrowSlots(PairCache& cache) {
-  cache.Slots.assign(cache.Slots.empty() ? 1024 : cache.Slots.size() * 2, -1);
+  cache.Slots.assign(cache.Slots.empty() ? 1024 : cache.Slots.size() * 2, 0);
   size_t mask = cache.Slots.size() - 1;
   for (size_t e = 0; e < cache.Entries.size(); ++e) {
-    size_t i = size_t(cache.Entries[e].Hash) & mask;
-    while (cache.Slots[i] >= 0) i = (i + 1) & mask;
-    cache.Slots[i] = int32_t(e);
+    const CachedPair& entry = cache.Entries[e];
+    uint32_t hash = KeyHash(KeyOf(cache, entry), entry.KeyLength);
+    size_t i = size_t(hash) & mask;
+    while (cache.Slots[i] != 0) i = (i + 1) & mask;
+    cache.Slots[i] = TagOf(hash) | uint32_t(e + 1);
   }
 }
 
@@ -113,12 +134,14 @@ bool CacheIsFull(const PairCache& cache, size_t keyLength, size_t messageLength)
          cache.Keys.size() + cache.FailureBytes + arena + messageLength > MaxCachedBytes;
 }
 
-const CachedPair* Remember(PairCache& cache, uint32_t hash, const char* key, size_t length,
-                           const UnitPair& pair, const std::string* failure) {
+// The entry of a pair found (forms made for a factor category) or of why
+// there is none; nullptr once the cache is full.
+const CachedPair* Remember(PairCache& cache, const UnitCatalogue& catalogue, uint32_t hash,
+                           const char* key, size_t length, const UnitPair& pair,
+                           const std::string* failure) {
   if (CacheIsFull(cache, length, failure ? failure->size() : 0)) return nullptr;
   if (2 * (cache.Entries.size() + 1) > cache.Slots.size()) GrowSlots(cache);
   CachedPair entry{};
-  entry.Hash = hash;
   entry.KeyLength = uint32_t(length);
   entry.Failure = -1;
   entry.Category = pair.CategoryIndex;
@@ -131,11 +154,15 @@ const CachedPair* Remember(PairCache& cache, uint32_t hash, const char* key, siz
     cache.Keys.append(key, length);
   }
   if (failure) {
-    entry.Failure = int32_t(cache.Failures.size());
+    entry.Failure = int16_t(cache.Failures.size());
     cache.Failures.push_back(*failure);
     cache.FailureBytes += failure->size();
+  } else if (KindOfCategory(catalogue, pair.CategoryIndex) == CategoryKind::Factor) {
+    const CategoryRecord& category = *catalogue.Categories[pair.CategoryIndex];
+    MakeFactorPairForms(*category.Units[pair.FromPos], *category.Units[pair.ToPos], entry.Forms);
+    entry.HasForms = true;
   }
-  cache.Slots[SlotOf(cache, hash, key, length)] = int32_t(cache.Entries.size());
+  cache.Slots[SlotOf(cache, hash, key, length)] = TagOf(hash) | uint32_t(cache.Entries.size() + 1);
   cache.Entries.push_back(entry);
   return &cache.Entries.back();
 }
@@ -168,14 +195,16 @@ const CachedPair* Cached(const BatchRun& run, const char* names, size_t length, 
   }
   hash = KeyHash(names, length);
   if (cache.Entries.empty()) return nullptr;
-  int32_t e = cache.Slots[SlotOf(cache, hash, names, length)];
-  return e >= 0 ? &cache.Entries[size_t(e)] : nullptr;
+  uint32_t slot = cache.Slots[SlotOf(cache, hash, names, length)];
+  return slot != 0 ? &cache.Entries[(slot & SlotIndexMask) - 1] : nullptr;
 }
 
 // pair := the units of names (FROM, a tab, TO; length bytes, FROM
-// fromLength of them); message := why not.
+// fromLength of them), forms := their factor forms when the pair has them
+// at hand (else nullptr); message := why there is no pair.
 bool ResolveNames(BatchRun& run, const char* names, size_t length, size_t fromLength,
-                  UnitPair& pair, std::string& message) {
+                  UnitPair& pair, const FactorPairForms*& forms, std::string& message) {
+  forms = nullptr;
   uint32_t hash = 0;
   const CachedPair* entry = Cached(run, names, length, hash);
   if (!entry) {
@@ -183,7 +212,8 @@ bool ResolveNames(BatchRun& run, const char* names, size_t length, size_t fromLe
     key[fromLength] = '\0';
     bool found = FindUnitPair(run.Index, run.Settings.CategoryIndex, key.c_str(),
                               key.c_str() + fromLength + 1, pair, message);
-    entry = Remember(run.Pairs, hash, names, length, pair, found ? nullptr : &message);
+    entry = Remember(run.Pairs, *run.Index.Catalogue, hash, names, length, pair,
+                     found ? nullptr : &message);
     if (!entry) return found;
   }
   if (entry->Failure >= 0) {
@@ -191,8 +221,24 @@ bool ResolveNames(BatchRun& run, const char* names, size_t length, size_t fromLe
     return false;
   }
   pair = UnitPair{entry->Category, entry->FromPos, entry->ToPos};
+  if (entry->HasForms) forms = &entry->Forms;
   run.Last = int32_t(entry - run.Pairs.Entries.data());
   return true;
+}
+
+// text := the result of a factor pair's conversion of value, as
+// ConvertFieldValue gives it, when that is a number. False for every other
+// outcome (an empty value, a value the number reader does not take, a
+// result out of range): ConvertFieldValue then works it out.
+bool ConvertedByForms(const FactorPairForms& forms, const char* value, const BatchSettings& settings,
+                      char* text) {
+  if (value[0] == '\0') return false;
+  ScaledReal result;
+  int16_t err;
+  ConvertByForms(value, forms, result, err);
+  if (err != ConversionOk) return false;
+  FormatScaledReal(result, text, settings.Decimals, settings.OutputFormat);
+  return !IsMessageText(text);
 }
 
 void RunLine(BatchRun& run, const char* line, size_t length, unsigned long lineNumber) {
@@ -215,8 +261,9 @@ void RunLine(BatchRun& run, const char* line, size_t length, unsigned long lineN
     return;
   }
   UnitPair pair{};
+  const FactorPairForms* forms;
   std::string message;
-  if (!ResolveNames(run, tab1 + 1, size_t(end - tab1 - 1), size_t(tab2 - tab1 - 1), pair, message)) {
+  if (!ResolveNames(run, tab1 + 1, size_t(end - tab1 - 1), size_t(tab2 - tab1 - 1), pair, forms, message)) {
     LineFailed(run, lineNumber, message);
     return;
   }
@@ -225,8 +272,8 @@ void RunLine(BatchRun& run, const char* line, size_t length, unsigned long lineN
   value[valueLength] = '\0';
   char text[TextBufferSize];
   ConvertSettings settings{pair.CategoryIndex, run.Settings.OutputFormat, run.Settings.Decimals};
-  if (ConvertFieldValue(*run.Index.Catalogue, pair, value, settings, text, message) !=
-      Outcome::Result) {
+  if (!(forms && ConvertedByForms(*forms, value, run.Settings, text)) &&
+      ConvertFieldValue(*run.Index.Catalogue, pair, value, settings, text, message) != Outcome::Result) {
     Say(run, lineNumber, message);
   }
   run.Out.Write(text);

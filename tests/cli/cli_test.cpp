@@ -202,6 +202,39 @@ TEST_F(Cli, BatchKeepsOneOutputLinePerInputLine) {
   }
 }
 
+// Every outcome of lines of factor pairs, each pair seen more than once:
+// zero, huge and tiny factors, values the number reader does not take
+// (worked out as expressions or refused), an empty value.
+TEST_F(Cli, BatchFactorPairsGiveEveryOutcome) {
+  WriteAll(Dir + "edge.dat",
+           "CEdge\\\r\n Unit\\ 1 1\r\n Zero\\ 0 2\r\n Huge\\ 1E300 3\r\n Tiny\\ 1E-300 4\r\nZ\r\n");
+  const std::string lines =
+      "12.5\tUnit\tHuge\n12.5\tHuge\tUnit\n3\tZero\tUnit\n3\tUnit\tZero\n1E10\tTiny\tHuge\n"
+      "2*3\tUnit\tHuge\nabc\tTiny\tUnit\n\tUnit\tHuge\n-0\tHuge\tTiny\n 7 \tTiny\tTiny\n1e4000\tUnit\tUnit\n";
+  struct {
+    const char* Format;
+    const char* Out;
+  } rows[] = {
+      {"automatic",
+       "1.25E301\n1.25E-299\nIntermediate value out of range (2).\n0\n1E610\n6E300\n"
+       "Invalid expression entered (1).\n\n0\n7\nInvalid expression entered (1).\n"},
+      {"scientific",
+       "1.250000000E301\n1.250000000E-299\nIntermediate value out of range (2).\n0.000000000E0\n"
+       "1.000000000E610\n6.000000000E300\nInvalid expression entered (1).\n\n0.000000000E0\n"
+       "7.000000000E0\nInvalid expression entered (1).\n"},
+  };
+  for (const auto& row : rows) {
+    RunResult r = Run({"--catalogue", Dir + "edge.dat", "-f", row.Format}, lines + lines, false);
+    EXPECT_EQ(r.Out, std::string(row.Out) + row.Out) << row.Format;
+    EXPECT_EQ(r.Status, 1);
+    for (const char* err : {"line 3: Intermediate value out of range (2).", "line 14: Intermediate",
+                            "line 7: Invalid expression entered (1). position 1: expected a number",
+                            "line 22: Invalid expression entered (1). position 1: number out of range"}) {
+      EXPECT_NE(r.Err.find(err), std::string::npos) << row.Format << ": " << r.Err;
+    }
+  }
+}
+
 // Pairs past what the batch keeps of the pairs it has seen are still
 // resolved on every line: here the first twenty mistyped names, long ones,
 // fill it.
