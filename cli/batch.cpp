@@ -11,6 +11,10 @@
 #include <poll.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "catalogue/categorykind.h"
 #include "catalogue/convert.h"
 #include "catalogue/dispatch.h"
@@ -167,6 +171,10 @@ const CachedPair* Remember(PairCache& cache, const UnitCatalogue& catalogue, uin
   return &cache.Entries.back();
 }
 
+// Bytes past the filled part of the input buffer, so that 64 bytes from
+// the start of any line in it can be loaded at once.
+constexpr size_t LineSlack = 64;
+
 struct BatchRun {
   NameIndex& Index;
   const BatchSettings& Settings;
@@ -241,12 +249,44 @@ bool ConvertedByForms(const FactorPairForms& forms, const char* value, const Bat
   return !IsMessageText(text);
 }
 
+// tab1, tab2 := the two tabs of the line of length bytes at line, nul :=
+// its first NUL (nullptr for none); false when it has not exactly two
+// tabs. A line of up to 64 bytes is looked at sixteen bytes at a time,
+// tabs and NULs together: the buffer holds LineSlack bytes more than it is
+// filled with.
+bool SplitFields(const char* line, size_t length, const char*& tab1, const char*& tab2, const char*& nul) {
+#if defined(__SSE2__)
+  if (length <= 64) {
+    uint64_t tabs = 0, nuls = 0;
+    const __m128i tab = _mm_set1_epi8('\t'), zero = _mm_setzero_si128();
+    for (size_t i = 0; i < length; i += 16) {
+      __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i));
+      tabs |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, tab)))) << i;
+      nuls |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)))) << i;
+    }
+    uint64_t inLine = length == 64 ? ~0ull : (1ull << length) - 1;
+    tabs &= inLine;
+    nuls &= inLine;
+    uint64_t others = tabs & (tabs - 1);  // the tabs after the first
+    if (tabs == 0 || others == 0 || (others & (others - 1)) != 0) return false;
+    tab1 = line + __builtin_ctzll(tabs);
+    tab2 = line + __builtin_ctzll(others);
+    nul = nuls ? line + __builtin_ctzll(nuls) : nullptr;
+    return true;
+  }
+#endif
+  const char* end = line + length;
+  tab1 = static_cast<const char*>(std::memchr(line, '\t', length));
+  tab2 = tab1 ? static_cast<const char*>(std::memchr(tab1 + 1, '\t', size_t(end - tab1 - 1))) : nullptr;
+  if (!tab2 || std::memchr(tab2 + 1, '\t', size_t(end - tab2 - 1))) return false;
+  nul = static_cast<const char*>(std::memchr(line, '\0', length));
+  return true;
+}
+
 void RunLine(BatchRun& run, const char* line, size_t length, unsigned long lineNumber) {
   const char* end = line + length;
-  const char* tab1 = static_cast<const char*>(std::memchr(line, '\t', length));
-  const char* tab2 =
-      tab1 ? static_cast<const char*>(std::memchr(tab1 + 1, '\t', size_t(end - tab1 - 1))) : nullptr;
-  if (!tab2 || std::memchr(tab2 + 1, '\t', size_t(end - tab2 - 1))) {
+  const char *tab1, *tab2, *nul;
+  if (!SplitFields(line, length, tab1, tab2, nul)) {
     LineFailed(run, lineNumber, "expected VALUE<TAB>FROM<TAB>TO");
     return;
   }
@@ -255,7 +295,7 @@ void RunLine(BatchRun& run, const char* line, size_t length, unsigned long lineN
     LineFailed(run, lineNumber, "VALUE is longer than 255 characters");
     return;
   }
-  if (const char* nul = static_cast<const char*>(std::memchr(line, '\0', length))) {
+  if (nul) {
     LineFailed(run, lineNumber, nul < tab1 ? "VALUE contains a NUL character"
                                            : "unit name contains a NUL character");
     return;
@@ -322,14 +362,17 @@ bool FindLineEnd(const char* buffer, size_t start, size_t filled, bool atEnd, si
 
 int RunBatch(NameIndex& index, const BatchSettings& settings, int input, OutputBuffer& out) {
   BatchRun run{index, settings, out, {}, -1, 0};
-  std::string buffer(MaxBatchLine + 1, '\0');
+  // Filled up to its Capacity; the LineSlack bytes after it are loaded
+  // with a line's first 64 bytes and never looked at.
+  const size_t Capacity = MaxBatchLine + 1;
+  std::string buffer(Capacity + LineSlack, '\0');
   size_t used = 0;         // bytes in buffer
   bool overlong = false;   // passing over the rest of a line too long to take
   bool atEnd = false;
   unsigned long lineNumber = 0;
   while (!atEnd) {
     if (out.Pending() && InputWouldBlock(input)) out.Flush();
-    ssize_t got = ::read(input, &buffer[used], buffer.size() - used);
+    ssize_t got = ::read(input, &buffer[used], Capacity - used);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       std::fprintf(stderr, "vardomex-cli: cannot read standard input: %s\n", std::strerror(errno));
@@ -351,9 +394,9 @@ int RunBatch(NameIndex& index, const BatchSettings& settings, int input, OutputB
     }
     used = filled - start;
     if (atEnd) break;
-    if (used == buffer.size()) {
+    if (used == Capacity) {
       // Keep a last CR: its LF may be the next byte read.
-      bool cr = buffer.back() == '\r';
+      bool cr = buffer[Capacity - 1] == '\r';
       overlong = true;
       used = cr ? 1 : 0;
       if (cr) buffer[0] = '\r';

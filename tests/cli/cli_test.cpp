@@ -307,6 +307,26 @@ TEST_F(Cli, BatchRefusesWhatTheFromFieldCannotHold) {
   EXPECT_NE(huge.Err.find("line 1: line too long"), std::string::npos) << huge.Err;
 }
 
+// The fields of lines from a few bytes to past 64, each line followed by
+// others whose tabs and NULs lie within 64 bytes of its start: one more
+// tab, or a NUL at the line's last byte, is refused at every length.
+TEST_F(Cli, BatchFieldsOfLinesOfEveryLength) {
+  std::string input, expected;
+  for (size_t pad = 0; pad <= 60; ++pad) {
+    std::string line = std::string(pad, ' ') + "1\tMetre\tKilometre";
+    input += line + "\n" + line + "\tx\n" + line + std::string(1, '\0') + "\n";
+    expected += "0.001\n\n\n";
+  }
+  RunResult r = Run({"-c", "Length"}, input);
+  EXPECT_EQ(r.Out, expected);
+  for (size_t pad = 0; pad <= 60; ++pad) {
+    std::string tabs = "line " + std::to_string(3 * pad + 2) + ": expected VALUE<TAB>FROM<TAB>TO";
+    std::string nul = "line " + std::to_string(3 * pad + 3) + ": unit name contains a NUL character";
+    EXPECT_NE(r.Err.find(tabs), std::string::npos) << tabs;
+    EXPECT_NE(r.Err.find(nul), std::string::npos) << nul;
+  }
+}
+
 // LF, CR LF and a lone CR each end one line.
 TEST_F(Cli, BatchLineEnds) {
   RunResult r = Run({"-c", "Length"}, "1\tKilometre\tMetre\r2\tKilometre\tMetre\r\n"
