@@ -37,23 +37,24 @@ constexpr size_t MaxCachedBytes = 1 << 20;
 // One cache line each: a key of up to ShortKey bytes lies in the entry
 // itself, and so do the factors a pair of a factor category is converted
 // by, so a line of a known pair reads one entry and nothing else (no
-// arena, no unit records).
-constexpr size_t ShortKey = 32;
+// arena, no unit records). Its fields are as small as the catalogue's
+// limits allow, to leave the key the most room.
+constexpr size_t ShortKey = 38;
 
 struct alignas(64) CachedPair {
-  uint32_t KeyLength;
-  int16_t Category, FromPos, ToPos;
+  uint16_t KeyLength;
   int16_t Failure;  // index into PairCache::Failures; -1 when the units are found
-  FactorPairForms Forms;
+  int8_t Category, FromPos, ToPos;
   bool HasForms;    // a pair of a factor category: converted by Forms
-  union {
-    char Short[ShortKey];
-    uint32_t KeyAt;  // in PairCache::Keys, for keys longer than ShortKey
-  };
+  FactorPairForms Forms;
+  // The key; for one longer than ShortKey, its offset in PairCache::Keys
+  // (four bytes).
+  char Short[ShortKey];
 };
 static_assert(sizeof(CachedPair) == 64, "an entry fills one cache line");
-static_assert(MaxCategories <= INT16_MAX && MaxUnitsPerCategory <= INT16_MAX, "positions fit");
+static_assert(MaxCategories <= INT8_MAX && MaxUnitsPerCategory <= INT8_MAX, "positions fit");
 static_assert(MaxCachedPairs <= INT16_MAX, "failure indices fit");
+constexpr size_t MaxCachedKey = UINT16_MAX;
 
 // A slot holds its entry's index + 1 in the low SlotIndexBits (0: empty)
 // and the high bits of the key's hash above them, so that a probe passes
@@ -102,7 +103,10 @@ uint32_t KeyHash(const char* key, size_t length) {
 uint32_t TagOf(uint32_t hash) { return hash & ~SlotIndexMask; }
 
 const char* KeyOf(const PairCache& cache, const CachedPair& entry) {
-  return entry.KeyLength <= ShortKey ? entry.Short : cache.Keys.data() + entry.KeyAt;
+  if (entry.KeyLength <= ShortKey) return entry.Short;
+  uint32_t at;
+  std::memcpy(&at, entry.Short, sizeof at);
+  return cache.Keys.data() + at;
 }
 
 bool HasKey(const PairCache& cache, const CachedPair& entry, const char* key, size_t length) {
@@ -134,7 +138,7 @@ void GrowSlots(PairCache& cache) {
 
 bool CacheIsFull(const PairCache& cache, size_t keyLength, size_t messageLength) {
   size_t arena = keyLength > ShortKey ? keyLength : 0;
-  return cache.Entries.size() >= MaxCachedPairs ||
+  return cache.Entries.size() >= MaxCachedPairs || keyLength > MaxCachedKey ||
          cache.Keys.size() + cache.FailureBytes + arena + messageLength > MaxCachedBytes;
 }
 
@@ -146,15 +150,16 @@ const CachedPair* Remember(PairCache& cache, const UnitCatalogue& catalogue, uin
   if (CacheIsFull(cache, length, failure ? failure->size() : 0)) return nullptr;
   if (2 * (cache.Entries.size() + 1) > cache.Slots.size()) GrowSlots(cache);
   CachedPair entry{};
-  entry.KeyLength = uint32_t(length);
+  entry.KeyLength = uint16_t(length);
   entry.Failure = -1;
-  entry.Category = pair.CategoryIndex;
-  entry.FromPos = int16_t(pair.FromPos);
-  entry.ToPos = int16_t(pair.ToPos);
+  entry.Category = int8_t(pair.CategoryIndex);
+  entry.FromPos = int8_t(pair.FromPos);
+  entry.ToPos = int8_t(pair.ToPos);
   if (length <= ShortKey) {
     std::memcpy(entry.Short, key, length);
   } else {
-    entry.KeyAt = uint32_t(cache.Keys.size());
+    uint32_t at = uint32_t(cache.Keys.size());
+    std::memcpy(entry.Short, &at, sizeof at);
     cache.Keys.append(key, length);
   }
   if (failure) {
