@@ -140,8 +140,10 @@ constexpr Parts ZeroParts{0, 0, false};
 [[gnu::always_inline]] constexpr Parts TimesTen(Parts p) {
   if (p.Biased == 0) return ZeroParts;
   uint64_t product = p.Sig * 10;
-  if (product >> 43) return RoundParts(p.Sign, p.Biased + 4, product >> 3);
-  return RoundParts(p.Sign, p.Biased + 3, product >> 2);
+  // 43 or 44 bits: the window of 41 moves with the leading one, by a shift
+  // rather than a branch (which way it goes follows the value).
+  int top = int(product >> 43);
+  return RoundParts(p.Sign, p.Biased + 3 + top, product >> (2 + top));
 }
 
 // Divided by ten: the working-precision quotient is sig / 10 rounded to 64
@@ -156,14 +158,21 @@ constexpr Parts ZeroParts{0, 0, false};
 [[gnu::always_inline]] constexpr Parts OverTen(Parts p) {
   if (p.Biased == 0) return ZeroParts;
   uint64_t quotient = (p.Sig << 24) / 10;
-  if (quotient >> 60) return RoundParts(p.Sign, p.Biased - 3, quotient >> 20);
-  return RoundParts(p.Sign, p.Biased - 4, quotient >> 19);
+  int top = int(quotient >> 60);  // 60 or 61 bits, as in TimesTen
+  return RoundParts(p.Sign, p.Biased - 4 + top, quotient >> (19 + top));
 }
 
-// 1 <= |r| < 10: exponent byte 129 to 131, or 132 (8 <= |r| < 16) with
-// sig below 1.25 * 2^39.
+// The exponent byte above the 40-bit sig (leading 1 included) orders
+// magnitudes as numbers: one comparison places a value against a bound.
+[[gnu::always_inline]] constexpr uint64_t Magnitude(Parts p) { return uint64_t(p.Biased) << 40 | p.Sig; }
+
+// |r| = 1 and |r| = 10 (exponent byte 132, sig 1.25 * 2^39).
+constexpr uint64_t MagnitudeOne = Magnitude(Parts{uint64_t{1} << 39, Real6Bias, false});
+constexpr uint64_t MagnitudeTen = Magnitude(Parts{uint64_t{5} << 37, Real6Bias + 3, false});
+
+// 1 <= |r| < 10.
 [[gnu::always_inline]] inline bool InRange(Parts p) {
-  return p.Biased >= 129 && (p.Biased < 132 || (p.Biased == 132 && p.Sig < (uint64_t{5} << 37)));
+  return Magnitude(p) - MagnitudeOne < MagnitudeTen - MagnitudeOne;
 }
 
 // Steps p by ten, one rounded step at a time, until it is in range; fails
@@ -339,11 +348,11 @@ namespace {
     uint64_t remainder;
     sig = DivideWide(uint64_t(dividend >> 64), uint64_t(dividend), divisor, remainder);
     exp2 = 63 - shift + scale;
-    if (remainder > divisor - remainder) {
-      if (++sig == 0) {
-        sig = uint64_t{1} << 63;
-        ++exp2;
-      }
+    // Added rather than branched on: whether it rounds up follows the digits.
+    sig += remainder > divisor - remainder;
+    if (sig == 0) {  // rounded up to 2^64
+      sig = uint64_t{1} << 63;
+      ++exp2;
     }
   }
   int biased = exp2 + Real6Bias;
