@@ -212,7 +212,8 @@ bool QuickRoundedDigits(const Real6& v, uint64_t& digits, int& point) {
   }
   uint64_t kept = n19 / 10;
   unsigned next = unsigned(n19 % 10);
-  if (next > 5 || (next == 5 && (rest || (kept & 1)))) ++kept;
+  // Added rather than branched on: which way it rounds follows the digits.
+  kept += (next > 5) | ((next == 5) & (rest | (kept & 1)));
   if (kept == ExactPowers.Ten[WorkingDigits]) {
     kept = ExactPowers.Ten[WorkingDigits - 1];
     ++point;
@@ -224,8 +225,8 @@ bool QuickRoundedDigits(const Real6& v, uint64_t& digits, int& point) {
 // FixedText into out (BufferCapacity + 1 characters) without the
 // terminator; returns the length. d <= MaxDecimals.
 int FixedTextLength(const Real6& v, int d, char* out) {
-  int length = 0;
   if (v.Bytes[0] == 0) {  // zero
+    int length = 0;
     out[length++] = '0';
     if (d > 0) {
       out[length++] = '.';
@@ -239,13 +240,30 @@ int FixedTextLength(const Real6& v, int d, char* out) {
     FixedTextExact(v, uint8_t(d), out);
     return int(std::strlen(out));
   }
-  // shown[1..count] := the shown digits (the places 10^(point - 1) down to
-  // 10^-d that the working digits reach, then zeros); shown[0] is kept for
-  // a carry out of the first digit.
-  char shown[WorkingDigits + 64];
-  char* first = shown + 1;
+  // The shown digits are the places 10^(point - 1) down to 10^-d: count of
+  // them, the first WorkingDigits from digits, then zeros.
   int count = point + d;
-  // The digits up to first[count], which decides the rounding.
+  // Half up at the last shown decimal: half a unit of it added carries
+  // through nines as in the digit string, and the first dropped digit
+  // decides, without a branch on the digits. A value below that place
+  // shows zero.
+  if (count >= 0 && count < WorkingDigits) {
+    digits += 5 * ExactPowers.Ten[WorkingDigits - 1 - count];
+    if (digits >= ExactPowers.Ten[WorkingDigits]) {  // nines throughout: one digit more
+      digits /= 10;
+      ++count;
+    }
+  } else if (count < 0) {
+    count = 0;
+  }
+  // first[0..count) := the shown digits, after zeros enough for the leading
+  // ones of a value below one. The copies below are of fixed sizes, larger
+  // than the digits they carry (at most 22 integer digits, 10 after the
+  // point): what follows is written over or lies past the end of the text.
+  constexpr int LeadRoom = MaxDecimals + 1;
+  char shown[LeadRoom + 48];
+  std::memset(shown, '0', sizeof shown);
+  char* first = shown + LeadRoom;
   PutNineDigits(uint32_t(digits / 1000000000u), first);
   uint32_t low = uint32_t(digits % 1000000000u);
   if (count <= 10) {
@@ -253,38 +271,20 @@ int FixedTextLength(const Real6& v, int d, char* out) {
   } else {
     PutNineDigits(low, first + 9);
   }
-  if (count >= WorkingDigits) {
-    for (int i = WorkingDigits; i < count; ++i) first[i] = '0';
-  } else if (count < 0) {
-    count = 0;
-  } else if (first[count] >= '5') {
-    // Half up at the last shown decimal: the first dropped digit decides.
-    int i = count - 1;
-    while (i >= 0 && first[i] == '9') first[i--] = '0';
-    if (i >= 0) {
-      ++first[i];
-    } else {
-      *--first = '1';
-      ++count;
-    }
-  }
-  if (v.Bytes[5] & 0x80) out[length++] = '-';
+  // The sign is written and then over again when there is none, the
+  // leading "0." of a value below one taken from the zeros: no branches on
+  // the value.
+  out[0] = '-';
+  int length = v.Bytes[5] >> 7;
   int integerCount = count - d;
-  // The copies are of fixed sizes, larger than the digits they carry (at
-  // most 22 integer digits here, 10 after the point): what follows is written over or
-  // lies past the end of the text.
-  if (integerCount <= 0) {
-    out[length++] = '0';
-    if (d > 0) out[length++] = '.';
-    for (int i = integerCount; i < 0; ++i) out[length++] = '0';
-    std::memcpy(out + length, first, 16);
-    return length + count;
-  }
-  std::memcpy(out + length, first, 32);
+  int lead = integerCount < 1 ? 1 - integerCount : 0;
+  const char* text = first - lead;
+  integerCount += lead;
+  std::memcpy(out + length, text, 32);
   length += integerCount;
   if (d > 0) {
     out[length++] = '.';
-    std::memcpy(out + length, first + integerCount, 16);
+    std::memcpy(out + length, text + integerCount, 16);
     length += d;
   }
   return length;
