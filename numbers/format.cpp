@@ -411,9 +411,7 @@ void WriteDecimal(const Real6& m, int32_t e, uint8_t decimals, bool strip, bool 
   Real6 v = e < -10 ? Real6{} : Real6Product(m, PowerOfTen(int16_t(e)));
   TextOut out{buffer, 0};
   bool point = decimals > 0;
-  if (e < 10 - decimals) {
-    out.Length = FixedTextLength(v, decimals, buffer);
-  } else if (e > 9) {
+  if (e > 9) {
     // Eleven or more integer digits: the first ten carry the value.
     long double q = std::roundl(FromReal6(v) / FromReal6(PowerOfTen(int16_t(e - 9))));
     // Only a mantissa that is not normalised comes near the integer limit.
@@ -426,14 +424,15 @@ void WriteDecimal(const Real6& m, int32_t e, uint8_t decimals, bool strip, bool 
       out.Repeat('0', decimals);
     }
   } else {
-    int d2 = 9 - int(e);
-    out.Length = FixedTextLength(v, d2, buffer);
-    // Padding zeros that stripping would remove again are not written.
-    point = d2 > 0;
-    if (!strip) {
-      if (d2 == 0) out.Put('.');
-      out.Repeat('0', decimals - d2);
-      point = true;
+    // Ten significant digits at the most: decimals beyond them are
+    // padding zeros, which stripping would remove again, so they are not
+    // written then.
+    int shown = 9 - int(e) < decimals ? 9 - int(e) : decimals;
+    out.Length = FixedTextLength(v, shown, buffer);
+    point = shown > 0;
+    if (!strip && shown < decimals) {
+      if (shown == 0) out.Put('.');
+      out.Repeat('0', decimals - shown);
     }
   }
   if (strip && point) out.Length = StripZerosAfterPoint(buffer, out.Length);
