@@ -274,15 +274,13 @@ int FixedTextLength(const Real6& v, int d, char* out) {
   } else {
     PutNineDigits(low, first + 9);
   }
-  // The sign is written and then over again when there is none, the
-  // leading "0." of a value below one taken from the zeros: no branches on
-  // the value.
+  // The sign is written and then over again when there is none, and a
+  // value below one takes its "0" and the zeros after the point from
+  // before first: no branches on the value.
   out[0] = '-';
   int length = v.Bytes[5] >> 7;
-  int integerCount = count - d;
-  int lead = integerCount < 1 ? 1 - integerCount : 0;
-  const char* text = first - lead;
-  integerCount += lead;
+  int integerCount = count - d > 1 ? count - d : 1;  // digits before the point
+  const char* text = first + count - d - integerCount;
   std::memcpy(out + length, text, 32);
   length += integerCount;
   if (d > 0) {
