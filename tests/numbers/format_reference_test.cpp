@@ -85,9 +85,24 @@ TEST(FormatReference, FixedTextOverEveryExponent) {
   EXPECT_EQ(compare.Failures, 0);
 }
 
+// FixedText with d decimals of the Real6 nearest to half and the four
+// Real6 values around it on either side, each of a random sign.
+void CompareAround(Comparison& compare, long double half, uint8_t d, std::mt19937_64& random) {
+  if (half >= 1e38L || half < 1e-38L) return;
+  Real6 near = ToReal6(half);
+  uint64_t fraction = 0;
+  for (int b = 5; b >= 1; --b) fraction = fraction << 8 | near.Bytes[b];
+  fraction &= FractionMask;
+  for (int step = -4; step <= 4; ++step) {
+    uint64_t f = fraction + uint64_t(int64_t(step));
+    if (f > FractionMask) continue;
+    compare.FixedTexts(MakeReal6(near.Bytes[0], f, random() & 1), d);
+  }
+}
+
 // Real6 values next to the decimal halves where FixedText rounds: for each
 // magnitude and decimal count, n + 1/2 units of the last shown place for
-// random n, and the four Real6 values around it on either side.
+// random n.
 TEST(FormatReference, FixedTextAtRoundingHalves) {
   Comparison compare;
   std::mt19937_64 random(21);
@@ -96,18 +111,23 @@ TEST(FormatReference, FixedTextAtRoundingHalves) {
       for (int i = 0; i < 40; ++i) {
         long double unit = std::pow(10.0L, -d);
         long double magnitude = std::pow(10.0L, power) * (1 + static_cast<long double>(random() % 9000) / 1000);
-        long double half = (std::floor(magnitude / unit) + 0.5L) * unit;
-        if (half >= 1e38L || half < 1e-38L) continue;
-        Real6 near = ToReal6(half);
-        uint64_t fraction = 0;
-        for (int b = 5; b >= 1; --b) fraction = fraction << 8 | near.Bytes[b];
-        fraction &= FractionMask;
-        for (int step = -4; step <= 4; ++step) {
-          uint64_t f = fraction + uint64_t(int64_t(step));
-          if (f > FractionMask) continue;
-          compare.FixedTexts(MakeReal6(near.Bytes[0], f, random() & 1), d);
-        }
+        CompareAround(compare, (std::floor(magnitude / unit) + 0.5L) * unit, d, random);
       }
+    }
+  }
+  EXPECT_EQ(compare.Failures, 0);
+}
+
+// Nines down to the last shown place, then a half: rounding up carries
+// through every shown digit and the text gains one (99.95 with one decimal
+// shows 100.0), for each power of ten and decimal count.
+TEST(FormatReference, FixedTextWhereNinesCarryThrough) {
+  Comparison compare;
+  std::mt19937_64 random(23);
+  for (int power = -12; power <= 20; ++power) {
+    for (uint8_t d = 0; d <= 10; ++d) {
+      long double unit = std::pow(10.0L, -d);
+      CompareAround(compare, std::pow(10.0L, power) - unit / 2, d, random);
     }
   }
   EXPECT_EQ(compare.Failures, 0);
