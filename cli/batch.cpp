@@ -80,9 +80,12 @@ uint64_t MixWord(uint64_t h, const char* bytes) {
   return h ^ (h >> 32);
 }
 
+// Inlined, as SlotOf is: every line of a batch whose pairs change takes
+// both, and the calls cost a fifth of their work.
+//
 // A key of eight bytes or more is taken a word at a time, its last word
 // overlapping the one before.
-uint32_t KeyHash(const char* key, size_t length) {
+[[gnu::always_inline]] inline uint32_t KeyHash(const char* key, size_t length) {
   uint64_t h = 0x9e3779b97f4a7c15ull ^ length;
   if (length >= 8) {
     const char* last = key + length - 8;
@@ -115,7 +118,7 @@ bool HasKey(const PairCache& cache, const CachedPair& entry, const char* key, si
 
 // The slot of key: the one holding its entry, or the empty one where it
 // would go.
-size_t SlotOf(const PairCache& cache, uint32_t hash, const char* key, size_t length) {
+[[gnu::always_inline]] inline size_t SlotOf(const PairCache& cache, uint32_t hash, const char* key, size_t length) {
   size_t mask = cache.Slots.size() - 1;
   size_t i = size_t(hash) & mask;
   for (uint32_t slot; (slot = cache.Slots[i]) != 0; i = (i + 1) & mask) {
