@@ -65,9 +65,17 @@ constexpr uint32_t SlotIndexMask = (1u << SlotIndexBits) - 1;
 static_assert(MaxCachedPairs < SlotIndexMask && 2 * MaxCachedPairs <= (1u << SlotIndexBits),
               "entry indices and the largest table fit below the tag");
 
+// What followed each entry's pair on the line after it: the index + 1 of
+// that entry, with Sure set when it followed the last two times. Batches
+// of records often convert the same few pairs in the same order; a line
+// whose pair is the one surely expected takes no hash lookup. Kept beside
+// the entries, so that a guess that is not sure reads no entry.
+constexpr uint32_t Sure = 1u << 31;
+
 struct PairCache {
   std::vector<uint32_t> Slots;  // a power of two, at most half full
   std::vector<CachedPair> Entries;
+  std::vector<uint32_t> Followers;  // one for each entry
   std::string Keys;
   std::vector<std::string> Failures;
   size_t FailureBytes = 0;
@@ -176,6 +184,7 @@ const CachedPair* Remember(PairCache& cache, const UnitCatalogue& catalogue, uin
   }
   cache.Slots[SlotOf(cache, hash, key, length)] = TagOf(hash) | uint32_t(cache.Entries.size() + 1);
   cache.Entries.push_back(entry);
+  cache.Followers.push_back(0);
   return &cache.Entries.back();
 }
 
@@ -206,13 +215,26 @@ void LineFailed(BatchRun& run, unsigned long lineNumber, const std::string& mess
 
 const CachedPair* Cached(const BatchRun& run, const char* names, size_t length, uint32_t& hash) {
   const PairCache& cache = run.Pairs;
-  if (run.Last >= 0 && HasKey(cache, cache.Entries[size_t(run.Last)], names, length)) {
-    return &cache.Entries[size_t(run.Last)];
+  if (run.Last >= 0) {
+    const CachedPair& last = cache.Entries[size_t(run.Last)];
+    if (HasKey(cache, last, names, length)) return &last;
+    uint32_t follower = cache.Followers[size_t(run.Last)];
+    if (follower & Sure) {
+      const CachedPair& expected = cache.Entries[(follower & ~Sure) - 1];
+      if (HasKey(cache, expected, names, length)) return &expected;
+    }
   }
   hash = KeyHash(names, length);
   if (cache.Entries.empty()) return nullptr;
   uint32_t slot = cache.Slots[SlotOf(cache, hash, names, length)];
   return slot != 0 ? &cache.Entries[(slot & SlotIndexMask) - 1] : nullptr;
+}
+
+// The entry at index came on the line after the one at before.
+void Followed(PairCache& cache, size_t before, size_t index) {
+  uint32_t& follower = cache.Followers[before];
+  uint32_t seen = uint32_t(index + 1);
+  follower = (follower & ~Sure) == seen ? seen | Sure : seen;
 }
 
 // pair := the units of names (FROM, a tab, TO; length bytes, FROM
@@ -238,7 +260,9 @@ bool ResolveNames(BatchRun& run, const char* names, size_t length, size_t fromLe
   }
   pair = UnitPair{entry->Category, entry->FromPos, entry->ToPos};
   if (entry->HasForms) forms = &entry->Forms;
-  run.Last = int32_t(entry - run.Pairs.Entries.data());
+  int32_t index = int32_t(entry - run.Pairs.Entries.data());
+  if (run.Last >= 0 && run.Last != index) Followed(run.Pairs, size_t(run.Last), size_t(index));
+  run.Last = index;
   return true;
 }
 

@@ -235,6 +235,24 @@ TEST_F(Cli, BatchFactorPairsGiveEveryOutcome) {
   }
 }
 
+// Pairs in a fixed order, learnt as the order of the lines, then out of
+// it: each line still converts by its own pair.
+TEST_F(Cli, BatchPairsInTurnAndOutOfTurn) {
+  const char* km = "1\tKilometre\tMetre\n";
+  const char* ft = "1\tMetre\tFoot\n";
+  const char* g = "1\tKilogram\tGram\n";
+  std::string input, expected;
+  for (int round = 0; round < 4; ++round) {
+    input += std::string(km) + ft + g;
+    expected += "1000\n3.280839895\n1000\n";
+  }
+  input += std::string(km) + g + km + "1\tKilometre\tGrm\n" + ft + km + ft + g;
+  expected += "1000\n1000\n1000\n\n3.280839895\n1000\n3.280839895\n1000\n";
+  RunResult r = Run({}, input);
+  EXPECT_EQ(r.Out, expected);
+  EXPECT_NE(r.Err.find("line 16: unknown unit 'Grm'"), std::string::npos) << r.Err;
+}
+
 // Pairs past what the batch keeps of the pairs it has seen are still
 // resolved on every line: here the first twenty mistyped names, long ones,
 // fill it.
