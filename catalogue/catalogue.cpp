@@ -15,6 +15,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "catalogue/image.h"
 #include "catalogue/report.h"
 #include "numbers/exactpowers.h"
 #include "numbers/parse.h"
@@ -645,6 +646,7 @@ void ClearCatalogue(UnitCatalogue& catalogue) {
   std::memset(catalogue.Categories, 0, sizeof catalogue.Categories);
   catalogue.CategoryBlock = nullptr;
   catalogue.UnitBlock = nullptr;
+  catalogue.UnitBlockBuiltIn = false;
   catalogue.CategoryCount = 0;
   catalogue.TemperatureCategory = NoCategory;
   catalogue.RomanCategory = NoCategory;
@@ -695,11 +697,15 @@ void ScanCatalogue(const char* bytes, size_t length, UnitCatalogue& catalogue, C
   ScanRecords(source, catalogue, fault);
 }
 
-void LoadCatalogue(const char* path, UnitCatalogue& catalogue) {
+void LoadCatalogue(const char* path, UnitCatalogue& catalogue, const CatalogueImage* image) {
   ClearCatalogue(catalogue);
   int16_t err = 0;
   int file = OpenDataFileDescriptor(path, err);
   if (file < 0) FatalRuntimeError(err, CatalogueLocation);
+  if (image && FileHoldsImage(file, *image) && TakeImage(*image, catalogue)) {
+    ::close(file);
+    return;
+  }
   CatalogueFault fault;
   // On the stack, whose pages the start-up has mostly touched already.
   unsigned char block[LoadBlockSize];
@@ -718,6 +724,6 @@ void LoadCatalogue(const char* path, UnitCatalogue& catalogue) {
 
 void FreeCatalogue(UnitCatalogue& catalogue) {
   std::free(catalogue.CategoryBlock);
-  std::free(catalogue.UnitBlock);
+  if (!catalogue.UnitBlockBuiltIn) std::free(catalogue.UnitBlock);
   ClearCatalogue(catalogue);
 }

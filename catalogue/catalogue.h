@@ -45,6 +45,9 @@ struct UnitCatalogue {
   uint8_t RomanCategory;        // marked R
   uint8_t DateCategory;         // marked D
   uint8_t BaseCategory;         // marked B
+  // UnitBlock is a built-in copy's records, in static storage and shared:
+  // FreeCatalogue leaves it alone (catalogue/image.h).
+  bool UnitBlockBuiltIn;
 };
 
 // Limit messages (reported with the caption "Error Reading File", status 100).
@@ -72,14 +75,20 @@ struct CatalogueFault {
 void ScanCatalogue(const char* bytes, size_t length, UnitCatalogue& catalogue,
                    CatalogueFault& fault);
 
+struct CatalogueImage;
+
 // Reads the catalogue file at path into catalogue, in large blocks up to
 // its end record: memory is bounded by the catalogue's limits, whatever
 // follows in the file.
+// With an image, a file whose bytes are exactly the image's is not scanned:
+// the catalogue takes the image's records, which are what scanning it would
+// give. Any other file is scanned as without one.
 // Returns only on success; an unopenable or unreadable file or a bad number
 // is a fatal run-time error, a limit is a limit error (catalogue/report.h).
 // Nothing is left allocated and the file is closed before either report.
-void LoadCatalogue(const char* path, UnitCatalogue& catalogue);
+void LoadCatalogue(const char* path, UnitCatalogue& catalogue, const CatalogueImage* image = nullptr);
 
-// Releases every unit of every category, then the categories, and leaves
-// the catalogue empty (count 0, special indices NoCategory).
+// Releases every unit of every category (unless they are an image's), then
+// the categories, and leaves the catalogue empty (count 0, special indices
+// NoCategory).
 void FreeCatalogue(UnitCatalogue& catalogue);
