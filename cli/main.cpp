@@ -22,6 +22,7 @@
 #include "cli/output.h"
 #include "cli/prompt.h"
 #include "cli/request.h"
+#include "cli/shippedcatalogue.h"
 #include "numbers/format.h"
 #include "numbers/parse.h"
 #include "platform/programfiles.h"
@@ -321,7 +322,7 @@ int main(int argc, char** argv) {
   if (options.InfoPath.empty() && options.Mode == CliMode::Describe) FindDataFile("vardinfo.dat", options.InfoPath);
 
   static UnitCatalogue catalogue{};
-  LoadCatalogue(options.CataloguePath.c_str(), catalogue);
+  LoadCatalogue(options.CataloguePath.c_str(), catalogue, &ShippedCatalogue);
   int status = StatusOk;
   {
     NameIndex index;
