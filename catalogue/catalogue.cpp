@@ -702,13 +702,22 @@ void LoadCatalogue(const char* path, UnitCatalogue& catalogue, const CatalogueIm
   int16_t err = 0;
   int file = OpenDataFileDescriptor(path, err);
   if (file < 0) FatalRuntimeError(err, CatalogueLocation);
-  if (image && FileHoldsImage(file, *image) && TakeImage(*image, catalogue)) {
-    ::close(file);
-    return;
-  }
-  CatalogueFault fault;
   // On the stack, whose pages the start-up has mostly touched already.
   unsigned char block[LoadBlockSize];
+  if (image) {
+    if (FileHoldsImage(file, *image, block, LoadBlockSize) && TakeImage(*image, catalogue)) {
+      ::close(file);
+      return;
+    }
+    // Scanned from the start, as without an image. A regular file always
+    // seeks; should it not, the file is opened again.
+    if (::lseek(file, 0, SEEK_SET) != 0) {
+      ::close(file);
+      file = OpenDataFileDescriptor(path, err);
+      if (file < 0) FatalRuntimeError(err, CatalogueLocation);
+    }
+  }
+  CatalogueFault fault;
   {
     CatalogueSource source;
     source.File = file;

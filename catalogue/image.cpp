@@ -8,22 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-// As the loader's block: on the stack, whose pages are mostly touched
-// already, so the comparison costs reads but no fresh pages.
-constexpr size_t CompareBlockSize = 4 * 1024;
-
-}  // namespace
-
-bool FileHoldsImage(int file, const CatalogueImage& image) {
+bool FileHoldsImage(int file, const CatalogueImage& image, unsigned char* block, size_t blockSize) {
   struct stat info;
   if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || size_t(info.st_size) != image.Size) return false;
-  unsigned char block[CompareBlockSize];
   size_t offset = 0;
   // Reads on until the file ends, so that one grown since fstat is seen.
   for (;;) {
-    ssize_t count = ::pread(file, block, sizeof block, off_t(offset));
+    ssize_t count = ::read(file, block, blockSize);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) return false;
     if (count == 0) return offset == image.Size;

@@ -29,10 +29,11 @@ struct CatalogueImage {
   uint8_t BaseCategory;
 };
 
-// True when the open file is a regular file holding exactly image's bytes,
-// nothing more or less. Reads with pread, so the file offset stays where
-// it was; false on any read error.
-bool FileHoldsImage(int file, const CatalogueImage& image);
+// True when the open file, read from its start, is a regular file holding
+// exactly image's bytes, nothing more or less; false on any read error.
+// Reads through the caller's block, and only a file of image's size; the
+// file offset is left past what was read.
+bool FileHoldsImage(int file, const CatalogueImage& image, unsigned char* block, size_t blockSize);
 
 // Fills the empty catalogue (as FreeCatalogue leaves it) with the
 // categories of image, their units image's own records (shared, not
