@@ -12,8 +12,9 @@
 #   wide   5,000 random pairs of a generated catalogue of 35 x 100 units
 # Every figure is the median of RUNS interleaved runs (default 5): each run
 # times every program on every workload once, in turn. Also one conversion
-# as a whole process (start, catalogue, convert, exit) beside a C program
-# doing one conversion, and the peak memory of every batch.
+# as a whole process (start, catalogue, convert, exit), with the shipped
+# catalogue and with an edited copy of it, beside a C program doing one
+# conversion, and the peak memory of every batch.
 #
 #   bash bench/cli_vs_units.sh [PATH/TO/vardomex-cli] [COUNT]
 #
@@ -220,9 +221,11 @@ for ((r = 0; r < runs; r++)); do
   done
 done
 
-# One conversion as a whole process: the two programs started in turn,
+# One conversion as a whole process: the programs started in turn,
 # PROCESS_RUNS times each (after a few unmeasured rounds), so that changes
-# in the machine's load fall on both alike; the median of each.
+# in the machine's load fall on all alike; the median of each. vardomex-cli
+# runs with the shipped catalogue, which it has built in, and with a copy
+# whose last byte is changed, which it reads and scans as any other file.
 cat > "$work/alternate.c" <<'C'
 #include <fcntl.h>
 #include <stdio.h>
@@ -235,17 +238,23 @@ static int by_value(const void* a, const void* b) {
   double x = *(const double*)a, y = *(const double*)b;
   return (x > y) - (x < y);
 }
-/* alternate RUNS PROGRAM ARGS... -- PROGRAM ARGS...: median seconds of each */
+/* alternate RUNS PROGRAM ARGS... [-- PROGRAM ARGS...]...: median seconds of each */
 int main(int argc, char** argv) {
-  int runs = atoi(argv[1]), split = 2;
-  while (split < argc && strcmp(argv[split], "--") != 0) split++;
-  if (runs < 1 || split >= argc - 1) return 2;
-  argv[split] = NULL;
-  char** commands[2] = {argv + 2, argv + split + 1};
-  double* times[2] = {malloc(sizeof(double) * runs), malloc(sizeof(double) * runs)};
+  enum { Most = 8 };
+  int runs = atoi(argv[1]), count = 1;
+  char** commands[Most] = {argv + 2};
+  for (int i = 2; i < argc; i++) {
+    if (strcmp(argv[i], "--") != 0) continue;
+    if (count == Most || i == argc - 1) return 2;
+    argv[i] = NULL;
+    commands[count++] = argv + i + 1;
+  }
+  if (runs < 1 || argc < 3) return 2;
+  double* times[Most];
+  for (int c = 0; c < count; c++) times[c] = malloc(sizeof(double) * runs);
   int quiet = open("/dev/null", O_WRONLY);
   for (int r = -10; r < runs; r++) {
-    for (int c = 0; c < 2; c++) {
+    for (int c = 0; c < count; c++) {
       struct timespec t0, t1;
       clock_gettime(CLOCK_MONOTONIC, &t0);
       pid_t child = fork();
@@ -261,7 +270,7 @@ int main(int argc, char** argv) {
       if (r >= 0) times[c][r] = (t1.tv_sec - t0.tv_sec) + (t1.tv_nsec - t0.tv_nsec) / 1e9;
     }
   }
-  for (int c = 0; c < 2; c++) {
+  for (int c = 0; c < count; c++) {
     qsort(times[c], runs, sizeof(double), by_value);
     printf("%.9f\n", times[c][runs / 2]);
   }
@@ -269,11 +278,15 @@ int main(int argc, char** argv) {
 }
 C
 cc -O2 -o "$work/alternate" "$work/alternate.c"
-"$work/alternate" "$process_runs" "$cli" 1 Mile Metre -- "$work/loop" --one 1 > "$work/process"
+cp "$here/../data/vardomex.dat" "$work/edited.dat"
+printf ' ' | dd of="$work/edited.dat" bs=1 seek=$(($(stat -c %s "$work/edited.dat") - 1)) conv=notrunc status=none
+"$work/alternate" "$process_runs" "$cli" 1 Mile Metre -- "$cli" --catalogue "$work/edited.dat" 1 Mile Metre \
+  -- "$work/loop" --one 1 > "$work/process"
 p_cli=$(sed -n 1p "$work/process")
-p_loop=$(sed -n 2p "$work/process")
+p_edited=$(sed -n 2p "$work/process")
+p_loop=$(sed -n 3p "$work/process")
 
-awk -v n="$count" -v un="$units_count" -v runs="$runs" -v peak="$peak" -v pc="$p_cli" -v pl="$p_loop" '
+awk -v n="$count" -v un="$units_count" -v runs="$runs" -v peak="$peak" -v pc="$p_cli" -v pe="$p_edited" -v pl="$p_loop" '
   function median(key,   k, i, j, t, v) {
     k = 0
     for (i = 1; i <= cnt[key]; i++) v[++k] = t_[key, i]
@@ -296,4 +309,6 @@ awk -v n="$count" -v un="$units_count" -v runs="$runs" -v peak="$peak" -v pc="$p
     printf "peak memory of any batch: %.1f MiB\n", peak / 1024
     printf "one conversion as a whole process (median): vardomex-cli %.3f ms, C program %.3f ms, %.2fx\n",
       pc * 1000, pl * 1000, pc / pl
+    printf "  with an edited copy of the catalogue (last byte changed, so scanned): %.3f ms, %.2fx\n",
+      pe * 1000, pe / pl
   }' "$work/times"
