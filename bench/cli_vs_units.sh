@@ -8,7 +8,9 @@
 #   eight  eight categories in rotation, temperatures among them
 #   thirteen  thirteen kinds in rotation: the eight, three more factor
 #          categories, Roman numerals, calendar dates and number bases
-#   random 8,000 random pairs of the shipped catalogue
+#   random 8,000 random pairs of the shipped catalogue, in turn
+#   shuffled  the same 8,000 pairs, each line's drawn at random: no pair
+#          follows another in any order
 #   wide   5,000 random pairs of a generated catalogue of 35 x 100 units
 # Every figure is the median of RUNS interleaved runs (default 5): each run
 # times every program on every workload once, in turn. Also one conversion
@@ -112,8 +114,11 @@ random_pairs "$work/shipped.units" 9000 8000 > "$work/random.candidates"
 converting "$work/random.candidates" random 8000 > "$work/random.pairs"
 random_pairs "$work/wide.units" 5000 4097 > "$work/wide.pairs"
 
-workloads="one six eight thirteen random wide"
-for w in $workloads; do rotate "$work/$w.pairs" > "$work/$w.in"; done
+workloads="one six eight thirteen random shuffled wide"
+for w in one six eight thirteen random wide; do rotate "$work/$w.pairs" > "$work/$w.in"; done
+awk -F'\t' 'NR == FNR { line[n++] = $1 "\t" $2; next }
+  FNR == 1 { srand(8001) } { printf "%s\t%s\n", $1, line[int(rand() * n)] }' \
+  "$work/random.pairs" "$work/values" > "$work/shuffled.in"
 
 # The same lines for GNU units, where it has the units.
 units_lines() {
@@ -298,8 +303,8 @@ awk -v n="$count" -v un="$units_count" -v runs="$runs" -v peak="$peak" -v pc="$p
     printf "batches of %d lines, medians of %d interleaved runs:\n", n, runs
     printf "  %-9s %10s %10s %9s %9s %10s\n", "workload", "cli us/ln", "C us/ln", "vs C", "vs one", "vs units"
     one = median("cli one") / n
-    split("one six eight thirteen random wide", ws, " ")
-    for (i = 1; i <= 6; i++) {
+    nw = split("one six eight thirteen random shuffled wide", ws, " ")
+    for (i = 1; i <= nw; i++) {
       w = ws[i]; c = median("cli " w) / n; l = median("loop " w) / n
       u = ("units " w in cnt) ? sprintf("%9.1fx", (median("units " w) / un) / c) : "        -"
       printf "  %-9s %10.3f %10.3f %8.2fx %8.2fx %s\n", w, c * 1e6, l * 1e6, c / l, c / one, u
