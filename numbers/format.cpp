@@ -3,9 +3,6 @@
 
 #include <cmath>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "numbers/exactpowers.h"
 #include "numbers/textbuffer.h"
@@ -299,27 +296,6 @@ int StripZerosAfterPoint(char* text, int length) {
   return length;
 }
 
-// StripZerosAfterPoint for a text in a buffer of BufferCapacity + 1
-// characters whose last decimals characters (1..MaxDecimals) follow its
-// point, without a branch on the digits: the decimals that are not '0'
-// are found all at once, and the text ends after the last of them, or
-// before the point when there is none.
-int StripZeroDecimals(const char* text, int length, int decimals) {
-  const char* first = text + length - decimals;
-  uint32_t zeros = 0;  // bit i: first[i] is '0'
-#if defined(__SSE2__)
-  __m128i sixteen;
-  std::memcpy(&sixteen, first, sizeof sixteen);  // the buffer holds them
-  zeros = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, _mm_set1_epi8('0'))));
-#else
-  for (int i = 0; i < decimals; ++i) zeros |= uint32_t(first[i] == '0') << i;
-#endif
-  // Bit 0 stands for the point, bit i + 1 for first[i].
-  uint32_t kept = (~zeros & ((1u << decimals) - 1)) << 1 | 1;
-  int last = 31 - __builtin_clz(kept);
-  return int(first - text) - 1 + last + (last != 0);
-}
-
 }  // namespace
 
 void FixedTextExact(const Real6& v, uint8_t d, char* buffer) {
@@ -423,7 +399,7 @@ void WriteScientific(const Real6& m, int32_t e, uint8_t decimals, bool strip, ch
       out.Repeat('0', decimals);
     }
   }
-  if (strip && decimals > 0) out.Length = StripZeroDecimals(buffer, out.Length, decimals);
+  if (strip && decimals > 0) out.Length = StripZerosAfterPoint(buffer, out.Length);
   out.Put('E');
   out.PutInteger(e);
   out.Finish();
@@ -432,6 +408,7 @@ void WriteScientific(const Real6& m, int32_t e, uint8_t decimals, bool strip, ch
 void WriteDecimal(const Real6& m, int32_t e, uint8_t decimals, bool strip, bool group, char* buffer) {
   Real6 v = e < -10 ? Real6{} : Real6Product(m, PowerOfTen(int16_t(e)));
   TextOut out{buffer, 0};
+  bool point = decimals > 0;
   if (e > 9) {
     // Eleven or more integer digits: the first ten carry the value.
     long double q = std::roundl(FromReal6(v) / FromReal6(PowerOfTen(int16_t(e - 9))));
@@ -443,7 +420,6 @@ void WriteDecimal(const Real6& m, int32_t e, uint8_t decimals, bool strip, bool 
     if (decimals > 0) {
       out.Put('.');
       out.Repeat('0', decimals);
-      if (strip) out.Length = StripZerosAfterPoint(buffer, out.Length);
     }
   } else {
     // Ten significant digits at the most: decimals beyond them are
@@ -451,13 +427,13 @@ void WriteDecimal(const Real6& m, int32_t e, uint8_t decimals, bool strip, bool 
     // written then.
     int shown = 9 - int(e) < decimals ? 9 - int(e) : decimals;
     out.Length = FixedTextLength(v, shown, buffer);
-    if (strip && shown > 0) {
-      out.Length = StripZeroDecimals(buffer, out.Length, shown);
-    } else if (!strip && shown < decimals) {
+    point = shown > 0;
+    if (!strip && shown < decimals) {
       if (shown == 0) out.Put('.');
       out.Repeat('0', decimals - shown);
     }
   }
+  if (strip && point) out.Length = StripZerosAfterPoint(buffer, out.Length);
   out.Finish();
   if (group) GroupDigits(buffer, size_t(out.Length), ',', 3);
 }
