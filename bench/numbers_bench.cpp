@@ -3,9 +3,11 @@
 // for medians.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "numbers/format.h"
@@ -97,6 +99,36 @@ void WriteEverydayValues(benchmark::State& state) { WriteValues(state, 0, 6); }
 void WriteWideValues(benchmark::State& state) { WriteValues(state, -15, 15); }
 BENCHMARK(WriteEverydayValues)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->ArgNames({"format", "earlier"});
 BENCHMARK(WriteWideValues)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->ArgNames({"format", "earlier"});
+
+// Texts as a batch brings them, six significant digits of magnitudes from
+// 10^low to 10^high, so that digit counts, the place of the point and the
+// normalisation steps change from one to the next.
+std::vector<std::string> Texts(int low, int high) {
+  std::mt19937_64 random(8);
+  std::vector<std::string> texts(4096);
+  for (std::string& text : texts) {
+    double m = 1 + static_cast<double>(random() >> 11) / static_cast<double>(uint64_t{1} << 53) * 9;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.6g", m * std::pow(10.0, low + int(random() % uint64_t(high - low + 1))));
+    text = buffer;
+  }
+  return texts;
+}
+
+// Reading one text; argument "same" 1 reads the first text each time.
+void ReadEverydayTexts(benchmark::State& state) {
+  const std::vector<std::string> texts = Texts(-2, 4);
+  const bool same = state.range(0) != 0;
+  size_t i = 0;
+  for (auto _ : state) {
+    const std::string& text = texts[same ? 0 : i++ % texts.size()];
+    ScaledReal x{};
+    int16_t err = 0;
+    ParseScaledReal(text.c_str(), x, err, false);
+    benchmark::DoNotOptimize(x);
+  }
+}
+BENCHMARK(ReadEverydayTexts)->Arg(0)->Arg(1)->ArgName("same");
 
 // Operands at opposite ends of the exponent range: the widest alignment.
 void SlowestScaledAdd(benchmark::State& state) {
