@@ -8,21 +8,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool FileHoldsImage(int file, const CatalogueImage& image, unsigned char* block, size_t blockSize) {
+bool FileHoldsImage(int file, const CatalogueImage& image, unsigned char* block, size_t blockSize,
+                    size_t& same, size_t& offset) {
+  same = offset = 0;
   struct stat info;
   if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || size_t(info.st_size) != image.Size) return false;
-  size_t offset = 0;
   // Reads on until the file ends, so that one grown since fstat is seen.
   for (;;) {
     ssize_t count = ::read(file, block, blockSize);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) return false;
-    if (count == 0) return offset == image.Size;
-    if (size_t(count) > image.Size - offset ||
-        std::memcmp(block, image.Bytes + offset, size_t(count)) != 0) {
+    if (count == 0) return same == image.Size;
+    offset += size_t(count);
+    if (size_t(count) > image.Size - same || std::memcmp(block, image.Bytes + same, size_t(count)) != 0) {
       return false;
     }
-    offset += size_t(count);
+    same = offset;
   }
 }
 

@@ -29,11 +29,13 @@ struct CatalogueImage {
   uint8_t BaseCategory;
 };
 
-// True when the open file, read from its start, is a regular file holding
-// exactly image's bytes, nothing more or less; false on any read error.
-// Reads through the caller's block, and only a file of image's size; the
-// file offset is left past what was read.
-bool FileHoldsImage(int file, const CatalogueImage& image, unsigned char* block, size_t blockSize);
+// True when the open file, read from its start through the caller's block,
+// is a regular file holding exactly image's bytes, nothing more or less;
+// only a file of image's size is read. Otherwise false, with same the
+// count of bytes at the file's start known to equal image's (whole reads
+// that matched; 0 when nothing was read) and offset the file's offset.
+bool FileHoldsImage(int file, const CatalogueImage& image, unsigned char* block, size_t blockSize,
+                    size_t& same, size_t& offset);
 
 // Fills the empty catalogue (as FreeCatalogue leaves it) with the
 // categories of image, their units image's own records (shared, not

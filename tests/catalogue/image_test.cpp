@@ -27,6 +27,12 @@ std::string ReadAll(const std::string& path) {
   return bytes.str();
 }
 
+// A file of the tree, named from its top.
+std::string SourceFile(const char* file) { return ReadAll(std::string(VARDOMEX_SOURCE_DIR) + "/" + file); }
+
+const char ShippedFile[] = "data/vardomex.dat";
+const char FixtureFile[] = "tests/catalogue/image_fixture.dat";
+
 std::string WriteCopy(const std::string& name, const std::string& bytes) {
   std::string path = testing::TempDir() + "/image_" + name + "_" + std::to_string(getpid()) + ".dat";
   std::ofstream(path, std::ios::binary) << bytes;
@@ -85,7 +91,7 @@ class ImageOfFile : public testing::TestWithParam<ImageRow> {};
 TEST_P(ImageOfFile, HoldsTheFileAndTheLoadersRecords) {
   const ImageRow& row = GetParam();
   std::string path = std::string(VARDOMEX_SOURCE_DIR) + "/" + row.File;
-  std::string bytes = ReadAll(path);
+  std::string bytes = SourceFile(row.File);
   const CatalogueImage& image = *row.Image;
   ASSERT_EQ(image.Size, bytes.size());
   EXPECT_EQ(std::memcmp(image.Bytes, bytes.data(), bytes.size()), 0);
@@ -103,14 +109,9 @@ TEST_P(ImageOfFile, HoldsTheFileAndTheLoadersRecords) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Images, ImageOfFile,
-                         testing::Values(ImageRow{"shipped", &ShippedCatalogue, "data/vardomex.dat"},
-                                         ImageRow{"escapes", &FixtureImage,
-                                                  "tests/catalogue/image_fixture.dat"}),
+                         testing::Values(ImageRow{"shipped", &ShippedCatalogue, ShippedFile},
+                                         ImageRow{"escapes", &FixtureImage, FixtureFile}),
                          [](const testing::TestParamInfo<ImageRow>& info) { return info.param.Name; });
-
-std::string FixtureBytes() {
-  return ReadAll(std::string(VARDOMEX_SOURCE_DIR) + "/tests/catalogue/image_fixture.dat");
-}
 
 void Replace(std::string& bytes, const std::string& from, const std::string& to) {
   size_t at = bytes.find(from);
@@ -118,31 +119,50 @@ void Replace(std::string& bytes, const std::string& from, const std::string& to)
   bytes.replace(at, from.size(), to);
 }
 
+// Changes the first digit at or after offset to the next one: the size and
+// every record stay as they were but for that digit.
+void NextDigit(std::string& bytes, size_t offset) {
+  size_t at = bytes.find_first_of("0123456789", offset);
+  ASSERT_NE(at, std::string::npos);
+  bytes[at] = bytes[at] == '9' ? '0' : char(bytes[at] + 1);
+}
+
 // Only the very bytes of the image take its records; whatever else the file
-// holds is scanned and gives what loading without the image gives.
+// holds gives what loading without the image gives, also where the file
+// differs only after its first blocks (whose bytes are then scanned from
+// the image) or at a block's edge.
 TEST(CatalogueImage, TakenOnlyForTheSameBytes) {
   struct Row {
     const char* Name;
+    const CatalogueImage* Image;
+    const char* File;
     std::function<void(std::string&)> Edit;
     bool Taken;
   } rows[] = {
-      {"copy", [](std::string&) {}, true},
-      {"one_factor_digit", [](std::string& b) { Replace(b, " -2.5 2", " -2.6 2"); }, false},
-      {"last_byte", [](std::string& b) { b.back() = '\r'; }, false},
-      {"one_byte_fewer", [](std::string& b) { b.pop_back(); }, false},
-      {"one_byte_more", [](std::string& b) { b += '\n'; }, false},
-      {"empty", [](std::string& b) { b.clear(); }, false},
+      {"copy", &FixtureImage, FixtureFile, [](std::string&) {}, true},
+      {"one_factor_digit", &FixtureImage, FixtureFile, [](std::string& b) { Replace(b, " -2.5 2", " -2.6 2"); }, false},
+      {"last_byte", &FixtureImage, FixtureFile, [](std::string& b) { b.back() = '\r'; }, false},
+      {"one_byte_fewer", &FixtureImage, FixtureFile, [](std::string& b) { b.pop_back(); }, false},
+      {"one_byte_more", &FixtureImage, FixtureFile, [](std::string& b) { b += '\n'; }, false},
+      {"empty", &FixtureImage, FixtureFile, [](std::string& b) { b.clear(); }, false},
+      {"shipped_copy", &ShippedCatalogue, ShippedFile, [](std::string&) {}, true},
+      {"shipped_first_block_end", &ShippedCatalogue, ShippedFile, [](std::string& b) { NextDigit(b, 4000); }, false},
+      {"shipped_second_block_start", &ShippedCatalogue, ShippedFile, [](std::string& b) { NextDigit(b, 4096); }, false},
+      {"shipped_third_block", &ShippedCatalogue, ShippedFile, [](std::string& b) { NextDigit(b, 8200); }, false},
+      {"shipped_last_block", &ShippedCatalogue, ShippedFile, [](std::string& b) { NextDigit(b, b.size() - 200); }, false},
+      {"shipped_last_byte", &ShippedCatalogue, ShippedFile, [](std::string& b) { b.back() = ' '; }, false},
+      {"shipped_one_byte_more", &ShippedCatalogue, ShippedFile, [](std::string& b) { b += '\n'; }, false},
   };
   for (const Row& row : rows) {
-    std::string bytes = FixtureBytes();
+    std::string bytes = SourceFile(row.File);
     row.Edit(bytes);
     std::string path = WriteCopy(row.Name, bytes);
     UnitCatalogue plain{};
     LoadCatalogue(path.c_str(), plain);
     UnitCatalogue catalogue{};
-    LoadCatalogue(path.c_str(), catalogue, &FixtureImage);
+    LoadCatalogue(path.c_str(), catalogue, row.Image);
     EXPECT_EQ(catalogue.UnitBlockBuiltIn, row.Taken) << row.Name;
-    EXPECT_EQ(catalogue.UnitBlock == FixtureImage.Units, row.Taken) << row.Name;
+    EXPECT_EQ(catalogue.UnitBlock == row.Image->Units, row.Taken) << row.Name;
     EXPECT_EQ(FirstDifference(catalogue, plain), "") << row.Name;
     FreeCatalogue(catalogue);
     FreeCatalogue(plain);
@@ -167,24 +187,32 @@ SeenReport LoadReport(const std::string& path, const CatalogueImage* image) {
   return SeenReport{"", false, "", 0, 0};
 }
 
-// A file the image cannot stand for fails as it fails without one.
+// A file the image cannot stand for fails as it fails without one, at the
+// same offset also when the fault lies past blocks equal to the image's.
 TEST(CatalogueImage, FaultsReportedAsWithoutImage) {
-  std::string badNumber = FixtureBytes();
+  std::string badNumber = SourceFile(FixtureFile);
   Replace(badNumber, " -2.5 2", " -2.x 2");  // the image's size
-  std::string rows[] = {
-      testing::TempDir() + "/image_no_such_file.dat",
-      testing::TempDir() + "/image_no_such_folder/vardomex.dat",
-      testing::TempDir(),  // a folder
-      WriteCopy("bad_number", badNumber),
+  std::string shippedBadNumber = SourceFile(ShippedFile);
+  Replace(shippedBadNumber, "\\ 1 624\r\n", "\\ x 624\r\n");
+  struct Row {
+    std::string Path;
+    const CatalogueImage* Image;
+  } rows[] = {
+      {testing::TempDir() + "/image_no_such_file.dat", &FixtureImage},
+      {testing::TempDir() + "/image_no_such_folder/vardomex.dat", &FixtureImage},
+      {testing::TempDir(), &FixtureImage},  // a folder
+      {WriteCopy("bad_number", badNumber), &FixtureImage},
+      {WriteCopy("shipped_bad_number", shippedBadNumber), &ShippedCatalogue},
   };
-  for (const std::string& path : rows) {
-    SeenReport plain = LoadReport(path, nullptr);
-    SeenReport imaged = LoadReport(path, &FixtureImage);
-    EXPECT_NE(plain.Status, 0) << path;
-    EXPECT_EQ(imaged.Status, plain.Status) << path;
-    EXPECT_EQ(imaged.Text, plain.Text) << path;
+  for (const Row& row : rows) {
+    SeenReport plain = LoadReport(row.Path, nullptr);
+    SeenReport imaged = LoadReport(row.Path, row.Image);
+    EXPECT_NE(plain.Status, 0) << row.Path;
+    EXPECT_EQ(imaged.Status, plain.Status) << row.Path;
+    EXPECT_EQ(imaged.Text, plain.Text) << row.Path;
   }
-  std::remove(rows[3].c_str());
+  std::remove(rows[3].Path.c_str());
+  std::remove(rows[4].Path.c_str());
 }
 
 }  // namespace
