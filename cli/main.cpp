@@ -322,6 +322,8 @@ int main(int argc, char** argv) {
   if (options.InfoPath.empty() && options.Mode == CliMode::Describe) FindDataFile("vardinfo.dat", options.InfoPath);
 
   static UnitCatalogue catalogue{};
+  // The shipped catalogue is built in: a file that is still exactly it is
+  // compared, not scanned; any other is scanned as ever.
   LoadCatalogue(options.CataloguePath.c_str(), catalogue, &ShippedCatalogue);
   int status = StatusOk;
   {
