@@ -97,6 +97,14 @@ std::vector<std::string> DataFolders() {
 
 bool FindDataFile(const std::string& name, std::string& path) {
   std::vector<std::string> folders = DataFolders();
+  // Exact names first: looking for another case lists a whole folder, and
+  // beside an installed program that is a bin folder of thousands of
+  // files, listed on every start for nothing.
+  struct stat info;
+  for (const std::string& folder : folders) {
+    path = folder + name;
+    if (stat(path.c_str(), &info) == 0) return true;
+  }
   for (const std::string& folder : folders)
     if (FindFileIgnoringCase(folder + name, path)) return true;
   FindFileIgnoringCase(folders.front() + name, path);

@@ -30,7 +30,8 @@ bool FindFileIgnoringCase(const std::string& path, std::string& resolved);
 std::vector<std::string> DataFolders();
 
 // The path of the data file name (e.g. "vardomex.dat") that the program
-// reads: FindFileIgnoringCase in each of DataFolders(), the first found.
+// reads: the first of DataFolders() that holds it by its exact name, else
+// the first that holds it under another case (FindFileIgnoringCase).
 // False, with the path the file would have beside the program, when it is
 // in none of them.
 bool FindDataFile(const std::string& name, std::string& path);

@@ -118,6 +118,18 @@ TEST_P(LocationTest, BothProgramsUseTheFilesPathsNames) {
 INSTANTIATE_TEST_SUITE_P(Layouts, LocationTest, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// A file under another case (as copied from a system that ignores case)
+// is found only when no folder holds the exact name: beside an installed
+// program the exact names are sought without listing its folder.
+TEST_F(LocationTest, AnExactNameAnywhereComesBeforeAnotherCase) {
+  PlaceData(Where::SystemData);
+  WriteWholeFile(Program() + "VARDOMEX.DAT", UserCatalogue);
+  EXPECT_EQ(Cli("3 Metre Kilometre").Output, "0.003\n");
+  fs::remove(PathOf(Where::SystemData) + "vardomex.dat");
+  EXPECT_EQ(Cli("3 Metre Kilometre").Output, "0.006\n");
+  EXPECT_NE(Cli("--paths").Output.find("catalogue\t" + Program() + "VARDOMEX.DAT\n"), std::string::npos);
+}
+
 // Found nowhere: the paths beside the program are named, the catalogue's
 // "file not found" ends both programs, and nothing is written.
 TEST_F(LocationTest, DataFoundNowhereIsReportedBesideTheProgram) {
