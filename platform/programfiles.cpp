@@ -113,7 +113,12 @@ bool FindDataFile(const std::string& name, std::string& path) {
 
 std::string SettingsFolder(const std::string& catalogueName) {
   std::string folder = ProgramFolder(), catalogue;
-  if (FindFileIgnoringCase(folder + catalogueName, catalogue) && access(folder.c_str(), W_OK) == 0) return folder;
+  // Beside the program when the catalogue the programs read is the one
+  // there.
+  bool beside = FindDataFile(catalogueName, catalogue) && catalogue.size() > folder.size() &&
+                catalogue.compare(0, folder.size(), folder) == 0 &&
+                catalogue.find('/', folder.size()) == std::string::npos;
+  if (beside && access(folder.c_str(), W_OK) == 0) return folder;
   std::string config = UserFolder("XDG_CONFIG_HOME", ".config");
   // Without any home folder, beside the program is the only place left.
   return config.empty() ? folder : config + "vardomex/";

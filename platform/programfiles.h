@@ -37,8 +37,8 @@ std::vector<std::string> DataFolders();
 bool FindDataFile(const std::string& name, std::string& path);
 
 // The folder of the settings file, with its final slash: the program's
-// folder when it holds the catalogue (catalogueName, e.g. "vardomex.dat")
-// and the user may write there, as in a build folder or a per-user install;
+// folder when the catalogue FindDataFile finds (catalogueName, e.g.
+// "vardomex.dat") is there and the user may write there, as in a build folder or a per-user install;
 // otherwise $XDG_CONFIG_HOME/vardomex/ (default ~/.config/vardomex/), as
 // for a system install, whose data files are elsewhere.
 std::string SettingsFolder(const std::string& catalogueName);
