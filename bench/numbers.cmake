@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: MIT
 # Extended-range numbers: the text-to-text path of one conversion against a
 # plain double baseline, the writing of values beside the earlier way of
-# writing them (the reference of the tests), and the slowest addition.
+# writing them (the reference of the tests), the reading of texts whose
+# magnitudes change beside the same text read again, and the slowest
+# addition.
 add_executable(numbers_bench ${CMAKE_CURRENT_LIST_DIR}/numbers_bench.cpp
   ${CMAKE_SOURCE_DIR}/tests/numbers/format_reference.cpp)
 target_link_libraries(numbers_bench PRIVATE numbers benchmark::benchmark)
