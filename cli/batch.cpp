@@ -18,8 +18,8 @@
 #include "catalogue/categorykind.h"
 #include "catalogue/convert.h"
 #include "catalogue/dispatch.h"
-#include "numbers/format.h"
 #include "cli/request.h"
+#include "numbers/format.h"
 
 namespace {
 

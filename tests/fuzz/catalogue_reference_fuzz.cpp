@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Any bytes as a catalogue file, scanned from memory and loaded from a file
-// by the block loader, against the reference scanner: the same categories,
-// names, factors to the bit, info numbers, special indices, faults and
-// fault offsets.
+// by the block loader, with and without the built-in shipped catalogue,
+// against the reference scanner: the same categories, names, factors to
+// the bit, info numbers, special indices, faults and fault offsets. The
+// shipped file among the seeds, mutated in place, leads the loader given
+// the built-in copy through files equal to it up to any block.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +13,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/report.h"
+#include "cli/shippedcatalogue.h"
 #include "tests/catalogue/referencescanner.h"
 #include "tests/fuzz/fuzzcheck.h"
 
@@ -20,6 +23,26 @@ void CheckSame(const UnitCatalogue& catalogue, const CatalogueFault& fault, cons
   std::string difference = CompareWithReference(catalogue, fault, reference);
   if (!difference.empty()) std::fprintf(stderr, "%s\n", difference.c_str());
   FUZZ_CHECK(difference.empty());
+}
+
+// Loads the file at path (with image, or none) and checks what comes of it
+// against the reference.
+void CheckLoad(const std::string& path, const CatalogueImage* image, const ReferenceCatalogue& reference) {
+  UnitCatalogue catalogue{};
+  SetReporter(ThrowReport);
+  try {
+    LoadCatalogue(path.c_str(), catalogue, image);
+    CheckSame(catalogue, CatalogueFault{0, nullptr, 0}, reference);
+    FreeCatalogue(catalogue);
+  } catch (const FuzzReport& report) {
+    FUZZ_CHECK(report.Status == reference.Fault.Status);
+    if (!reference.Fault.Text) {
+      char text[32];
+      RuntimeErrorText(reference.Fault.Status, CatalogueLocation, static_cast<uint16_t>(reference.Fault.Offset), text);
+      FUZZ_CHECK(report.Text == text);
+    }
+  }
+  SetReporter(nullptr);
 }
 
 }  // namespace
@@ -34,20 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FreeCatalogue(catalogue);
 
   int fd = MemoryFile("catalogue", data, size);
-  SetReporter(ThrowReport);
-  try {
-    LoadCatalogue(MemoryFilePath(fd).c_str(), catalogue);
-    CheckSame(catalogue, CatalogueFault{0, nullptr, 0}, reference);
-    FreeCatalogue(catalogue);
-  } catch (const FuzzReport& report) {
-    FUZZ_CHECK(report.Status == reference.Fault.Status);
-    if (!reference.Fault.Text) {
-      char text[32];
-      RuntimeErrorText(reference.Fault.Status, CatalogueLocation, static_cast<uint16_t>(reference.Fault.Offset), text);
-      FUZZ_CHECK(report.Text == text);
-    }
-  }
-  SetReporter(nullptr);
+  CheckLoad(MemoryFilePath(fd), nullptr, reference);
+  CheckLoad(MemoryFilePath(fd), &ShippedCatalogue, reference);
   close(fd);
   return 0;
 }
