@@ -8,7 +8,7 @@
 #include "shell/infowindow.h"
 #include "shell/options.h"
 #include "shell/recalc.h"
-#include "table/tabledialog.h"
+#include "shell/tabledialog.h"
 
 
 namespace {

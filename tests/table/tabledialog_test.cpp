@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The table dialog through a test backend that plays the user's actions and
 // records the message boxes, the chooser, the cursor and help.
-#include "table/tabledialog.h"
+#include "shell/tabledialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "table/tabledialog.h"
+#include "shell/tabledialog.h"
 
 #include <cstring>
 
