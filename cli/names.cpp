@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "catalogue/categorykind.h"
+#include "cli/suggest.h"
 
 namespace {
 
@@ -21,14 +22,6 @@ enum MatchLevel { LevelExact, LevelAlias, LevelFolded, LevelBaseName, LevelPrefi
 
 // Shortest text taken as a prefix of a unit name.
 constexpr size_t MinPrefixLength = 3;
-
-std::string FoldCase(const char* text) {
-  std::string folded = text;
-  for (char& c : folded) {
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  }
-  return folded;
-}
 
 // The Greek small mu (U+03BC) is typed for the micro sign (U+00B5).
 std::string MicroSign(const char* name) {
@@ -194,72 +187,6 @@ std::string AmbiguousText(const UnitCatalogue& catalogue, const char* name, int1
   return text;
 }
 
-// Edits (insert, delete, replace, swap of neighbours) from a to b; some
-// number over limit as soon as every way needs more than limit. Three rows
-// of the table are kept: a swap looks back two.
-size_t EditDistance(const std::string& a, const std::string& b, size_t limit) {
-  size_t width = b.size() + 1;
-  std::vector<size_t> rows(3 * width);
-  size_t* before = &rows[0];     // row i - 2
-  size_t* previous = &rows[width];  // row i - 1
-  size_t* current = &rows[2 * width];
-  for (size_t j = 0; j < width; ++j) previous[j] = j;
-  size_t previousMin = 0;
-  for (size_t i = 1; i <= a.size(); ++i) {
-    current[0] = i;
-    size_t rowMin = i;
-    for (size_t j = 1; j < width; ++j) {
-      size_t cell = std::min({previous[j] + 1, current[j - 1] + 1,
-                              previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
-        cell = std::min(cell, before[j - 2] + 1);
-      }
-      current[j] = cell;
-      rowMin = std::min(rowMin, cell);
-    }
-    // Two rows over the limit: no later cell comes back under it.
-    if (rowMin > limit && previousMin > limit) return limit + 1;
-    previousMin = rowMin;
-    std::swap(before, previous);
-    std::swap(previous, current);
-  }
-  return previous[width - 1];
-}
-
-// " (did you mean 'A', 'B'?)" with up to three names and aliases closest to
-// name ignoring case, or "" when none is close.
-std::string Suggestions(NameIndex& index, const char* name) {
-  std::string folded = FoldCase(name);
-  // About one edit in three characters, and never all of them.
-  size_t limit = std::min(std::max<size_t>(1, folded.size() / 3), folded.size() - 1);
-  const std::vector<std::string>& names = AllUnitNames(index);
-  std::vector<std::pair<size_t, std::string>> close;  // distance, name; first seen first
-  for (size_t i = 0; i < names.size(); ++i) {
-    const std::string& candidate = index.AllNamesFolded[i];
-    // Lengths further apart than the limit are further apart in edits too.
-    size_t apart = candidate.size() > folded.size() ? candidate.size() - folded.size()
-                                                    : folded.size() - candidate.size();
-    if (apart > limit) continue;
-    size_t distance = EditDistance(folded, candidate, limit);
-    if (distance <= limit) close.emplace_back(distance, names[i]);
-  }
-  std::stable_sort(close.begin(), close.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  // One suggestion per unit: an alias of a unit already named adds nothing.
-  std::vector<std::pair<int16_t, int32_t>> units;
-  std::string text;
-  for (size_t i = 0; i < close.size() && units.size() < 3; ++i) {
-    const std::string& candidate = close[i].second;
-    std::vector<UnitRef> exact = Lookup(index.Exact, *index.Catalogue, candidate.c_str());
-    const std::vector<UnitRef>* refs = exact.empty() ? &AliasUnits(index, candidate) : &exact;
-    std::pair<int16_t, int32_t> unit{refs->front().Category, refs->front().Position};
-    if (std::find(units.begin(), units.end(), unit) != units.end()) continue;
-    units.push_back(unit);
-    text += (text.empty() ? "" : ", ") + Quoted(candidate.c_str());
-  }
-  return text.empty() ? text : " (did you mean " + text + "?)";
-}
-
 // Why name cannot be resolved on its own terms: false with message when it
 // is unknown everywhere or ambiguous in a category; true when each category
 // that has it resolves it.
@@ -299,6 +226,12 @@ bool SameConversion(const UnitCatalogue& catalogue, const UnitPair& a, const Uni
 
 
 }  // namespace
+
+std::string FoldAsciiCase(const char* text) {
+  std::string folded = text;
+  for (char& c : folded) c = LowerAscii(c);
+  return folded;
+}
 
 int CompareIgnoringAsciiCase(const char* a, const char* b, size_t length) {
   for (size_t i = 0; i < length; ++i) {
@@ -535,6 +468,11 @@ bool FindUnit(NameIndex& index, int16_t categoryIndex, const char* name, int16_t
   return true;
 }
 
+UnitRef FirstUnitNamed(NameIndex& index, const std::string& name) {
+  std::vector<UnitRef> exact = Lookup(index.Exact, *index.Catalogue, name.c_str());
+  return exact.empty() ? AliasUnits(index, name).front() : exact.front();
+}
+
 bool IsUnitName(NameIndex& index, const char* name) { return !Candidates(index, name, -1).empty(); }
 
 const std::vector<std::string>& AllUnitNames(NameIndex& index) {
@@ -554,6 +492,6 @@ const std::vector<std::string>& AllUnitNames(NameIndex& index) {
   for (const auto& entry : index.Aliases) aliases.push_back(entry.first);
   std::sort(aliases.begin(), aliases.end());
   for (const std::string& alias : aliases) add(alias);
-  for (const std::string& name : names) index.AllNamesFolded.push_back(FoldCase(name.c_str()));
+  for (const std::string& name : names) index.AllNamesFolded.push_back(FoldAsciiCase(name.c_str()));
   return names;
 }

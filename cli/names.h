@@ -62,6 +62,9 @@ struct NameIndex {
 // locale's dotless i cannot make "INCH" differ from "Inch".
 int CompareIgnoringAsciiCase(const char* a, const char* b, size_t length);
 
+// text with its ASCII capitals made small, as the folded names are.
+std::string FoldAsciiCase(const char* text);
+
 // Indexes the names of catalogue; the case-folded names and the alias file
 // at aliasPath later, when first needed. Without hashed, names are looked up
 // by going through the catalogue: cheaper than building the tables for a
@@ -103,6 +106,10 @@ bool FindUnitPair(NameIndex& index, int16_t categoryIndex, const char* fromName,
 // (their descriptions and fellow units differ).
 bool FindUnit(NameIndex& index, int16_t categoryIndex, const char* name, int16_t& category,
               int32_t& position, std::string& message);
+
+// The first unit, in catalogue order, whose name is name, else the first
+// the alias name stands for; name must be one of AllUnitNames.
+UnitRef FirstUnitNamed(NameIndex& index, const std::string& name);
 
 // True when name means at least one unit in any way of naming.
 bool IsUnitName(NameIndex& index, const char* name);

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The unit pairs a batch has looked up, by the text of their names: a line
+// whose names came before takes its pair (and, in a factor category, the
+// factors it converts by) without asking the name index again.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "catalogue/convert.h"
+#include "cli/names.h"
+
+// One cache line each: a key of up to ShortKey bytes lies in the entry
+// itself, and so do the factors a pair of a factor category is converted
+// by, so a line of a known pair reads one entry and nothing else (no
+// arena, no unit records). Its fields are as small as the catalogue's
+// limits allow, to leave the key the most room.
+constexpr size_t ShortKey = 38;
+
+struct alignas(64) CachedPair {
+  uint16_t KeyLength;
+  int16_t Failure;  // index into PairCache::Failures; -1 when the units are found
+  int8_t Category, FromPos, ToPos;
+  bool HasForms;    // a pair of a factor category: converted by Forms
+  FactorPairForms Forms;
+  // The key; for one longer than ShortKey, its offset in PairCache::Keys
+  // (four bytes).
+  char Short[ShortKey];
+};
+
+// Keyed by "FROM<TAB>TO": the pair, or why there is none (a mistyped name
+// in every line of a file is looked up, with its suggestions, once). One
+// flat table of small entries, their keys and messages in shared arenas.
+struct PairCache {
+  std::vector<uint32_t> Slots;  // a power of two, at most half full
+  std::vector<CachedPair> Entries;
+  std::vector<uint32_t> Followers;  // one for each entry
+  std::string Keys;
+  std::vector<std::string> Failures;
+  size_t FailureBytes = 0;
+  // The entry of the previous line's names when they gave a pair: runs of
+  // lines with one pair skip the hash lookup.
+  int32_t Last = -1;
+};
+
+// pair := the units of names (FROM, a tab, TO; length bytes, FROM
+// fromLength of them) in categoryIndex (-1: any), as FindUnitPair finds
+// them; forms := their factor forms when the pair has them at hand (else
+// nullptr); message := why there is no pair. Remembers the answer while
+// the cache has room.
+bool FindCachedPair(PairCache& cache, NameIndex& index, int16_t categoryIndex, const char* names,
+                    size_t length, size_t fromLength, UnitPair& pair, const FactorPairForms*& forms,
+                    std::string& message);
