@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The platform stands under the program: no file of it includes one of the
-// folders above it or, outside the FLTK backend, the backend; only the FLTK
-// backend includes FLTK or X11 headers.
+// Which folder may include which, written down once: every source file of
+// the program's folders is matched to the most specific folder of the table
+// below, and each of its includes must name a folder that folder may use.
+// Only the window backends include their toolkit's headers.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,44 +14,116 @@ namespace {
 
 namespace fs = std::filesystem;
 
+struct FolderRule {
+  const char* folder;                  // a folder of the tree, with its slash
+  std::vector<const char*> mayUse;     // folders it may include, besides itself
+  std::vector<const char*> toolkit;    // system header prefixes only it may include
+};
+
+// The layering, from the bottom up. A folder's own subfolders are folders
+// of their own: the shared platform may not include its backends.
+const std::vector<FolderRule> kFolders = {
+    {"numbers/", {}, {}},
+    {"special/", {"numbers/"}, {}},
+    {"catalogue/", {"numbers/", "special/"}, {}},
+    {"data/", {"numbers/", "special/", "catalogue/"}, {}},
+    {"platform/", {}, {}},
+    {"platform/headless/", {"platform/"}, {}},
+    {"platform/fltk/", {"platform/"}, {"<FL/", "<X11/"}},
+    {"platform/qt/", {"platform/"}, {"<Q", "<qt"}},
+    {"resources/", {"platform/"}, {}},
+    {"table/", {"numbers/", "special/", "catalogue/"}, {}},
+    {"shell/",
+     {"numbers/", "special/", "catalogue/", "data/", "platform/", "platform/headless/", "platform/fltk/",
+      "platform/qt/", "resources/", "table/"},
+     {}},
+    {"cli/", {"numbers/", "special/", "catalogue/", "data/", "platform/", "table/"}, {}},
+};
+
+// Every toolkit prefix of the table, for the files that may use none.
+std::vector<std::string> AllToolkits() {
+  std::vector<std::string> all;
+  for (const FolderRule& rule : kFolders)
+    for (const char* prefix : rule.toolkit) all.push_back(prefix);
+  return all;
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
+// The rule of the most specific folder holding path (relative to the tree),
+// or nullptr.
+const FolderRule* RuleOf(const std::string& path) {
+  const FolderRule* best = nullptr;
+  for (const FolderRule& rule : kFolders)
+    if (StartsWith(path, rule.folder) && (!best || std::string(rule.folder).size() > std::string(best->folder).size()))
+      best = &rule;
+  return best;
+}
+
 bool IsSource(const fs::path& path) {
   std::string ext = path.extension().string();
   return ext == ".cpp" || ext == ".h" || ext == ".c";
 }
 
-// The include lines of every source under folder (relative to the tree)
-// that start with one of the prefixes, as "file: line".
-std::vector<std::string> IncludesOf(const std::string& folder, const std::vector<std::string>& prefixes,
-                                    const std::string& except = "") {
-  std::vector<std::string> found;
-  fs::path root(VARDOMEX_SOURCE_DIR);
-  for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
-    if (!entry.is_regular_file() || !IsSource(entry.path())) continue;
-    std::string relative = fs::relative(entry.path(), root).string();
-    if (!except.empty() && relative.rfind(except, 0) == 0) continue;
-    std::ifstream in(entry.path());
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.rfind("#include", 0) != 0) continue;
-      for (const std::string& prefix : prefixes)
-        if (line.find(prefix) != std::string::npos) found.push_back(relative + ": " + line);
+// The includes of path that break its folder's rule, as "file: line".
+std::vector<std::string> BrokenIncludes(const fs::path& path, const std::string& relative, const FolderRule& rule) {
+  std::vector<std::string> broken;
+  std::vector<std::string> foreign = AllToolkits();
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!StartsWith(line, "#include")) continue;
+    std::string::size_type open = line.find_first_of("\"<");
+    if (open == std::string::npos) continue;
+    std::string target = line.substr(open + 1);
+    if (line[open] == '"') {
+      const FolderRule* targetRule = RuleOf(target);
+      if (!targetRule) continue;  // a header of the same folder, by its bare name
+      bool allowed = targetRule == &rule;
+      for (const char* folder : rule.mayUse) allowed = allowed || targetRule->folder == std::string(folder);
+      if (!allowed) broken.push_back(relative + ": " + line);
+    } else {
+      bool ownToolkit = false;
+      for (const char* prefix : rule.toolkit) ownToolkit = ownToolkit || StartsWith(line.substr(open), prefix);
+      for (const std::string& prefix : foreign)
+        if (!ownToolkit && StartsWith(line.substr(open), prefix)) broken.push_back(relative + ": " + line);
     }
   }
-  return found;
+  return broken;
 }
 
-TEST(Layering, PlatformIncludesNothingAboveIt) {
-  EXPECT_EQ(IncludesOf("platform", {"\"shell/", "\"resources/", "\"catalogue/", "\"cli/", "\"table/", "\"numbers/",
-                                    "\"special/"}),
-            std::vector<std::string>{});
-  // The shared layer and the headless backend know no window backend: the
-  // program installs one.
-  EXPECT_EQ(IncludesOf("platform", {"\"platform/fltk/"}, "platform/fltk/"), std::vector<std::string>{});
+TEST(Layering, EveryFolderIncludesOnlyTheFoldersBelowIt) {
+  fs::path root(VARDOMEX_SOURCE_DIR);
+  std::vector<std::string> broken, unlisted;
+  int files = 0;
+  for (const char* top : {"numbers", "special", "catalogue", "data", "platform", "resources", "table", "shell", "cli"}) {
+    if (!fs::exists(root / top)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
+      if (!entry.is_regular_file() || !IsSource(entry.path())) continue;
+      std::string relative = fs::relative(entry.path(), root).string();
+      const FolderRule* rule = RuleOf(relative);
+      if (!rule) {
+        unlisted.push_back(relative);
+        continue;
+      }
+      ++files;
+      for (const std::string& line : BrokenIncludes(entry.path(), relative, *rule)) broken.push_back(line);
+    }
+  }
+  EXPECT_GT(files, 50);
+  EXPECT_EQ(broken, std::vector<std::string>{});
+  EXPECT_EQ(unlisted, std::vector<std::string>{}) << "a folder missing from the table";
 }
 
-TEST(Layering, OnlyTheWindowBackendIncludesFltkAndX11) {
-  for (const char* folder : {"platform", "shell", "resources", "table", "catalogue", "cli", "numbers", "special"})
-    EXPECT_EQ(IncludesOf(folder, {"<FL/", "<X11/"}, "platform/fltk/"), std::vector<std::string>{}) << folder;
+// The table itself: a folder may use only folders listed before it, so the
+// layering has no circle.
+TEST(Layering, TheTableHasNoCircle) {
+  for (size_t i = 0; i < kFolders.size(); ++i)
+    for (const char* used : kFolders[i].mayUse) {
+      bool earlier = false;
+      for (size_t j = 0; j < i; ++j) earlier = earlier || kFolders[j].folder == std::string(used);
+      EXPECT_TRUE(earlier) << kFolders[i].folder << " uses " << used;
+    }
 }
 
 }  // namespace
