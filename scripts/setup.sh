@@ -58,7 +58,7 @@ build() {  # build DIR [extra cmake args...]
 
 # The programs alone: no tests, no benchmarks.
 build_programs() {
-  build build -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
+  build build -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF
 }
 
 jobs=$(nproc)
@@ -70,16 +70,20 @@ case "${1:-test}" in
     exec build/bin/vardomex ;;
   test)
     install_missing "${run_packages[@]}" "${test_packages[@]}"
-    build build -DBUILD_TESTING=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=OFF
+    # The test builds treat any compiler warning as an error, so none creeps
+    # in; a user's build (run, build) and the package's keep warnings as
+    # warnings, so a newer compiler cannot break them.
+    strict=-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+    build build -DBUILD_TESTING=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=OFF "$strict"
     ctest --test-dir build --output-on-failure -j "$jobs"
     # The same tests once more with AddressSanitizer and UBSan; any report fails.
-    build build-asan -DVARDOMEX_SANITIZE=ON
+    build build-asan -DVARDOMEX_SANITIZE=ON "$strict"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
       ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE nosan
     # Every fuzz target for a bounded time (clang, libFuzzer); a finding fails.
     BUILD_DIR=$here/build-fuzz bash tests/fuzz/run-fuzzers.sh 30 $(( jobs > 1 ? jobs / 2 : 1 ))
     # Without the window backend the programs still build, install and run.
-    build build-headless -DVARDOMEX_WITH_FLTK=OFF -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
+    build build-headless "$strict" -DVARDOMEX_WITH_FLTK=OFF -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
     bash tests/package/install_test.sh build-headless OFF headless
     # The Debian package, built from a copy of the tree, linted, unpacked and run.
     bash tests/package/deb_test.sh build "$jobs"
