@@ -12,6 +12,7 @@
 #   shuffled  the same 8,000 pairs, each line's drawn at random: no pair
 #          follows another in any order
 #   wide   5,000 random pairs of a generated catalogue of 35 x 100 units
+#   widest 5,000 random pairs of one of 64 x 250 units, the catalogue's limits
 # Every figure is the median of RUNS interleaved runs (default 5): each run
 # times every program on every workload once, in turn. Also one conversion
 # as a whole process (start, catalogue, convert, exit), with the shipped
@@ -51,15 +52,9 @@ list_units() {
 }
 list_units > "$work/shipped.units"
 
-# A catalogue of 35 categories of 100 units with unique names.
-awk 'BEGIN {
-  srand(35100)
-  for (c = 0; c < 35; c++) {
-    printf "CCategory %d\\\r\n", c
-    for (u = 0; u < 100; u++) printf " Unit %d-%d\\%.15g %d\r\n", c, u, exp(rand() * 30 - 15), c * 100 + u
-  }
-  printf "Z\r\n"
-}' > "$work/wide.dat"
+generated_catalogue 35 100 > "$work/wide.dat"
+generated_catalogue 64 250 > "$work/widest.dat"
+list_units --catalogue "$work/widest.dat" > "$work/widest.units"
 list_units --catalogue "$work/wide.dat" > "$work/wide.units"
 
 # PAIRS (FROM<TAB>TO<TAB>KIND lines) applied in rotation to the values.
@@ -109,13 +104,14 @@ converting() {
   awk -F'\t' '{ printf "1\t%s\t%s\n", $1, $2 }' "$1" | { "$cli" $(catalogue_of "$2") 2> /dev/null || true; } |
     paste "$1" - | awk -F'\t' -v n="$3" '$4 != "" && kept < n { kept++; printf "%s\t%s\t%s\n", $1, $2, $3 }'
 }
-catalogue_of() { [ "$1" = wide ] && echo "--catalogue $work/wide.dat" || true; }
+catalogue_of() { case $1 in wide | widest) echo "--catalogue $work/$1.dat" ;; esac; }
 random_pairs "$work/shipped.units" 9000 8000 > "$work/random.candidates"
 converting "$work/random.candidates" random 8000 > "$work/random.pairs"
 random_pairs "$work/wide.units" 5000 4097 > "$work/wide.pairs"
+random_pairs "$work/widest.units" 5000 4097 > "$work/widest.pairs"
 
-workloads="one six eight thirteen random shuffled wide"
-for w in one six eight thirteen random wide; do rotate "$work/$w.pairs" > "$work/$w.in"; done
+workloads="one six eight thirteen random shuffled wide widest"
+for w in one six eight thirteen random wide widest; do rotate "$work/$w.pairs" > "$work/$w.in"; done
 awk -F'\t' 'NR == FNR { line[n++] = $1 "\t" $2; next }
   FNR == 1 { srand(8001) } { printf "%s\t%s\n", $1, line[int(rand() * n)] }' \
   "$work/random.pairs" "$work/values" > "$work/shuffled.in"
@@ -198,7 +194,7 @@ timed() {
   local t1=$EPOCHREALTIME
   echo "$t1 - $t0" | bc -l
 }
-table_of() { [ "$1" = wide ] && echo "$work/wide.units" || echo "$work/shipped.units"; }
+table_of() { case $1 in wide | widest) echo "$work/$1.units" ;; *) echo "$work/shipped.units" ;; esac; }
 
 # Every line of every workload must convert: a name the catalogue lacks
 # would time an error path.
@@ -303,7 +299,7 @@ awk -v n="$count" -v un="$units_count" -v runs="$runs" -v peak="$peak" -v pc="$p
     printf "batches of %d lines, medians of %d interleaved runs:\n", n, runs
     printf "  %-9s %10s %10s %9s %9s %10s\n", "workload", "cli us/ln", "C us/ln", "vs C", "vs one", "vs units"
     one = median("cli one") / n
-    nw = split("one six eight thirteen random shuffled wide", ws, " ")
+    nw = split("one six eight thirteen random shuffled wide widest", ws, " ")
     for (i = 1; i <= nw; i++) {
       w = ws[i]; c = median("cli " w) / n; l = median("loop " w) / n
       u = ("units " w in cnt) ? sprintf("%9.1fx", (median("units " w) / un) / c) : "        -"

@@ -21,3 +21,17 @@ write_values() {
   awk '{ printf "%s\tMile\tMetre\n", $1 }' "$work/values" > "$work/cli.in"
   awk '{ printf "%s mile\nm\n", $1 }' "$work/values" > "$work/units.in"
 }
+
+# A catalogue of CATEGORIES x UNITS units with unique names and random
+# factors, on standard output: 35 x 100 were the limits of earlier
+# versions, 64 x 250 are today's.
+generated_catalogue() {
+  awk -v cats="$1" -v units="$2" 'BEGIN {
+    srand(35100)
+    for (c = 0; c < cats; c++) {
+      printf "CCategory %d\\\r\n", c
+      for (u = 0; u < units; u++) printf " Unit %d-%d\\%.15g %d\r\n", c, u, exp(rand() * 30 - 15), c * units + u
+    }
+    printf "Z\r\n"
+  }'
+}

@@ -20,8 +20,8 @@
 #include "numbers/exactpowers.h"
 #include "numbers/parse.h"
 
-const char TooManyCategoriesText[] = "Too many categories (>35)";
-const char TooManyUnitsText[] = "Too many (>100) units under one category.";
+const char TooManyCategoriesText[] = "Too many categories (>64)";
+const char TooManyUnitsText[] = "Too many (>250) units under one category.";
 const char UnitWithoutCategoryText[] = "Unit line before the first category line.";
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "numbers/scaledreal.h"
 
-constexpr int MaxCategories = 35;
-constexpr int MaxUnitsPerCategory = 100;
+constexpr int MaxCategories = 64;
+constexpr int MaxUnitsPerCategory = 250;
 constexpr int MaxCatalogueNameLength = 30;
 
 // Value of a special category index when no category carries the mark.
@@ -51,8 +51,8 @@ struct UnitCatalogue {
 };
 
 // Limit messages (reported with the caption "Error Reading File", status 100).
-extern const char TooManyCategoriesText[];  // "Too many categories (>35)"
-extern const char TooManyUnitsText[];       // "Too many (>100) units under one category."
+extern const char TooManyCategoriesText[];  // "Too many categories (>64)"
+extern const char TooManyUnitsText[];       // "Too many (>250) units under one category."
 extern const char UnitWithoutCategoryText[];
 
 // Why scanning stopped early. Status 0: the catalogue is complete.

@@ -63,7 +63,7 @@ uint32_t NameHash(const char* name, bool folded) {
   return hash;
 }
 
-constexpr int SlotUnits = 128;  // more than the units of one category
+constexpr int SlotUnits = 256;  // more than the units of one category
 static_assert(MaxUnitsPerCategory < SlotUnits && MaxCategories * SlotUnits < 65535, "slots hold a unit");
 
 // True when the table takes unitName and name as the same name.

@@ -17,7 +17,7 @@ constexpr size_t MaxCachedPairs = 1 << 14;
 constexpr size_t MaxCachedBytes = 1 << 20;
 
 static_assert(sizeof(CachedPair) == 64, "an entry fills one cache line");
-static_assert(MaxCategories <= INT8_MAX && MaxUnitsPerCategory <= INT8_MAX, "positions fit");
+static_assert(MaxCategories <= UINT8_MAX && MaxUnitsPerCategory <= UINT8_MAX, "positions fit");
 static_assert(MaxCachedPairs <= INT16_MAX, "failure indices fit");
 constexpr size_t MaxCachedKey = UINT16_MAX;
 
@@ -119,9 +119,9 @@ const CachedPair* Remember(PairCache& cache, const UnitCatalogue& catalogue, uin
   CachedPair entry{};
   entry.KeyLength = uint16_t(length);
   entry.Failure = -1;
-  entry.Category = int8_t(pair.CategoryIndex);
-  entry.FromPos = int8_t(pair.FromPos);
-  entry.ToPos = int8_t(pair.ToPos);
+  entry.Category = uint8_t(pair.CategoryIndex);
+  entry.FromPos = uint8_t(pair.FromPos);
+  entry.ToPos = uint8_t(pair.ToPos);
   if (length <= ShortKey) {
     std::memcpy(entry.Short, key, length);
   } else {

@@ -21,7 +21,7 @@ constexpr size_t ShortKey = 38;
 struct alignas(64) CachedPair {
   uint16_t KeyLength;
   int16_t Failure;  // index into PairCache::Failures; -1 when the units are found
-  int8_t Category, FromPos, ToPos;
+  uint8_t Category, FromPos, ToPos;
   bool HasForms;    // a pair of a factor category: converted by Forms
   FactorPairForms Forms;
   // The key; for one longer than ShortKey, its offset in PairCache::Keys

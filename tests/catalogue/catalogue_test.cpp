@@ -194,24 +194,24 @@ TEST(Catalogue, NumberTokens) {
 }
 
 TEST(Catalogue, LimitsLoadExactly) {
-  Scanned categories(Categories(35) + "Z");
+  Scanned categories(Categories(64) + "Z");
   EXPECT_EQ(categories.Fault.Status, 0);
-  EXPECT_EQ(categories.Catalogue.CategoryCount, 35);
-  Scanned units("CA\\\r\n" + Units(100) + "CB\\\r\n" + Units(100) + "Z");
+  EXPECT_EQ(categories.Catalogue.CategoryCount, 64);
+  Scanned units("CA\\\r\n" + Units(250) + "CB\\\r\n" + Units(250) + "Z");
   EXPECT_EQ(units.Fault.Status, 0);
-  EXPECT_EQ(units.Category(0).UnitCount, 100);
-  EXPECT_EQ(units.Category(1).UnitCount, 100);
+  EXPECT_EQ(units.Category(0).UnitCount, 250);
+  EXPECT_EQ(units.Category(1).UnitCount, 250);
 }
 
 // Each unit knows its place in the unit block, where its factor forms are
 // kept: through the block's growth, in whichever way its line was read.
 TEST(Catalogue, UnitsKnowTheirPlaceInTheBlock) {
-  Scanned full(Repeat("CCat\\\r\n" + Units(99) + " Unit read in pieces\\ 1 1 \r\n", 35) + "Z");
+  Scanned full(Repeat("CCat\\\r\n" + Units(249) + " Unit read in pieces\\ 1 1 \r\n", 64) + "Z");
   ASSERT_EQ(full.Fault.Status, 0);
-  for (int c = 0; c < 35; ++c) {
-    for (int u = 0; u < 100; ++u) {
+  for (int c = 0; c < 64; ++c) {
+    for (int u = 0; u < 250; ++u) {
       const UnitRecord* unit = full.Category(c).Units[u];
-      ASSERT_EQ(unit->Serial, c * 100 + u);
+      ASSERT_EQ(unit->Serial, c * 250 + u);
       ASSERT_EQ(unit, full.Catalogue.UnitBlock + unit->Serial);
     }
   }
@@ -234,8 +234,10 @@ TEST(Catalogue, MalformedFilesReport) {
     int16_t Status;
     const char* Text;  // limit text, or nullptr for a run-time error
   } rows[] = {
-      {"cats36", Categories(36) + "Z", 100, "Too many categories (>35)"},
-      {"units101", "CA\\\r\n" + Units(101) + "Z", 100, "Too many (>100) units under one category."},
+      {"cats65", Categories(65) + "Z", 100, "Too many categories (>64)"},
+      {"units251", "CA\\\r\n" + Units(251) + "Z", 100, "Too many (>250) units under one category."},
+      {"units251after", Categories(63) + Units(250) + "CB\\\r\n" + Units(251) + "Z", 100,
+       "Too many (>250) units under one category."},
       {"orphan", "* no category yet\r\n U\\1 1\r\nCA\\\r\nZ", 100, "Unit line before the first category line."},
       {"badfactor", "CA\\\r\n U\\abc 1\r\nZ", 106, nullptr},
       {"twopoints", "CA\\\r\n U\\1.2.3 1\r\nZ", 106, nullptr},
@@ -246,7 +248,7 @@ TEST(Catalogue, MalformedFilesReport) {
       {"info2e32", "CA\\\r\n U\\1 4294967296\r\nZ", 106, nullptr},
       {"token10mb", "CA\\\r\n U\\" + longToken, 106, nullptr},
       {"factor64", "CA\\\r\n U\\" + std::string(63, '0') + "1 " + std::string(31, '0') + "2\r\nZ", 0, nullptr},
-      {"onlyClines", Repeat("C\r\n", 5000), 100, "Too many categories (>35)"},
+      {"onlyClines", Repeat("C\r\n", 5000), 100, "Too many categories (>64)"},
       {"onlyC", Repeat("C", 5000), 0, nullptr},  // one name, then the rest of its line
   };
   for (const Row& row : rows) {
@@ -314,9 +316,9 @@ TEST(Catalogue, ArbitraryBytesStayInsideRecords) {
   }
   for (const std::string& bytes : inputs) {
     Scanned s(bytes);
-    ASSERT_LE(s.Catalogue.CategoryCount, 35);
+    ASSERT_LE(s.Catalogue.CategoryCount, 64);
     for (int c = 0; c < s.Catalogue.CategoryCount; ++c) {
-      ASSERT_LE(s.Category(c).UnitCount, 100);
+      ASSERT_LE(s.Category(c).UnitCount, 250);
       ASSERT_LE(std::char_traits<char>::length(s.Category(c).Name), 30u);
     }
   }

@@ -156,9 +156,11 @@ TEST(LoaderAgainstReference, CraftedFiles) {
 
 TEST(LoaderAgainstReference, RandomFactorsAndMutatedFiles) {
   std::mt19937 random(20261223);
+  // The old limits and the present ones, filled.
   for (int round = 0; round < 60; ++round) {
-    std::string bytes = RandomCatalogue(random, 35, 100);
-    ASSERT_EQ(ReferenceScan(bytes.data(), bytes.size()).Categories.size(), 35u);
+    int categories = round % 4 ? 35 : 64, units = round % 4 ? 100 : 250;
+    std::string bytes = RandomCatalogue(random, categories, units);
+    ASSERT_EQ(ReferenceScan(bytes.data(), bytes.size()).Categories.size(), size_t(categories));
     ASSERT_EQ(ScanDifference(bytes), "") << "round " << round;
   }
   // The shipped file with bytes changed, inserted and cut: faults land in

@@ -41,9 +41,9 @@ TEST(Report, FatalRuntimeErrorHasNoCaptionAndSystemModalStopIcon) {
 TEST(Report, FatalLimitErrorHasCaptionStopIconAndStatus100) {
   CatchReports catcher;
   try {
-    FatalLimitError("Too many categories (>35)");
+    FatalLimitError("Too many categories (>64)");
   } catch (const SeenReport& report) {
-    EXPECT_EQ(report.Text, "Too many categories (>35)");
+    EXPECT_EQ(report.Text, "Too many categories (>64)");
     EXPECT_EQ(report.Caption, "Error Reading File");
     EXPECT_EQ(report.Flags, 0x0010);
     EXPECT_EQ(report.Status, 100);
@@ -57,8 +57,8 @@ TEST(ReportDeathTest, DefaultReporterPrintsOneLineAndExitsWithStatus) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(FatalRuntimeError(106, 0x21, 0x40), testing::ExitedWithCode(106),
               "^Error: Runtime error 106 at 0021:0040\\.\n$");
-  EXPECT_EXIT(FatalLimitError("Too many categories (>35)"), testing::ExitedWithCode(100),
-              "^Error Reading File: Too many categories \\(>35\\)\n$");
+  EXPECT_EXIT(FatalLimitError("Too many categories (>64)"), testing::ExitedWithCode(100),
+              "^Error Reading File: Too many categories \\(>64\\)\n$");
 }
 
 TEST(Report, IoErrorNumbersFromErrno) {

@@ -412,7 +412,7 @@ TEST_F(Cli, ExitStatuses) {
   EXPECT_EQ(Run({"-d", "$9", "1", "Metre", "Foot", "-c", "0"}).Out, "3.280839895\n");
 
   std::string tooMany;
-  for (int i = 0; i < 36; ++i) tooMany += "CC" + std::to_string(i) + "\\\r\n U\\ 1 1\r\n";
+  for (int i = 0; i < 65; ++i) tooMany += "CC" + std::to_string(i) + "\\\r\n U\\ 1 1\r\n";
   WriteAll(Dir + "many.dat", tooMany);
   WriteAll(Dir + "badnumber.dat", "CLength\\\r\n Metre\\ one 1\r\n");
   struct CatalogueRow {
@@ -423,7 +423,7 @@ TEST_F(Cli, ExitStatuses) {
       {Dir + "none.dat", 2, "Error: Runtime error 002 at "},
       {Dir + "nofolder/units.dat", 3, "Error: Runtime error 003 at "},
       {Dir + "badnumber.dat", 106, "Error: Runtime error 106 at "},
-      {Dir + "many.dat", 100, "Error Reading File: Too many categories (>35)\n"},
+      {Dir + "many.dat", 100, "Error Reading File: Too many categories (>64)\n"},
   };
   for (const CatalogueRow& row : catalogues) {
     RunResult r = Run({"--catalogue", row.Path, "1", "Metre", "Foot"}, "", false);

@@ -80,14 +80,15 @@ TEST_F(ShippedCatalogue, CopiedBesideTheProgramsUnchanged) {
   }
 }
 
-TEST_F(ShippedCatalogue, SpecialCategoriesCloseTheListInTheirPositions) {
-  int count = Catalogue.CategoryCount;
-  ASSERT_EQ(count, MaxCategories);
+// Saved selections name categories by position: the special ones keep
+// theirs, 31 to 34, with the categories added since after them.
+TEST_F(ShippedCatalogue, SpecialCategoriesInTheirPositions) {
+  ASSERT_GE(Catalogue.CategoryCount, 35);
   EXPECT_STREQ(Category(0).Name, "Length");
-  EXPECT_EQ(Catalogue.TemperatureCategory, count - 4);
-  EXPECT_EQ(Catalogue.RomanCategory, count - 3);
-  EXPECT_EQ(Catalogue.DateCategory, count - 2);
-  EXPECT_EQ(Catalogue.BaseCategory, count - 1);
+  EXPECT_EQ(Catalogue.TemperatureCategory, 31);
+  EXPECT_EQ(Catalogue.RomanCategory, 32);
+  EXPECT_EQ(Catalogue.DateCategory, 33);
+  EXPECT_EQ(Catalogue.BaseCategory, 34);
 
   using Names = std::vector<std::string>;
   EXPECT_EQ(UnitNames(Catalogue.TemperatureCategory),

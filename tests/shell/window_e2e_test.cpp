@@ -268,7 +268,7 @@ TEST_P(FatalErrorTest, ShowsTheMessageAndEndsWithItsStatus) {
 
 std::string ManyCategories() {
   std::string text;
-  for (int i = 0; i < 36; ++i) text += "CC" + std::to_string(i) + "\\\r\n U\\ 1 1\r\n";
+  for (int i = 0; i < 65; ++i) text += "CC" + std::to_string(i) + "\\\r\n U\\ 1 1\r\n";
   return text + "Z\r\n";
 }
 const std::string TooManyCategories = ManyCategories();
@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
         FatalCase{"BadFactor", "CLength\\\r\n Metre\\ x 1\r\nZ\r\n", nullptr, "", "\"Error\" \"Runtime error 106 at 0021:",
                   106},
         FatalCase{"TooManyCategories", TooManyCategories.c_str(), nullptr, "",
-                  "\"Error Reading File\" \"Too many categories (>35)\" 0x0010", 100},
+                  "\"Error Reading File\" \"Too many categories (>64)\" 0x0010", 100},
         FatalCase{"MissingInfoFileWhenShown", nullptr, "", "menu 150\n", "\"Error\" \"Runtime error 002 at 0022:", 2},
         FatalCase{"HeaderNumberNotAnInteger", nullptr, "_1\r\n.x\r\n*\r\n_one\r\n.y\r\n", "menu 150\n",
                   "\"Error\" \"Runtime error 106 at 0022:", 106}),
