@@ -243,17 +243,25 @@ void MakeFactorPairForms(const UnitRecord& from, const UnitRecord& to, FactorPai
   forms.ToUsable = UnitFactorForm(to, false, forms.To);
 }
 
-void ConvertByForms(const char* text, const FactorPairForms& forms, ScaledReal& result, int16_t& err) {
+void ConvertValueByForms(const ScaledReal& value, const FactorPairForms& forms, ScaledReal& result,
+                         int16_t& err) {
   err = ConversionOk;
-  int16_t parseErr;
-  ParseScaledReal(text, result, parseErr, false);
-  if (parseErr) {
-    err = ConversionInvalid;
-  } else if (!MultiplyByForm(result, forms.From, forms.FromUsable)) {
+  result = value;
+  if (!MultiplyByForm(result, forms.From, forms.FromUsable)) {
     err = ConversionIntermediateRange;
   } else if (!MultiplyByForm(result, forms.To, forms.ToUsable)) {
     err = ConversionResultRange;
   }
+}
+
+void ConvertByForms(const char* text, const FactorPairForms& forms, ScaledReal& result, int16_t& err) {
+  int16_t parseErr;
+  ParseScaledReal(text, result, parseErr, false);
+  if (parseErr) {
+    err = ConversionInvalid;
+    return;
+  }
+  ConvertValueByForms(result, forms, result, err);
 }
 
 void ConvertByFactors(const char* text, const UnitRecord& from, const UnitRecord& to,
@@ -261,6 +269,13 @@ void ConvertByFactors(const char* text, const UnitRecord& from, const UnitRecord
   FactorPairForms forms;
   MakeFactorPairForms(from, to, forms);
   ConvertByForms(text, forms, result, err);
+}
+
+void ConvertValueByFactors(const ScaledReal& value, const UnitRecord& from, const UnitRecord& to,
+                           ScaledReal& result, int16_t& err) {
+  FactorPairForms forms;
+  MakeFactorPairForms(from, to, forms);
+  ConvertValueByForms(value, forms, result, err);
 }
 
 void BuildFormulaText(const UnitRecord& from, const UnitRecord& to, char* text, int16_t& status) {

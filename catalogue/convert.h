@@ -61,6 +61,14 @@ void MakeFactorPairForms(const UnitRecord& from, const UnitRecord& to, FactorPai
 // and err, without reading the units again.
 void ConvertByForms(const char* text, const FactorPairForms& forms, ScaledReal& result, int16_t& err);
 
+// The conversions by factors of a value already read (normalised): what
+// the text conversions give for a text that reads as value. err 0, 2 or 3.
+// result may be the same object as value.
+void ConvertValueByForms(const ScaledReal& value, const FactorPairForms& forms, ScaledReal& result,
+                         int16_t& err);
+void ConvertValueByFactors(const ScaledReal& value, const UnitRecord& from, const UnitRecord& to,
+                           ScaledReal& result, int16_t& err);
+
 // text (256 characters) := "FROM * RATIO = TO" with RATIO = To factor over
 // From factor. status 1 when the ratio is not shown (zero From factor, ratio
 // outside 1e-308..1e308 or not storable as a Real6); text then holds only
@@ -78,6 +86,10 @@ constexpr int16_t ScaleRankine = 3;
 // text or any overflow). A pair index outside the sixteen gives the parsed
 // value unchanged.
 void ConvertTemperature(const char* text, int16_t pairIndex, ScaledReal& result, int16_t& err);
+
+// ConvertTemperature of a value already read (normalised). result may be
+// the same object as value.
+void ConvertTemperatureValue(const ScaledReal& value, int16_t pairIndex, ScaledReal& result, int16_t& err);
 
 // Copies the fixed formula text of the pair index into text (256
 // characters); leaves text unchanged for any other index.

@@ -25,6 +25,17 @@ int16_t TemperaturePair(int32_t fromPos, int32_t toPos);
 bool ConvertValue(const UnitCatalogue& catalogue, int16_t categoryIndex, int32_t fromPos, int32_t toPos,
                   const char* fromText, ScaledReal& result, int16_t& err);
 
+// ConvertValue of a value already read (normalised).
+bool ConvertReadValue(const UnitCatalogue& catalogue, int16_t categoryIndex, int32_t fromPos,
+                      int32_t toPos, const ScaledReal& value, ScaledReal& result, int16_t& err);
+
+// What a To text holds.
+enum class ToTextKind : uint8_t {
+  Empty,    // "": nothing converted (an empty From text, or no such category or unit)
+  Result,   // a converted value, numeral, date or digits (a Roman numeral may be "")
+  Message,  // a message in place of a result
+};
+
 // toText := the To field's text. The Roman numeral, date and number base
 // categories give their own conversion of fromText (their messages
 // included); any other category gives "" for an empty fromText, else the
@@ -33,9 +44,22 @@ bool ConvertValue(const UnitCatalogue& catalogue, int16_t categoryIndex, int32_t
 // or the conversion error's message. fromText is read up to 255
 // characters. A category index or unit position that does not exist gives
 // "" (the window always has a selection; nothing is read out of bounds).
-void ConvertToText(const UnitCatalogue& catalogue, int16_t categoryIndex, int32_t fromPos,
-                   int32_t toPos, const char* fromText, int16_t outputFormat, uint8_t decimals,
-                   char* toText);
+// Returns what toText holds.
+ToTextKind ConvertToText(const UnitCatalogue& catalogue, int16_t categoryIndex, int32_t fromPos,
+                         int32_t toPos, const char* fromText, int16_t outputFormat, uint8_t decimals,
+                         char* toText);
+
+// toText := value formatted with decimals places in outputFormat: a Result,
+// or the formatter's message for a value it cannot show.
+ToTextKind FormatToText(const ScaledReal& value, int16_t outputFormat, uint8_t decimals, char* toText);
+
+// ConvertToText of a value already read (normalised) in a temperature or
+// factor category: the text ConvertToText gives for a From text that reads
+// as value. A category converted by code, or a category or unit that does
+// not exist, gives "" and Empty.
+ToTextKind ConvertValueToText(const UnitCatalogue& catalogue, int16_t categoryIndex, int32_t fromPos,
+                              int32_t toPos, const ScaledReal& value, int16_t outputFormat,
+                              uint8_t decimals, char* toText);
 
 // formulaText := the Formula field's text: the temperature pair's formula,
 // "N/A" for the Roman numeral, date and number base categories, else the

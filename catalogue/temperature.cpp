@@ -58,13 +58,19 @@ const TemperaturePair* FindTemperaturePair(int16_t pairIndex) {
 }  // namespace
 
 void ConvertTemperature(const char* text, int16_t pairIndex, ScaledReal& result, int16_t& err) {
-  err = ConversionOk;
-  int16_t stepErr;
-  ParseScaledReal(text, result, stepErr, false);
-  if (stepErr) {
+  int16_t parseErr;
+  ParseScaledReal(text, result, parseErr, false);
+  if (parseErr) {
     err = ConversionInvalid;
     return;
   }
+  ConvertTemperatureValue(result, pairIndex, result, err);
+}
+
+void ConvertTemperatureValue(const ScaledReal& value, int16_t pairIndex, ScaledReal& result, int16_t& err) {
+  err = ConversionOk;
+  result = value;
+  int16_t stepErr;
   const TemperaturePair* pair = FindTemperaturePair(pairIndex);
   if (!pair) return;
   if (pair->Multiplier) {

@@ -57,8 +57,7 @@ bool ConvertedByForms(const FactorPairForms& forms, const char* value, const Bat
   int16_t err;
   ConvertByForms(value, forms, result, err);
   if (err != ConversionOk) return false;
-  FormatScaledReal(result, text, settings.Decimals, settings.OutputFormat);
-  return !IsMessageText(text);
+  return FormatToText(result, settings.OutputFormat, settings.Decimals, text) == ToTextKind::Result;
 }
 
 // tab1, tab2 := the two tabs of the line of length bytes at line, nul :=

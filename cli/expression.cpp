@@ -203,17 +203,6 @@ bool EvaluateExpression(const char* text, ScaledReal& value, ExpressionError& er
   return false;
 }
 
-std::string ExactValueText(const ScaledReal& value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.16LeE%d", FromReal6(value.Mantissa), int(value.Exponent));
-  // "%Le" writes its own exponent, always e+00 for a mantissa in [1, 10):
-  // drop it, so that the text has one upper-case E only.
-  char* own = std::strchr(text, 'e');
-  char* mark = std::strchr(text, 'E');
-  if (own && mark) std::memmove(own, mark, std::strlen(mark) + 1);
-  return text;
-}
-
 std::string ErrorText(const ExpressionError& error) {
   return "position " + std::to_string(error.Position) + ": " + error.What;
 }

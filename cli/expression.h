@@ -27,9 +27,5 @@ bool ReadExpression(const char* text, size_t length, ScaledReal& value, size_t& 
 // value := text read whole as an expression; false with error otherwise.
 bool EvaluateExpression(const char* text, ScaledReal& value, ExpressionError& error);
 
-// A text that ParseScaledReal reads back as exactly value (normalised):
-// its mantissa to 17 significant digits, "E" and its exponent.
-std::string ExactValueText(const ScaledReal& value);
-
 // "position N: WHAT".
 std::string ErrorText(const ExpressionError& error);

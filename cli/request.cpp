@@ -146,7 +146,8 @@ bool ResolveTerms(NameIndex& index, int16_t categoryIndex, const std::vector<Ter
   return true;
 }
 
-Outcome FromText(const char* text) { return IsMessageText(text) ? Outcome::Message : Outcome::Result; }
+// An empty To text is a result, as the window's empty To field is.
+Outcome OutcomeOf(ToTextKind kind) { return kind == ToTextKind::Message ? Outcome::Message : Outcome::Result; }
 
 // text := the terms, in units positions of category, converted into the
 // unit toPos and summed.
@@ -154,10 +155,10 @@ Outcome ConvertTerms(const UnitCatalogue& catalogue, int16_t category,
                      const std::vector<Term>& terms, const std::vector<int32_t>& positions,
                      int32_t toPos, const ConvertSettings& settings, char* text, std::string& why) {
   if (terms.size() == 1) {
-    ConvertToText(catalogue, category, positions[0], toPos, ExactValueText(terms[0].Value).c_str(),
-                  settings.OutputFormat, settings.Decimals, text);
+    ToTextKind kind = ConvertValueToText(catalogue, category, positions[0], toPos, terms[0].Value,
+                                         settings.OutputFormat, settings.Decimals, text);
     why = text;
-    return FromText(text);
+    return OutcomeOf(kind);
   }
   if (KindOfCategory(catalogue, category) == CategoryKind::Temperature) {
     text[0] = '\0';
@@ -169,8 +170,8 @@ Outcome ConvertTerms(const UnitCatalogue& catalogue, int16_t category,
   for (size_t i = 0; i < terms.size(); ++i) {
     ScaledReal converted{};
     int16_t err = 0;
-    ConvertByFactors(ExactValueText(terms[i].Value).c_str(), *records.Units[positions[i]],
-                     *records.Units[toPos], converted, err);
+    ConvertValueByFactors(terms[i].Value, *records.Units[positions[i]], *records.Units[toPos], converted,
+                          err);
     if (!err && i > 0) {
       int16_t addErr = 0;
       ScaledAdd(converted, sum, addErr);
@@ -183,9 +184,9 @@ Outcome ConvertTerms(const UnitCatalogue& catalogue, int16_t category,
     }
     sum = converted;
   }
-  FormatScaledReal(sum, text, settings.Decimals, settings.OutputFormat);
+  ToTextKind kind = FormatToText(sum, settings.OutputFormat, settings.Decimals, text);
   why = text;
-  return FromText(text);
+  return OutcomeOf(kind);
 }
 
 // A value whose last words name a unit of a code-converted category with
@@ -210,12 +211,6 @@ bool SplitCodeValue(NameIndex& index, int16_t categoryIndex, const char* value,
 
 }  // namespace
 
-bool IsMessageText(const char* text) {
-  // Most results start with a digit or a minus sign, which no message does.
-  if (IsDigit(text[0]) || text[0] == '-') return false;
-  return std::strchr(text, ' ') != nullptr;
-}
-
 Outcome ConvertValue(const UnitCatalogue& catalogue, const UnitPair& pair, const char* value,
                      const ConvertSettings& settings, char* text, std::string& why) {
   text[0] = '\0';
@@ -225,11 +220,15 @@ Outcome ConvertValue(const UnitCatalogue& catalogue, const UnitPair& pair, const
 
 Outcome ConvertFieldValue(const UnitCatalogue& catalogue, const UnitPair& pair, const char* value,
                           const ConvertSettings& settings, char* text, std::string& why) {
-  ConvertToText(catalogue, pair.CategoryIndex, pair.FromPos, pair.ToPos, value,
-                settings.OutputFormat, settings.Decimals, text);
-  if (!IsMessageText(text)) return Outcome::Result;
+  ToTextKind kind = ConvertToText(catalogue, pair.CategoryIndex, pair.FromPos, pair.ToPos, value,
+                                  settings.OutputFormat, settings.Decimals, text);
+  if (kind != ToTextKind::Message) return Outcome::Result;
   why = text;
-  if (IsConvertedByCode(KindOfCategory(catalogue, pair.CategoryIndex))) return Outcome::Message;
+  // Only a value the number reader refused is read again as an expression.
+  if (IsConvertedByCode(KindOfCategory(catalogue, pair.CategoryIndex)) ||
+      std::strcmp(text, ConversionErrorText(ConversionInvalid)) != 0) {
+    return Outcome::Message;
+  }
   ScaledReal number{};
   ExpressionError error{};
   if (!EvaluateExpression(value, number, error)) {
@@ -239,10 +238,10 @@ Outcome ConvertFieldValue(const UnitCatalogue& catalogue, const UnitPair& pair, 
     }
     return Outcome::Message;
   }
-  ConvertToText(catalogue, pair.CategoryIndex, pair.FromPos, pair.ToPos,
-                ExactValueText(number).c_str(), settings.OutputFormat, settings.Decimals, text);
+  kind = ConvertValueToText(catalogue, pair.CategoryIndex, pair.FromPos, pair.ToPos, number,
+                            settings.OutputFormat, settings.Decimals, text);
   why = text;
-  return FromText(text);
+  return OutcomeOf(kind);
 }
 
 Outcome ConvertQuantity(NameIndex& index, const char* value, const char* toName,

@@ -28,10 +28,6 @@ struct ConvertSettings {
 // Longest VALUE taken: what the window's From field holds.
 constexpr size_t MaxValueLength = 255;
 
-// True when text (a To text) is one of the window's messages: every
-// message has a blank, no result (number, numeral, date, digits) has one.
-bool IsMessageText(const char* text);
-
 // text := the To text of value converted for pair, as the window shows it.
 // In a factor or temperature category a value the window's number reader
 // does not take is evaluated as an expression. why := what went wrong

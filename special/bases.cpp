@@ -66,32 +66,33 @@ bool CheckDigits(const char* text, uint8_t base) {
   return false;
 }
 
-void ChangeBase(const char* text, uint8_t fromBase, uint8_t toBase, char* result) {
+bool ChangeBase(const char* text, uint8_t fromBase, uint8_t toBase, char* result) {
   if (!IsBase(fromBase) || !IsBase(toBase) || std::strlen(text) > BaseDigitLimit(fromBase)) {
     CopyCutText(result, "Out of range for conversion");
-    return;
+    return false;
   }
   if (CheckDigits(text, fromBase)) {
     CopyCutText(result, "Invalid digits");
-    return;
+    return false;
   }
   // The length limit keeps value * fromBase below 2^31.
   int32_t value = 0;
   for (size_t i = 0; text[i] != '\0'; ++i) value = value * fromBase + DigitValue(text[i]);
   char digits[32];
   WriteInBase(value, toBase, digits);
-  if (std::strlen(digits) > ResultLengthLimit) CopyCutText(result, "Result string is too long.");
-  else CopyCutText(result, digits);
+  bool fits = std::strlen(digits) <= ResultLengthLimit;
+  CopyCutText(result, fits ? digits : "Result string is too long.");
+  return fits;
 }
 
-void ConvertBaseText(const char* fromText, int32_t fromPos, int32_t toPos, char* toText) {
+bool ConvertBaseText(const char* fromText, int32_t fromPos, int32_t toPos, char* toText) {
   if (fromText[0] == '\0') {
     CopyCutText(toText, "0");
-    return;
+    return true;
   }
   // Positions 0..34 stand for bases 2..36; any other has no base.
   auto baseAt = [](int32_t pos) -> uint8_t {
     return pos >= 0 && pos <= HighestBase - LowestBase ? static_cast<uint8_t>(pos + LowestBase) : 0;
   };
-  ChangeBase(fromText, baseAt(fromPos), baseAt(toPos), toText);
+  return ChangeBase(fromText, baseAt(fromPos), baseAt(toPos), toText);
 }

@@ -29,11 +29,12 @@ bool CheckDigits(const char* text, uint8_t base);
 // result := text, read in base fromBase, written in base toBase, or
 // "Out of range for conversion" (text longer than fromBase allows, or a base
 // outside 2..36), "Invalid digits", "Result string is too long." (24
-// characters or more).
-void ChangeBase(const char* text, uint8_t fromBase, uint8_t toBase, char* result);
+// characters or more). Returns false when result holds a message.
+bool ChangeBase(const char* text, uint8_t fromBase, uint8_t toBase, char* result);
 
 // toText := "0" for an empty fromText, else ChangeBase from base
 // fromPos + 2 to base toPos + 2; a position outside 0..34 (-1 for no
 // selection included) gives "Out of range for conversion". toText holds 256
-// characters.
-void ConvertBaseText(const char* fromText, int32_t fromPos, int32_t toPos, char* toText);
+// characters. Returns false when toText holds a message in place of a
+// result.
+bool ConvertBaseText(const char* fromText, int32_t fromPos, int32_t toPos, char* toText);

@@ -125,27 +125,28 @@ void FormatDate(const DateRecord& date, char* result) {
                 static_cast<unsigned>(date.Day));
 }
 
-void RewriteDate(const char* text, Calendar c, char* result) {
+bool RewriteDate(const char* text, Calendar c, char* result) {
   DateRecord date = ParseDate(text, c);
   if (date.Invalid) CopyCutText(result, "Invalid date");
   else FormatDate(date, result);
+  return !date.Invalid;
 }
 
 namespace {
 
 // The same day in the other calendar: the date moves by the calendar offset,
 // stepped in the month lengths of the calendar it moves in.
-void ConvertCalendar(const char* text, Calendar from, char* result) {
+bool ConvertCalendar(const char* text, Calendar from, char* result) {
   bool fromJulian = from == Calendar::Julian;
   DateRecord date = ParseDate(text, from);
   if (date.Invalid) {
     CopyCutText(result, "Incorrect date format");
-    return;
+    return false;
   }
   if (!InConversionRange(date, from)) {
     CopyCutText(result, fromJulian ? "Out of range [1582-10-5 to 9998-12-31]"
                                      : "Out of range [1582-10-15 to 9998-12-31]");
-    return;
+    return false;
   }
   int16_t offset = CalendarOffset(date);
   if (fromJulian) {
@@ -155,17 +156,18 @@ void ConvertCalendar(const char* text, Calendar from, char* result) {
     for (int16_t step = 0; step < offset; ++step) PreviousDay(date, Calendar::Julian);
   }
   FormatDate(date, result);
+  return true;
 }
 
 }  // namespace
 
-void JulianToGregorian(const char* text, char* result) { ConvertCalendar(text, Calendar::Julian, result); }
+bool JulianToGregorian(const char* text, char* result) { return ConvertCalendar(text, Calendar::Julian, result); }
 
-void GregorianToJulian(const char* text, char* result) { ConvertCalendar(text, Calendar::Gregorian, result); }
+bool GregorianToJulian(const char* text, char* result) { return ConvertCalendar(text, Calendar::Gregorian, result); }
 
-void ConvertDateText(const char* fromText, int32_t fromPos, int32_t toPos, char* toText) {
-  if (fromPos == 0 && toPos == 0) RewriteDate(fromText, Calendar::Gregorian, toText);
-  else if (fromPos == 0 && toPos == 1) GregorianToJulian(fromText, toText);
-  else if (fromPos == 1 && toPos == 0) JulianToGregorian(fromText, toText);
-  else RewriteDate(fromText, Calendar::Julian, toText);
+bool ConvertDateText(const char* fromText, int32_t fromPos, int32_t toPos, char* toText) {
+  if (fromPos == 0 && toPos == 0) return RewriteDate(fromText, Calendar::Gregorian, toText);
+  if (fromPos == 0 && toPos == 1) return GregorianToJulian(fromText, toText);
+  if (fromPos == 1 && toPos == 0) return JulianToGregorian(fromText, toText);
+  return RewriteDate(fromText, Calendar::Julian, toText);
 }

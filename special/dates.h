@@ -45,16 +45,17 @@ DateRecord ParseDate(const char* text, Calendar c);
 void FormatDate(const DateRecord& date, char* result);
 
 // result := the date of text rewritten in calendar c, or "Invalid date".
-void RewriteDate(const char* text, Calendar c, char* result);
+// The conversions here return false when result holds a message.
+bool RewriteDate(const char* text, Calendar c, char* result);
 
 // result := the same day in the other calendar, or "Incorrect date format",
 // or "Out of range [1582-10-5 to 9998-12-31]" (Julian input) /
 // "Out of range [1582-10-15 to 9998-12-31]" (Gregorian input).
-void JulianToGregorian(const char* text, char* result);
-void GregorianToJulian(const char* text, char* result);
+bool JulianToGregorian(const char* text, char* result);
+bool GregorianToJulian(const char* text, char* result);
 
 // toText := the conversion for the From and To list positions: 0 0
 // Gregorian rewrite, 0 1 Gregorian to Julian, 1 0 Julian to Gregorian, any
 // other pair (-1 for no selection included) Julian rewrite. toText holds
 // 256 characters.
-void ConvertDateText(const char* fromText, int32_t fromPos, int32_t toPos, char* toText);
+bool ConvertDateText(const char* fromText, int32_t fromPos, int32_t toPos, char* toText);

@@ -61,21 +61,24 @@ const char* ScanRoman(const char* s, uint16_t& sum) {
 // Arabic to Arabic: the whole text as one integer, shown as a plain
 // decimal. Values that a 16-bit integer cannot hold are refused rather than
 // shown cut to their low 16 bits.
-void ArabicToArabic(const char* text, char* result) {
+bool ArabicToArabic(const char* text, char* result) {
   int32_t value = 0;
   int16_t err = 0;
   ReadInteger(text, value, err);
   if (err != 0 || value < INT16_MIN || value > INT16_MAX) {
     CopyCutText(result, "Invalid Arabic number");
-    return;
+    return false;
   }
   std::snprintf(result, TextBufferSize, "%d", static_cast<int>(value));
+  return true;
 }
 
-void RomanToRoman(const char* text, char* result) {
+// A message of the first step is no number: the second step says
+// "Invalid digits" for it.
+bool RomanToRoman(const char* text, char* result) {
   char arabic[TextBufferSize];
   RomanToArabic(text, arabic);
-  ArabicToRoman(arabic, result);
+  return ArabicToRoman(arabic, result);
 }
 
 }  // namespace
@@ -103,44 +106,49 @@ void WriteRoman(uint16_t value, char* result) {
   std::strcat(result, UnitsTexts[value % 10]);
 }
 
-void ArabicToRoman(const char* text, char* result) {
+bool ArabicToRoman(const char* text, char* result) {
   size_t length = 0;
   uint16_t value = 0;
   for (; text[length] != '\0'; ++length) {
     if (!IsDecimalDigit(text[length])) {
       CopyCutText(result, "Invalid digits");
-      return;
+      return false;
     }
     if (length < ArabicDigitLimit) value = static_cast<uint16_t>(value * 10 + (text[length] - '0'));
   }
   if (length > ArabicDigitLimit) {
     CopyCutText(result, "Number greater than 9999.");
-    return;
+    return false;
   }
   WriteRoman(value, result);
+  return true;
 }
 
-void RomanToArabic(const char* text, char* result) {
+bool RomanToArabic(const char* text, char* result) {
   size_t length = 0;
   for (; text[length] != '\0'; ++length) {
     if (RomanLetterValue(text[length]) == 0) {
       CopyCutText(result, "Invalid Roman digits");
-      return;
+      return false;
     }
   }
   if (length > RomanLetterLimit) {
     CopyCutText(result, "Roman number too long");
-    return;
+    return false;
   }
   uint16_t sum = 0;
   const char* message = ScanRoman(text, sum);
-  if (message != nullptr) CopyCutText(result, message);
-  else std::snprintf(result, TextBufferSize, "%u", static_cast<unsigned>(sum));
+  if (message != nullptr) {
+    CopyCutText(result, message);
+    return false;
+  }
+  std::snprintf(result, TextBufferSize, "%u", static_cast<unsigned>(sum));
+  return true;
 }
 
-void ConvertRomanText(const char* fromText, int32_t fromPos, int32_t toPos, char* toText) {
-  if (fromPos == 0 && toPos == 0) ArabicToArabic(fromText, toText);
-  else if (fromPos == 0 && toPos == 1) ArabicToRoman(fromText, toText);
-  else if (fromPos == 1 && toPos == 0) RomanToArabic(fromText, toText);
-  else RomanToRoman(fromText, toText);
+bool ConvertRomanText(const char* fromText, int32_t fromPos, int32_t toPos, char* toText) {
+  if (fromPos == 0 && toPos == 0) return ArabicToArabic(fromText, toText);
+  if (fromPos == 0 && toPos == 1) return ArabicToRoman(fromText, toText);
+  if (fromPos == 1 && toPos == 0) return RomanToArabic(fromText, toText);
+  return RomanToRoman(fromText, toText);
 }

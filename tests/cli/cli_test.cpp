@@ -152,6 +152,57 @@ TEST_F(Cli, EachKindOfCategory) {
   }
 }
 
+// Every message the conversions can write in place of a result is told
+// from a result: printed as the To field shows it, said on standard error,
+// status 1; in batch mode too.
+TEST_F(Cli, EveryMessageOfTheConversionsIsAMessage) {
+  struct Row {
+    const char* Value;
+    const char* From;
+    const char* To;
+    const char* Message;
+  } rows[] = {
+      {"x", "Arabic", "Arabic", "Invalid Arabic number"},
+      {"x", "Arabic", "Roman", "Invalid digits"},
+      {"12345", "Arabic", "Roman", "Number greater than 9999."},
+      {"Q", "Roman", "Arabic", "Invalid Roman digits"},
+      {"MMMMMMMMMMMMMMMMMMMMMM", "Roman", "Arabic", "Roman number too long"},
+      {"VX", "Roman", "Arabic", "Invalid subtractors"},
+      {"IIX", "Roman", "Arabic", "Invalid order of digits"},
+      {"VV", "Roman", "Arabic", "Invalid consecutive digits"},
+      {"IM", "Roman", "Arabic", "Invalid (-) construct"},
+      {"Q", "Roman", "Roman", "Invalid digits"},
+      {"x", "Gregorian", "Gregorian", "Invalid date"},
+      {"x", "Julian", "Gregorian", "Incorrect date format"},
+      {"1582-10-4", "Julian", "Gregorian", "Out of range [1582-10-5 to 9998-12-31]"},
+      {"1582-10-14", "Gregorian", "Julian", "Out of range [1582-10-15 to 9998-12-31]"},
+      {"111111111111111111111111111111", "Base 2", "Base 3", "Out of range for conversion"},
+      {"3", "Base 2", "Base 3", "Invalid digits"},
+      {"222222222222222222", "Base 3", "Base 2", "Result string is too long."},
+      {"1 2", "Metre", "Foot", "Invalid expression entered (1)."},
+      {"1E32760", "Kilometre", "Metre", "Intermediate value out of range (2)."},
+      {"9E32760", "Metre", "Foot", "Result out of range (3)."},
+      {"9E32760", "Celsius", "Fahrenheit", "Invalid expression entered (1)."},  // an overflowing step
+      {"9.9999999999E32760", "Metre", "Metre", "Result is out of range."},  // rounds past the exponent
+  };
+  std::string lines, expected;
+  for (const Row& row : rows) {
+    RunResult r = Run({"-f", "scientific", "-d", "2", "--", row.Value, row.From, row.To});
+    EXPECT_EQ(r.Out, std::string(row.Message) + "\n") << row.Value << " " << row.From;
+    EXPECT_EQ(r.Status, 1) << row.Value << " " << row.From;
+    EXPECT_NE(r.Err.find(row.Message), std::string::npos) << row.Value << ": " << r.Err;
+    lines += std::string(row.Value) + "\t" + row.From + "\t" + row.To + "\n";
+    expected += std::string(row.Message) + "\n";
+  }
+  RunResult batch = Run({"-f", "scientific", "-d", "2"}, lines);
+  EXPECT_EQ(batch.Status, 1);
+  EXPECT_EQ(batch.Out, expected);
+  for (size_t i = 0; i < sizeof rows / sizeof rows[0]; ++i) {
+    EXPECT_NE(batch.Err.find("line " + std::to_string(i + 1) + ": " + rows[i].Message), std::string::npos)
+        << rows[i].Value << ": " << batch.Err;
+  }
+}
+
 TEST_F(Cli, NameMatching) {
   CheckRows({
       {{"1", "kilometre", "FOOT"}, 0, "3280.839895\n", ""},  // unique in Length ignoring case

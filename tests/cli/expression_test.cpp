@@ -77,22 +77,6 @@ TEST(Expression, FaultsNamePositionAndWhat) {
   }
 }
 
-// The text handed to the conversion reads back as the very same value.
-TEST(Expression, ExactValueTextReadsBackExactly) {
-  for (const char* text : {"0", "1", "-1", "1234567.891", "0.1", "9.99999999999", "1E-32760",
-                           "-7.25E32760", "3.3333333333333"}) {
-    ScaledReal value{}, back{};
-    int16_t err = 0;
-    ParseScaledReal(text, value, err, false);
-    ASSERT_EQ(err, 0) << text;
-    ParseScaledReal(ExactValueText(value).c_str(), back, err, false);
-    ASSERT_EQ(err, 0) << ExactValueText(value);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(&back), sizeof back),
-              std::string(reinterpret_cast<char*>(&value), sizeof value))
-        << text << " -> " << ExactValueText(value);
-  }
-}
-
 // Any text of the characters an expression is made of ends in a value or in
 // a fault at a position inside it (or just past its end), never out of
 // bounds: seeded random texts up to the longest VALUE.

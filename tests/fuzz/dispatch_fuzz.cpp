@@ -2,7 +2,9 @@
 // Any typed From text in any category of the shipped catalogue, with any
 // list positions, output format and decimal count: the To text is one of
 // the conversion messages, the out-of-range text or a number of at most the
-// formatted length; the formula text always fits its field.
+// formatted length, and the kind said with it tells which; the formula text
+// always fits its field. A From text the number reader takes, handed over
+// as its value, gives the same To text and kind.
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
@@ -39,10 +41,14 @@ void CheckConvertsBack(const UnitCatalogue& catalogue, int16_t category, int32_t
   ParseScaledReal(fromText, typed, err, false);
   if (err != 0 || IsZeroReal6(typed.Mantissa)) return;
   char there[TextBufferSize], again[TextBufferSize];
-  ConvertToText(catalogue, category, fromPos, toPos, fromText, FormatScientific, 9, there);
-  if (IsConversionMessage(there) || std::strcmp(there, OutOfRangeText) == 0) return;
-  ConvertToText(catalogue, category, toPos, fromPos, there, FormatScientific, 9, again);
-  if (IsConversionMessage(again) || std::strcmp(again, OutOfRangeText) == 0) return;
+  if (ConvertToText(catalogue, category, fromPos, toPos, fromText, FormatScientific, 9, there) !=
+      ToTextKind::Result) {
+    return;
+  }
+  if (ConvertToText(catalogue, category, toPos, fromPos, there, FormatScientific, 9, again) !=
+      ToTextKind::Result) {
+    return;
+  }
   ParseScaledReal(again, back, err, false);
   FUZZ_CHECK(err == 0);
   if (!ScaledClose(typed, back, 2e-9L)) std::fprintf(stderr, "\"%s\" -> \"%s\" -> \"%s\"\n", fromText, there, again);
@@ -64,15 +70,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   char toText[TextBufferSize + 1], formulaText[TextBufferSize + 1];
   toText[TextBufferSize] = formulaText[TextBufferSize] = '\0';
-  ConvertToText(catalogue, category, fromPos, toPos, fromText.c_str(), format, decimals, toText);
+  ToTextKind said = ConvertToText(catalogue, category, fromPos, toPos, fromText.c_str(), format, decimals, toText);
   FormulaToText(catalogue, category, fromPos, toPos, formulaText);
   FUZZ_CHECK(std::strlen(toText) < TextBufferSize && std::strlen(formulaText) < TextBufferSize);
+  FUZZ_CHECK(said == ToTextKind::Result || (said == ToTextKind::Empty) == (toText[0] == '\0'));
 
   CategoryKind kind = KindOfCategory(catalogue, category);
   bool byCode = IsConvertedByCode(kind);
   bool positionsValid = fromPos >= 0 && fromPos < unitCount && toPos >= 0 && toPos < unitCount;
   if (byCode || fromText.c_str()[0] == '\0' || !positionsValid) return 0;
-  if (IsConversionMessage(toText) || std::strcmp(toText, OutOfRangeText) == 0) return 0;
+  bool message = IsConversionMessage(toText) || std::strcmp(toText, OutOfRangeText) == 0;
+  FUZZ_CHECK(said == (message ? ToTextKind::Message : ToTextKind::Result));
+  ScaledReal value{};
+  int16_t err = -1;
+  ParseScaledReal(fromText.c_str(), value, err, false);
+  if (err == 0) {
+    char byValue[TextBufferSize];
+    FUZZ_CHECK(ConvertValueToText(catalogue, category, fromPos, toPos, value, format, decimals, byValue) == said);
+    FUZZ_CHECK(std::strcmp(byValue, toText) == 0);
+  }
+  if (message) return 0;
   if (std::strlen(toText) == 0 || std::strlen(toText) > size_t(MaxFormattedLength))
     std::fprintf(stderr, "To text \"%s\"\n", toText);
   FUZZ_CHECK(std::strlen(toText) > 0 && std::strlen(toText) <= size_t(MaxFormattedLength));

@@ -51,7 +51,7 @@ void ForEachDay(Ymd first, Ymd last, Calendar c, Visit visit) {
       }
 }
 
-using ConvertRoutine = void (*)(const char*, char*);
+using ConvertRoutine = bool (*)(const char*, char*);
 
 // For every day of calendar from, from first to 9998-12-31: convert gives
 // the same day number in the other calendar, and back gives the text again
