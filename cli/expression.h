@@ -3,10 +3,13 @@
 // Values with arithmetic, in the extended-range numbers:
 //   expr   := term (('+' | '-') term)*
 //   term   := factor (('*' | '/') factor)*
-//   factor := ('+' | '-') factor | NUMBER | '(' expr ')'
+//   factor := ('+' | '-') factor | mixed | NUMBER | '(' expr ')'
+//   mixed  := DIGITS ' '+ DIGITS '/' DIGITS
 // NUMBER is a number as the window's From field reads it ("1.5", "2e3",
-// "1E30000"); an integer followed by blanks and a fraction is a mixed
-// number ("1 3/4" is 1.75). Blanks may stand between any two tokens.
+// "1E30000"); DIGITS is a run of decimal digits. A mixed number is the
+// whole plus the fraction ("1 3/4" is 1.75); it is taken only when the
+// last DIGITS are not followed by '.', 'e' or 'E' ("1 3/4.5" is refused at
+// the "3"). Blanks (spaces and tabs) may stand between any two tokens.
 #include <cstddef>
 #include <string>
 

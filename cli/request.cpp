@@ -50,10 +50,7 @@ size_t FootInchMark(const char* text, size_t length, size_t at, const char*& uni
   return 0;
 }
 
-// True where a new term may start after a unit's name: a digit, point,
-// parenthesis or sign after a blank, a digit straight after a letter
-// ("5ft11in"), or a sign before a number ("1km+200m"; the hyphen of
-// "Foot-pound-force" is followed by a letter).
+// True where a new term may start after a unit's name (cli/request.h).
 bool TermMayStart(const char* text, size_t at) {
   char c = text[at];
   if (IsBlank(text[at - 1])) return IsDigit(c) || c == '.' || c == '(' || c == '+' || c == '-';
@@ -64,9 +61,8 @@ bool TermMayStart(const char* text, size_t at) {
   return IsDigit(c) && IsLetter(text[at - 1]);
 }
 
-// Splits text into terms, each an expression and a unit name. A unit name
-// runs to the end or to a place where a term may start, the longest that
-// names a unit.
+// Splits text into terms, each an expression and a unit name, by the
+// grammar of a value with units (cli/request.h).
 bool SplitTerms(NameIndex& index, const char* text, std::vector<Term>& terms,
                 ExpressionError& error) {
   size_t length = std::strlen(text);
@@ -75,8 +71,7 @@ bool SplitTerms(NameIndex& index, const char* text, std::vector<Term>& terms,
   for (;;) {
     while (at < length && IsBlank(text[at])) ++at;
     if (at == length) break;
-    // A sign before the first term covers the terms joined to it without
-    // a sign of their own: "-1 h 30 min" is -90 minutes.
+    // A minus before the first term covers the terms without a sign.
     if (terms.empty()) leadingMinus = text[at] == '-';
     bool negative = !terms.empty() && leadingMinus;
     if (!terms.empty() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';

@@ -4,6 +4,28 @@
 // value in a named unit, or a value that carries its units ("5 ft 11 in",
 // "1.5 km + 200 m"), into a named unit; or a value into every unit of its
 // category.
+//
+// A value that carries its units, with expr as cli/expression.h reads it:
+//   value := term (blank* sign? term)*
+//   term  := expr blank* unit
+//   sign  := '+' | '-'
+//   unit  := mark | NAME
+//   mark  := "'" | '"' | U+2032 | U+2033          (foot, inch)
+// A blank is a space or a tab. A NAME runs from its first character to a
+// place where a term may start, or to the end: of those places, the
+// furthest whose text names a unit (blanks at either end trimmed); the
+// nearest when none does. A term may start at a character that is
+//   - a digit, '.', '(', '+' or '-' after a blank ("1 km 500 m");
+//   - a sign followed by a digit, '.', '(' or a blank ("1km+200m"; the
+//     hyphen of "Foot-pound-force" is followed by a letter);
+//   - a digit straight after a letter ("5ft11in").
+// The first term's expr takes its own sign. A '-' that starts the value
+// also covers every later term without a sign of its own: "-1 h 30 min"
+// is -90 minutes, "-1 h + 30 min" is -30 minutes. Terms are converted
+// into the target unit one by one and added; a temperature takes one term
+// only. A value whose last words name a unit of the Roman numeral, date or
+// number base category is not read by this grammar: the words before are
+// handed to that conversion as typed ("MCMXCIV Roman").
 #include <cstdint>
 #include <string>
 #include <vector>
