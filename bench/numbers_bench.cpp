@@ -77,7 +77,7 @@ std::vector<ScaledReal> Values(int low, int high) {
 }
 
 // Writing one value with 9 decimals, per output format; argument "earlier"
-// 1 takes the earlier way of writing it (the reference of the tests).
+// 1 takes the reference way of writing it (tests/numbers/format_reference.h).
 void WriteValues(benchmark::State& state, int low, int high) {
   const std::vector<ScaledReal> values = Values(low, high);
   const int16_t format = int16_t(state.range(0));

@@ -17,7 +17,6 @@
 
 #include "catalogue/image.h"
 #include "catalogue/report.h"
-#include "numbers/exactpowers.h"
 #include "numbers/parse.h"
 
 const char TooManyCategoriesText[] = "Too many categories (>64)";
@@ -221,123 +220,12 @@ bool ReadToken(CatalogueSource& source, size_t maxLength, const char*& token, si
   return true;
 }
 
-// token as a NUL-terminated text for the number readers.
-void CopyToken(const char* token, size_t length, char* text) {
-  std::memcpy(text, token, length);
-  text[length] = '\0';
-}
-
-// The number reader's powers of ten: up to 10^27 exact in a 64-bit
-// significand, beyond it the nearest long double (the reader's strtold of
-// "1eK" and the compiler's literal both round to nearest).
-constexpr int MaxQuickPower = 48;
-const long double QuickPowers[MaxQuickPower + 1] = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L,
-    1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L,
-    1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L, 1e32L, 1e33L, 1e34L, 1e35L, 1e36L, 1e37L, 1e38L,
-    1e39L, 1e40L, 1e41L, 1e42L, 1e43L, 1e44L, 1e45L, 1e46L, 1e47L, 1e48L};
-
-// value := the number the eight characters in x spell (the first in the
-// lowest byte), all eight at once; false when one is not a digit.
-inline __attribute__((always_inline)) bool EightDigits(uint64_t x, uint64_t& value) {
-  const uint64_t zeros = 0x3030303030303030ull, high = 0xF0F0F0F0F0F0F0F0ull;
-  // Every byte 0x30..0x39: its high half is 3, and adding 6 keeps it so.
-  if ((x & high) != zeros || ((x + 0x0606060606060606ull) & high) != zeros) return false;
-  x -= zeros;  // eight digit values
-  x = x * 10 + (x >> 8);  // pairs: 10 * a + b in every other byte
-  x = (((x & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
-       (((x >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >> 32;
-  value = x & 0xFFFFFFFFu;
-  return true;
-}
-
-// Adds the decimal digits from p on to digits (digits * 10 + d each, the
-// 64 bits wrapping past 19 digits); the first character that is not a
-// digit, or end. Eight digits at a time while eight characters are left.
-const char* TakeDigits(const char* p, const char* end, uint64_t& digits) {
-  while (end - p >= 8) {
-    uint64_t x, eight;
-    std::memcpy(&x, p, 8);
-    if (!EightDigits(x, eight)) break;
-    digits = digits * 100000000u + eight;
-    p += 8;
-  }
-  unsigned d;
-  while (p < end && (d = unsigned(*p - '0')) <= 9) {
-    digits = digits * 10 + d;
-    ++p;
-  }
-  return p;
-}
-
-// The number reader's value of a plain decimal token, worked out the quick
-// way where that is the reader's own arithmetic: with at most 19
-// significant digits the digits form an integer that 64 bits hold exactly
-// (so does the reader's digit-by-digit sum in long double), and with a
-// power of ten of at most 48 the power is the reader's own (exact up to
-// 10^27, rounded to nearest beyond). Their product or quotient in long
-// double is then the reader's, bit for bit. False for any other token (more digits,
-// a larger power, a hexadecimal exponent, anything malformed): the reader
-// itself takes those.
-bool ReadPlainNumber(const char* token, size_t length, long double& value) {
-  const char* p = token;
-  const char* end = token + length;
-  bool negative = false;
-  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-  // Leading zeros add nothing to the integer of the digits.
-  const char* first = p;
-  while (p < end && *p == '0') ++p;
-  uint64_t digits = 0;
-  const char* significant = p;
-  p = TakeDigits(p, end, digits);
-  bool any = p > first;
-  int count = int(p - significant);
-  int after = 0;
-  if (p < end && *p == '.') {
-    any = true;
-    const char* fraction = ++p;
-    if (digits == 0) {
-      while (p < end && *p == '0') ++p;
-    }
-    const char* counted = p;
-    p = TakeDigits(p, end, digits);
-    after = int(p - fraction);
-    count += int(p - counted);
-  }
-  if (!any || count > 19) return false;
-  int exponent = 0;
-  if (p < end && (*p == 'e' || *p == 'E')) {
-    ++p;
-    bool negativeExponent = false;
-    if (p < end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
-    const char* digitsStart = p;
-    unsigned d;
-    while (p < end && (d = unsigned(*p - '0')) <= 9 && p - digitsStart < 4) {
-      exponent = exponent * 10 + int(d);
-      ++p;
-    }
-    if (p == digitsStart) return false;
-    if (negativeExponent) exponent = -exponent;
-  }
-  if (p != end) return false;
-  int scale = exponent - after;
-  if (scale < -MaxQuickPower || scale > MaxQuickPower) return false;
-  long double v = static_cast<long double>(digits);
-  v = scale < 0 ? v / QuickPowers[-scale] : v * QuickPowers[scale];
-  value = negative ? -v : v;
-  return true;
-}
-
 // A factor token's value: a real number that a double can hold (a value
 // beyond the double range would turn into infinity).
 bool FactorFromToken(const char* token, size_t length, double& factor) {
   long double value;
-  int16_t err = 0;
-  if (!ReadPlainNumber(token, length, value)) {
-    char text[MaxFactorToken + 1];
-    CopyToken(token, length, text);
-    ReadNumber(text, value, err);
-  }
+  int16_t err;
+  ReadNumber(token, length, value, err);
   factor = static_cast<double>(value);
   return err == 0 && std::isfinite(factor);
 }
@@ -345,24 +233,9 @@ bool FactorFromToken(const char* token, size_t length, double& factor) {
 // An info number token's value: a 32-bit integer of which the low 16 bits
 // are kept.
 bool InfoNumberFromToken(const char* token, size_t length, int16_t& infoNumber) {
-  int32_t value = 0;
-  int16_t err = 0;
-  // Up to nine decimal digits always fit; the integer reader takes the rest.
-  size_t sign = token[0] == '+' || token[0] == '-' ? 1 : 0;
-  bool plain = length > sign && length - sign <= 9;
-  for (size_t j = sign; plain && j < length; ++j) {
-    unsigned d = unsigned(token[j] - '0');
-    plain = d <= 9;
-    if (plain) value = value * 10 + int32_t(d);
-  }
-  if (plain) {
-    if (token[0] == '-') value = -value;
-  } else {
-    value = 0;
-    char text[MaxInfoToken + 1];
-    CopyToken(token, length, text);
-    ReadInteger(text, value, err);
-  }
+  int32_t value;
+  int16_t err;
+  ReadInteger(token, length, value, err);
   infoNumber = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(value) & 0xFFFFu));
   return err == 0;
 }
@@ -411,20 +284,6 @@ LineMasks MasksOf(const unsigned char* p) {
   return masks;
 }
 
-// Bit i set where p[i] (i < 32) is c.
-uint32_t MaskOf32(const unsigned char* p, char c) {
-#if defined(__SSE2__)
-  const __m128i wanted = _mm_set1_epi8(c);
-  uint32_t low = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), wanted)));
-  uint32_t high = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)), wanted)));
-  return low | high << 16;
-#else
-  uint32_t mask = 0;
-  for (int i = 0; i < 32; ++i) mask |= uint32_t(p[i] == c) << i;
-  return mask;
-#endif
-}
-
 // The first set bit of mask at or above bit from (below 64), or 64.
 unsigned FirstFrom(uint64_t mask, unsigned from) {
   mask &= ~0ull << from;
@@ -437,66 +296,6 @@ uint64_t BitsBetween(unsigned from, unsigned to) {
   return below & (~0ull << from);
 }
 
-
-// value := value * 10^n + the n decimal digits at p (1 <= n <= 8; p[0..8)
-// readable). False if one of them is not a digit. The digits are moved to
-// the top of a word with '0' below them, as leading zeros, and all eight
-// turned into a number at once.
-inline __attribute__((always_inline)) bool TakeKnownDigits(const unsigned char* p, unsigned n, uint64_t& value) {
-  const uint64_t zeros = 0x3030303030303030ull;
-  uint64_t x, eight;
-  std::memcpy(&x, p, 8);
-  if (n < 8) x = (x << (8 * (8 - n))) | (zeros >> (8 * n));
-  if (!EightDigits(x, eight)) return false;
-  value = value * ExactPowers.Ten[n] + eight;
-  return true;
-}
-
-// value := value * 10^n + the n digits at p (p[0..n+8) readable); false
-// if one is not a digit.
-inline __attribute__((always_inline)) bool TakeDigitRun(const unsigned char* p, unsigned n, uint64_t& value) {
-  if (n == 0) return true;
-  unsigned first = n % 8 ? n % 8 : 8;
-  if (!TakeKnownDigits(p, first, value)) return false;
-  for (unsigned i = first; i < n; i += 8) {
-    if (!TakeKnownDigits(p + i, 8, value)) return false;
-  }
-  return true;
-}
-
-// The factor token p[0..n) when it is digits with at most one point and
-// n < 32 (p[0..40) readable): what FactorFromToken gives for it, worked out
-// as ReadPlainNumber does (the significant digits as one integer, over the
-// power of ten of the digits after the point). False for any other token,
-// or more than 19 significant digits or 48 after the point: those are left
-// to FactorFromToken.
-bool QuickFactor(const unsigned char* p, unsigned n, double& factor) {
-  if (n >= 32) return false;
-  uint32_t token = (1u << n) - 1;
-  uint32_t points = MaskOf32(p, '.') & token;
-  if (points & (points - 1)) return false;  // more than one
-  unsigned point = points ? unsigned(__builtin_ctz(points)) : n;
-  // Leading zeros, and a point among them, add nothing to the digits.
-  uint32_t others = token & ~MaskOf32(p, '0') & ~points;
-  unsigned significant = others ? unsigned(__builtin_ctz(others)) : n;
-  unsigned after = point < n ? n - point - 1 : 0;
-  bool pointInside = point > significant && point < n;
-  unsigned count = n - significant - (pointInside ? 1 : 0);
-  if (count > 19 || after > MaxQuickPower) return false;
-  uint64_t digits = 0;
-  if (pointInside) {
-    if (!TakeDigitRun(p + significant, point - significant, digits) ||
-        !TakeDigitRun(p + point + 1, n - point - 1, digits)) {
-      return false;
-    }
-  } else if (!TakeDigitRun(p + significant, n - significant, digits)) {
-    return false;
-  }
-  long double v = static_cast<long double>(digits);
-  v = after ? v / QuickPowers[after] : v * QuickPowers[0];
-  factor = static_cast<double>(v);
-  return true;
-}
 
 // A unit line read the quick way, when the 104 bytes from its start are at
 // hand and the line ends within the first 64 (almost every line): what
@@ -526,18 +325,10 @@ bool ReadUnitLineQuickly(CatalogueSource& source, UnitRecord& unit) {
   if (lineEnd == 64) return false;
   if (p[lineEnd] == '\r' && p[lineEnd + 1] == '\n') ++lineEnd;
   double factorValue;
+  int16_t infoNumber;
   const char* text = reinterpret_cast<const char*>(p);
-  if (!QuickFactor(p + factor, factorEnd - factor, factorValue) &&
-      !FactorFromToken(text + factor, factorEnd - factor, factorValue)) {
-    return false;
-  }
-  // Up to nine digits without a sign, as InfoNumberFromToken takes them.
-  uint32_t infoValue = 0;
-  unsigned digit = info;
-  for (unsigned d; digit < infoEnd && (d = unsigned(p[digit] - '0')) <= 9; ++digit) infoValue = infoValue * 10 + d;
-  int16_t infoNumber = static_cast<int16_t>(static_cast<uint16_t>(infoValue & 0xFFFFu));
-  if ((digit < infoEnd || infoEnd - info > 9) &&
-      (infoEnd - info > MaxInfoToken || !InfoNumberFromToken(text + info, infoEnd - info, infoNumber))) {
+  if (!FactorFromToken(text + factor, factorEnd - factor, factorValue) || infoEnd - info > MaxInfoToken ||
+      !InfoNumberFromToken(text + info, infoEnd - info, infoNumber)) {
     return false;
   }
   std::memcpy(unit.Name, p, backslash);

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "numbers/parse.h"
 
-#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
-// The readers work on a span of the text, so that ParseScaledReal can read
-// the parts before and after its "E" in place, whatever the text's length.
+// Every reader works on a span of the text, so that ParseScaledReal reads
+// the parts before and after its "E" in place and the catalogue its tokens
+// where they stand.
 struct Span {
   const char* Text;
   size_t Length;
@@ -79,12 +79,15 @@ void ReadIntegerSpan(Span s, int32_t& value, int16_t& err) {
 }
 
 // 10^k in working precision, correctly rounded; infinite beyond the range.
+// Up to 10^27 every power is exact in a 64-bit significand; beyond, the
+// compiler's literals and strtold both round to nearest.
 long double PowerOfTenExtended(int k) {
-  // Up to 10^27 every power is exact in a 64-bit significand.
-  static const long double exact[28] = {
-      1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
-      1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
-  if (k < 28) return exact[k];
+  static const long double table[49] = {
+      1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L,
+      1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L,
+      1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L, 1e32L, 1e33L, 1e34L, 1e35L, 1e36L, 1e37L, 1e38L,
+      1e39L, 1e40L, 1e41L, 1e42L, 1e43L, 1e44L, 1e45L, 1e46L, 1e47L, 1e48L};
+  if (k <= 48) return table[k];
   char text[16];
   std::strcpy(text, "1e");
   char digits[8];
@@ -97,55 +100,60 @@ long double PowerOfTenExtended(int k) {
 
 bool IsFinite(long double v) { return v == v && v - v == 0.0L; }
 
-// The digits of a number with at most one point, as far as they fit in 64
-// bits: Value is all digits read, before and after the point, as one
+// The start of a number reader's text up to the end of its digits: the
+// sign, and the digits with at most one point as far as they fit in 64
+// bits. Digits is all digits read, before and after the point, as one
 // integer, and AfterPoint the digits read after the point.
 struct DigitRun {
-  uint64_t Value = 0;
+  bool Negative = false;
+  uint64_t Digits = 0;
   int AfterPoint = 0;
   bool Point = false;
   bool Any = false;  // a digit or the point
 };
 
-// Reads digits and the first point from i into run. Stops at any other
-// character, or before a digit that could take Value past 2^64 - 1.
-void ReadDigits(Span s, size_t& i, DigitRun& run) {
+// The quick digit scanner both readers share: from i, blanks, a sign, then
+// digits and the first point into run. Stops at any other character, or
+// before a digit that could take Digits past 2^64 - 1 (i is then at that
+// digit). False, with i at the end, for a text of blanks only.
+bool ScanDigits(Span s, size_t& i, DigitRun& run) {
+  i = SkipBlanks(s, i);
+  if (i == s.Length) return false;
+  if (s.Text[i] == '+' || s.Text[i] == '-') {
+    run.Negative = s.Text[i] == '-';
+    ++i;
+  }
   constexpr uint64_t Room = (~uint64_t{0} - 9) / 10;
   for (; i < s.Length; ++i) {
-    char c = s.Text[i];
-    if (IsDigit(c)) {
-      if (run.Value > Room) return;
-      run.Value = run.Value * 10 + unsigned(c - '0');
+    unsigned d = unsigned(uint8_t(s.Text[i])) - '0';
+    if (d <= 9) {
+      if (run.Digits > Room) return true;
+      run.Digits = run.Digits * 10 + d;
       run.AfterPoint += run.Point;
-    } else if (c == '.' && !run.Point) {
+    } else if (s.Text[i] == '.' && !run.Point) {
       run.Point = true;
     } else {
-      return;
+      return true;
     }
     run.Any = true;
   }
+  return true;
 }
 
 void ReadNumberSpan(Span s, long double& value, int16_t& err) {
   err = 0;
   value = 0;
-  size_t i = SkipBlanks(s, 0);
-  if (i == s.Length) {
+  size_t i = 0;
+  DigitRun run;
+  if (!ScanDigits(s, i, run)) {
     err = StopPosition(i);
     return;
   }
-  bool negative = false;
-  if (s.Text[i] == '+' || s.Text[i] == '-') {
-    negative = s.Text[i] == '-';
-    ++i;
-  }
   // All digits, before and after the point, as one integer in working
   // precision, digits * 10 + d at each digit. Up to 2^64 every such step is
-  // exact, so the integer is built in 64 bits as far as it fits there, and
-  // only the digits beyond go through working precision.
-  DigitRun run;
-  ReadDigits(s, i, run);
-  long double digits = static_cast<long double>(run.Value);
+  // exact, so the scanner builds the integer in 64 bits as far as it fits
+  // there, and only the digits beyond go through working precision.
+  long double digits = static_cast<long double>(run.Digits);
   for (; i < s.Length; ++i) {
     if (IsDigit(s.Text[i])) {
       digits = digits * 10.0L + (s.Text[i] - '0');
@@ -179,7 +187,7 @@ void ReadNumberSpan(Span s, long double& value, int16_t& err) {
     err = StopPosition(i);
     return;
   }
-  value = negative ? -v : v;
+  value = run.Negative ? -v : v;
 }
 
 // Reads a mantissa part into out.Mantissa; err as the number reader's, or 1
@@ -195,100 +203,77 @@ void ReadMantissa(Span s, ScaledReal& out, int16_t& err) {
   out.Mantissa = ToReal6(v);
 }
 
-}  // namespace
-
-void ReadNumber(const char* text, long double& value, int16_t& err) {
-  ReadNumberSpan(Span{text, std::strlen(text)}, value, err);
-}
-
-void ReadInteger(const char* text, int32_t& value, int16_t& err) {
-  ReadIntegerSpan(Span{text, std::strlen(text)}, value, err);
-}
-
-namespace {
-
-// Reads the decimal digits at text into value, moving text past them;
-// false when there are none or more than maxDigits.
-bool ReadShortDecimal(const char*& text, int maxDigits, int32_t& value) {
-  const char* first = text;
+// Reads the decimal digits from i into value, moving i past them; false
+// when there are none or more than maxDigits.
+bool ReadShortDecimal(Span s, size_t& i, int maxDigits, int32_t& value) {
+  size_t first = i;
   value = 0;
-  for (; IsDigit(*text); ++text) {
-    if (text - first == maxDigits) return false;
-    value = value * 10 + (*text - '0');
+  for (; i < s.Length && IsDigit(s.Text[i]); ++i) {
+    if (i - first == size_t(maxDigits)) return false;
+    value = value * 10 + (s.Text[i] - '0');
   }
-  return text != first;
+  return i != first;
 }
 
 // A common text taken apart: the value is Digits * 10^Scale * 10^Exponent,
 // negated when Negative.
-struct QuickText {
+struct DecimalText {
   bool Negative;
   uint64_t Digits;
   int32_t Scale;
   int32_t Exponent;
 };
 
-// The common texts in one pass: blanks, a sign, at most 19 digits with at
-// most one point, optionally "e" and a short exponent, then optionally "E"
-// and a short exponent, up to the end. Below 10^19 the digits accumulate
-// exactly in working precision, so they are the same 64-bit integer, from
-// which Real6FromDecimal makes the mantissa that the number reader and
-// ToReal6 make. False for anything else, for which the general route gives
-// the result, errors included.
-bool QuickScan(const char* text, bool ScientificForm, QuickText& q) {
-  const char* p = text;
-  while (*p == ' ') ++p;
-  q.Negative = *p == '-';
-  if (*p == '+' || *p == '-') ++p;
-  const char* first = p;
-  uint64_t digits = 0;  // wraps past 19 digits, which are refused below
-  for (unsigned d; (d = unsigned(uint8_t(*p)) - '0') <= 9; ++p) digits = digits * 10 + d;
-  std::ptrdiff_t afterPoint = 0;
-  bool point = *p == '.';
-  if (point) {
-    const char* fraction = ++p;
-    for (unsigned d; (d = unsigned(uint8_t(*p)) - '0') <= 9; ++p) digits = digits * 10 + d;
-    afterPoint = p - fraction;
-  }
-  std::ptrdiff_t count = p - first - point;
-  if (count > 19 || (count == 0 && !point)) return false;
-  q.Digits = digits;
-  q.Scale = -int32_t(afterPoint);
-  if (*p == 'e') {
-    ++p;
-    bool negativeExponent = *p == '-';
-    if (*p == '+' || *p == '-') ++p;
+// The common texts of ParseScaledReal in one pass: the digit scanner's
+// number with all its digits within 64 bits, optionally "e" and a short
+// exponent, then optionally "E" and a short exponent, up to the end. The
+// 64-bit integer of the digits is then the one the number reader makes, and
+// Real6FromDecimal makes of it the mantissa that the reader and ToReal6
+// make. False for anything else, for which the general route gives the
+// result, errors included.
+bool ScanCommonText(Span s, bool ScientificForm, DecimalText& q) {
+  size_t i = 0;
+  DigitRun run;
+  if (!ScanDigits(s, i, run) || !run.Any) return false;
+  q.Negative = run.Negative;
+  q.Digits = run.Digits;
+  q.Scale = -run.AfterPoint;
+  if (i < s.Length && s.Text[i] == 'e') {
+    ++i;
+    bool negativeExponent = i < s.Length && s.Text[i] == '-';
+    if (i < s.Length && (s.Text[i] == '+' || s.Text[i] == '-')) ++i;
     int32_t e = 0;
-    if (!ReadShortDecimal(p, 3, e)) return false;
+    if (!ReadShortDecimal(s, i, 3, e)) return false;
     q.Scale += negativeExponent ? -e : e;
   }
   if (q.Scale < -MaxExactPowerOfTen || q.Scale > MaxExactPowerOfTen) return false;
   q.Exponent = 0;
-  if (*p == 'E') {
-    const char* exponentText = ++p;
-    bool negativeExponent = *p == '-';
-    if (*p == '+' || *p == '-') ++p;
+  if (i < s.Length && s.Text[i] == 'E') {
+    size_t exponentText = ++i;
+    bool negativeExponent = i < s.Length && s.Text[i] == '-';
+    if (i < s.Length && (s.Text[i] == '+' || s.Text[i] == '-')) ++i;
     int32_t n = 0;
-    if (!ReadShortDecimal(p, 6, n) || *p != 0 || p - exponentText > 6 || n > MaxScaledExponent) return false;
+    if (!ReadShortDecimal(s, i, 6, n) || i != s.Length || i - exponentText > 6 || n > MaxScaledExponent) {
+      return false;
+    }
     q.Exponent = negativeExponent ? -n : n;
     return true;
   }
-  return *p == 0 && !ScientificForm;
+  return i == s.Length && !ScientificForm;
 }
 
-// Everything QuickScan leaves: the text split at its "E" and read by the
-// number and the integer readers. Kept out of line, so that the common
+// Everything ScanCommonText leaves: the text split at its "E" and read by
+// the number and the integer readers. Kept out of line, so that the common
 // texts do not pay for its set-up.
-[[gnu::noinline]] void GeneralParse(const char* text, ScaledReal& out, int16_t& err, bool ScientificForm) {
+[[gnu::noinline]] void GeneralParse(Span s, ScaledReal& out, int16_t& err, bool ScientificForm) {
   err = 0;
   out = ScaledReal{};
-  size_t length = std::strlen(text);
-  const char* mark = std::strchr(text, 'E');
+  const char* mark = static_cast<const char*>(std::memchr(s.Text, 'E', s.Length));
   if (!ScientificForm) {
     size_t points = 0, marks = 0;
-    for (size_t i = 0; i < length; ++i) {
-      points += text[i] == '.';
-      marks += text[i] == 'E';
+    for (size_t i = 0; i < s.Length; ++i) {
+      points += s.Text[i] == '.';
+      marks += s.Text[i] == 'E';
     }
     if (points > 1 || marks > 1) {
       err = 1;
@@ -299,11 +284,12 @@ bool QuickScan(const char* text, bool ScientificForm, QuickText& q) {
     return;
   }
   if (mark == nullptr) {
-    ReadMantissa(Span{text, length}, out, err);
+    ReadMantissa(s, out, err);
   } else {
-    ReadMantissa(Span{text, size_t(mark - text)}, out, err);
+    size_t before = size_t(mark - s.Text);
+    ReadMantissa(Span{s.Text, before}, out, err);
     if (err != 0) return;
-    Span exponentText{mark + 1, length - size_t(mark - text) - 1};
+    Span exponentText{mark + 1, s.Length - before - 1};
     if (exponentText.Length > 6) {
       err = 1;
       return;
@@ -322,9 +308,26 @@ bool QuickScan(const char* text, bool ScientificForm, QuickText& q) {
 
 }  // namespace
 
-void ParseScaledReal(const char* text, ScaledReal& out, int16_t& err, bool ScientificForm) {
-  QuickText q;
-  if (QuickScan(text, ScientificForm, q)) {
+void ReadNumber(const char* text, size_t length, long double& value, int16_t& err) {
+  ReadNumberSpan(Span{text, length}, value, err);
+}
+
+void ReadNumber(const char* text, long double& value, int16_t& err) {
+  ReadNumberSpan(Span{text, std::strlen(text)}, value, err);
+}
+
+void ReadInteger(const char* text, size_t length, int32_t& value, int16_t& err) {
+  ReadIntegerSpan(Span{text, length}, value, err);
+}
+
+void ReadInteger(const char* text, int32_t& value, int16_t& err) {
+  ReadIntegerSpan(Span{text, std::strlen(text)}, value, err);
+}
+
+void ParseScaledReal(const char* text, size_t length, ScaledReal& out, int16_t& err, bool ScientificForm) {
+  Span s{text, length};
+  DecimalText q;
+  if (ScanCommonText(s, ScientificForm, q)) {
     if (!ScientificForm) {
       if (ScaledFromDecimal(q.Negative, q.Digits, q.Scale, int16_t(q.Exponent), out, err)) return;
     } else if (Real6FromDecimal(q.Negative, q.Digits, q.Scale, out.Mantissa)) {
@@ -333,5 +336,9 @@ void ParseScaledReal(const char* text, ScaledReal& out, int16_t& err, bool Scien
       return;
     }
   }
-  GeneralParse(text, out, err, ScientificForm);
+  GeneralParse(s, out, err, ScientificForm);
+}
+
+void ParseScaledReal(const char* text, ScaledReal& out, int16_t& err, bool ScientificForm) {
+  ParseScaledReal(text, std::strlen(text), out, err, ScientificForm);
 }

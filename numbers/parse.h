@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Reading numbers from text.
+// Reading numbers from text: the one reader of decimals in the program.
 //
+// Every reader takes a span (text and its length; nothing at or beyond
+// text[length] is read, so a span may stand inside a larger buffer) or a
+// NUL-terminated text, which it reads as the span up to its NUL.
 // Every reader sets err to 0 on entry. A reader failure leaves in err the
-// 1-based position at which reading stopped (leading blanks counted), and
-// the value 0.
+// 1-based position at which reading stopped (leading blanks counted, at
+// most 32767), and the value 0.
+#include <cstddef>
 #include <cstdint>
 
 #include "numbers/scaledreal.h"
@@ -14,14 +18,18 @@
 // optionally "e" or "E" directly followed by an optional sign and decimal
 // digits or "$" and hexadecimal digits, in -4998..4998; nothing after that.
 // value = (all digits as one integer) * 10^(exponent - digits after point),
-// in long double. Overflow of long double anywhere is a failure.
-// The value is not limited to the Real6 range.
+// in long double: the integer as digits * 10 + d at each digit, the power
+// of ten correctly rounded, one multiplication or division. Overflow of
+// long double anywhere is a failure. The value is not limited to the Real6
+// range.
+void ReadNumber(const char* text, size_t length, long double& value, int16_t& err);
 void ReadNumber(const char* text, long double& value, int16_t& err);
 
 // The integer reader. Accepts: leading spaces, one optional sign, then
 // decimal digits within the signed 32-bit range, or "$" and hexadecimal
 // digits (either case) of at most 32 bits taken as two's complement and
 // negated after a minus sign; nothing after that.
+void ReadInteger(const char* text, size_t length, int32_t& value, int16_t& err);
 void ReadInteger(const char* text, int32_t& value, int16_t& err);
 
 // Reads text as a ScaledReal. The text is split at a single upper-case "E"
@@ -32,4 +40,5 @@ void ReadInteger(const char* text, int32_t& value, int16_t& err);
 // Without ScientificForm the result is normalised. With ScientificForm (the
 // 23-character scientific real text, e.g. " 1.23456789012345E+0012") the
 // marks are not counted and the value is left as read.
+void ParseScaledReal(const char* text, size_t length, ScaledReal& out, int16_t& err, bool ScientificForm);
 void ParseScaledReal(const char* text, ScaledReal& out, int16_t& err, bool ScientificForm);

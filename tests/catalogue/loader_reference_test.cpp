@@ -35,9 +35,9 @@ std::string Shipped() {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// A factor token of the shapes the quick reader takes or must leave to the
-// number reader: up to 25 digits around a point, exponents near the limits
-// of the quick reader's powers, signs, hexadecimal exponents and malformed ones.
+// A factor token of many shapes, read where it stands in the line: up to 25
+// digits around a point, exponents near the ends of the number reader's
+// table of powers, signs, hexadecimal exponents and malformed ones.
 std::string RandomFactor(std::mt19937& random) {
   std::string token;
   if (random() % 4 == 0) token += "+-"[random() % 2];
@@ -49,7 +49,7 @@ std::string RandomFactor(std::mt19937& random) {
     for (int i = 0; i < after; ++i) token += char('0' + random() % 10);
   }
   switch (random() % 9) {
-    case 5:  // across the ends of the quick reader's powers
+    case 5:  // across the ends of the number reader's table of powers
       token += "e" + std::to_string(int(random() % 121) - 60);
       break;
     case 0:
@@ -129,9 +129,9 @@ TEST(LoaderAgainstReference, CraftedFiles) {
       all + all,
       std::string(70000, ' '),
       "CA\\\r\n U\\" + std::string(70000, ' ') + "1 2",
-      // Unit lines of every shape the quick reader takes or must leave:
-      // points, zeros, digit counts at its limits, token lengths around
-      // 32, info numbers, blanks and line ends between the parts.
+      // Unit lines of every shape the one-pass line reader takes or must
+      // leave: points, zeros, digit counts around 64 bits, token lengths
+      // around 32, info numbers, blanks and line ends between the parts.
       "CA\\\r\n U\\0..5 1\r\n U\\1.2.3 1\r\n U\\00 1\r\n U\\0. 1\r\n U\\5. 1\r\n U\\.5 1\r\n U\\000.000 1\r\n"
       " U\\0000000000000000000001.5 1\r\n U\\1234567890123456789 1\r\n U\\12345678901234567890 1\r\n"
       " U\\0.1234567890123456789 1\r\n U\\123456789.0123456789 1\r\n U\\1234567890123456789.0 1\r\n"
@@ -146,7 +146,7 @@ TEST(LoaderAgainstReference, CraftedFiles) {
       " " + std::string(30, 'n') + "\\7 8\r\n " + std::string(31, 'n') + "\\7 8\r\n a\r\nb\\7 8\r\n",
   };
   // Every input again with a long comment after it, so that its lines are
-  // far from the end of the bytes, where the quick reader takes them.
+  // far from the end of the bytes, where the one-pass line reader takes them.
   const std::string tail = "\r\n*" + std::string(200, 'c') + "\r\n";
   for (const std::string& bytes : inputs) {
     EXPECT_EQ(ScanDifference(bytes), "") << testing::PrintToString(bytes.substr(0, 80));

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The catalogue scanner as it was first written, one character at a time
-// through a small refill window and every factor digit by digit in long
-// double, kept as the reference that the loader is compared with. It fills
-// plain vectors, so that it shares nothing with the loader's records.
+// The catalogue's record grammar read the plain way, the reference the
+// loader is compared with: one character at a time from the whole file in
+// memory, every token copied out and given to the program's number readers
+// (numbers/parse.h, which have a reference of their own). It fills plain
+// vectors, so that it shares nothing with the loader's records.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Any bytes as a value to write: FixedText and FormatScaledReal must give
-// the texts of the earlier way of writing them (FixedTextExact,
+// the texts of the reference way of writing them (FixedTextExact,
 // ReferenceFormatScaledReal), character for character. Bytes 0..5 are the
 // mantissa, 6..7 the exponent, 8 the decimal count and 9 the format, taken
 // as they are; the same value is then tried again with its mantissa brought

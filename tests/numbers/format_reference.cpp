@@ -1,8 +1,4 @@
 // SPDX-License-Identifier: MIT
-// The formatting of ScaledReal values as it was before the quick digit
-// route: every fixed text from the full decimal expansion (FixedTextExact),
-// and a scientific mantissa read back to see whether it rounded up to ten.
-// Kept unchanged so that FormatScaledReal can be compared with it.
 #include "tests/numbers/format_reference.h"
 
 #include <cmath>

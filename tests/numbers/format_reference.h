@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The earlier, slower way of writing ScaledReal values, kept as the
-// reference the quick one is compared with.
+// ScaledReal values written the plain way, the reference FormatScaledReal
+// is compared with: every fixed text from the full decimal expansion
+// (FixedTextExact), and a scientific mantissa written, read back and
+// narrowed to see whether it rounded up to ten.
 #include <cstdint>
 
 #include "numbers/format.h"
 
-// The text FormatScaledReal wrote before its quick digit route, for the
-// same arguments.
+// The text FormatScaledReal writes for the same arguments, worked out as
+// above.
 void ReferenceFormatScaledReal(const ScaledReal& x, char* buffer, uint8_t decimals, int16_t format);

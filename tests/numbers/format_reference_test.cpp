@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// FixedText and FormatScaledReal against the earlier way of writing the same
-// texts (FixedTextExact, ReferenceFormatScaledReal): every exponent of the
+// FixedText and FormatScaledReal against the reference way of writing the
+// same texts (FixedTextExact, ReferenceFormatScaledReal): every exponent of the
 // Real6 range with fractions of many shapes, the places where the shown
 // digits round, and a large seeded random set.
 #include <gtest/gtest.h>

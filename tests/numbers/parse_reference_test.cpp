@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The readers against the long double readers they replace: the same value
+// The readers against the plain long double reference: the same value
 // bit for bit, the same error word (stop position included) and the same
 // value left behind, on texts where the rounding turns, on the forms the
 // integer route takes and leaves, and on a large seeded random set.
@@ -39,14 +39,31 @@ std::string Differs(const std::string& text) {
              Hex(want) + " err " + std::to_string(wantErr) + "; ";
     }
   }
-  long double got = 1, want = 2;
-  int16_t gotErr = -1, wantErr = -1;
-  ReadNumber(text.c_str(), got, gotErr);
+  long double want = 2;
+  int16_t wantErr = -1;
   ReferenceReadNumber(text.c_str(), want, wantErr);
-  if (gotErr != wantErr || std::memcmp(&got, &want, 10) != 0) {
-    char line[120];
-    std::snprintf(line, sizeof line, "number: %.21Lg err %d, want %.21Lg err %d", got, gotErr, want, wantErr);
-    out += line;
+  // Read as a NUL-terminated text, and as a span followed by characters
+  // that would change the value if they were read.
+  const std::string longer = text + "97E.5";
+  for (bool asSpan : {false, true}) {
+    long double got = 1;
+    int16_t gotErr = -1;
+    if (asSpan) {
+      ReadNumber(longer.data(), text.size(), got, gotErr);
+      ScaledReal span{}, whole{};
+      int16_t spanErr = -1, wholeErr = -1;
+      ParseScaledReal(longer.data(), text.size(), span, spanErr, false);
+      ParseScaledReal(text.c_str(), whole, wholeErr, false);
+      if (spanErr != wholeErr || Hex(span) != Hex(whole)) out += "span differs; ";
+    } else {
+      ReadNumber(text.c_str(), got, gotErr);
+    }
+    if (gotErr != wantErr || std::memcmp(&got, &want, 10) != 0) {
+      char line[140];
+      std::snprintf(line, sizeof line, "number%s: %.21Lg err %d, want %.21Lg err %d", asSpan ? " (span)" : "", got,
+                    gotErr, want, wantErr);
+      out += line;
+    }
   }
   return out;
 }
@@ -64,7 +81,7 @@ TEST(ParseReference, Forms) {
       "1234567890123456789.5", "0.1234567890123456789", "0.12345678901234567890", "0.000000000000000000000000001",
       "0.0000000000000000000000000001", "1e27", "1e28", "1e-27", "1e-28", "9999999999999999999e27",
       "9999999999999999999e-27", "1.5e26", "1.5e28", "12.5e-26", "1e999", "1e-999", "1e1000", "1e4998",
-      "1e-4998", "1e4999", "1e0", "1e+0", "1e-0", "1e", "1e+", "1e-", "1e 5", "1e5 ", "1e5e3", "1e$10", "1e-$A",
+      "1e-4998", "1e4999", "1e48", "1e49", "1e-48", "1e-49", "3.3e-47", "7e47", "1234567890123e35", "1e0", "1e+0", "1e-0", "1e", "1e+", "1e-", "1e 5", "1e5 ", "1e5e3", "1e$10", "1e-$A",
       // The power of ten after "E", and both marks.
       "1.5E3", "1.5e3E-2", "2e3E4", "1E32760", "1E-32760", "1E32761", "1E-32761", "9.99999999999E32760",
       "10E32760", "0.1E-32760", "0.001E-32758", "1E000005", "1E00005", "1E+00005", "1E-00005", "1E+000005",

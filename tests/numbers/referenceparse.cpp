@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "tests/numbers/referenceparse.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "numbers/parse.h"
 
 void WorkingNormalise(ScaledReal& x, int16_t& err) {
   err = 0;
@@ -29,8 +32,7 @@ void WorkingNormalise(ScaledReal& x, int16_t& err) {
 
 namespace {
 
-// The readers work on a span of the text, so that ParseScaledReal can read
-// the parts before and after its "E" in place, whatever the text's length.
+// The part before and after an "E" is read in place, as a span.
 struct Span {
   const char* Text;
   size_t Length;
@@ -41,79 +43,32 @@ int16_t StopPosition(size_t i) { return i >= 32766 ? int16_t(32767) : int16_t(i 
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 size_t SkipBlanks(Span s, size_t i) {
   while (i < s.Length && s.Text[i] == ' ') ++i;
   return i;
 }
 
-// Reads an optional sign, then decimal digits (signed 32-bit range) or "$"
-// and hexadecimal digits (32 bits, two's complement). Stops at the first
-// character that is not part of the integer; returns false with i at the
-// character that failed.
-bool ReadIntegerBody(Span s, size_t& i, int32_t& value) {
-  bool negative = false;
-  if (i < s.Length && (s.Text[i] == '+' || s.Text[i] == '-')) {
-    negative = s.Text[i] == '-';
-    ++i;
+// The exponent after "e" or "E" at i, read by the program's integer reader,
+// which this reference does not test: no blank may come first, and the
+// stop position is taken back into the whole text. False with i at the
+// character that failed; otherwise i is at the end.
+bool ReadExponent(Span s, size_t& i, int32_t& exponent) {
+  if (i < s.Length && s.Text[i] == ' ') return false;
+  int16_t err;
+  ReadInteger(s.Text + i, s.Length - i, exponent, err);
+  if (err != 0) {
+    i += size_t(err) - 1;
+    return false;
   }
-  if (i < s.Length && s.Text[i] == '$') {
-    ++i;
-    size_t first = i;
-    uint64_t raw = 0;
-    for (int h; i < s.Length && (h = HexValue(s.Text[i])) >= 0; ++i) {
-      raw = raw << 4 | unsigned(h);
-      if (raw > 0xFFFFFFFFu) return false;
-    }
-    if (i == first) return false;
-    uint32_t bits = negative ? 0u - uint32_t(raw) : uint32_t(raw);
-    std::memcpy(&value, &bits, sizeof value);
-    return true;
-  }
-  size_t first = i;
-  uint64_t limit = negative ? 2147483648u : 2147483647u;
-  uint64_t raw = 0;
-  for (; i < s.Length && IsDigit(s.Text[i]); ++i) {
-    raw = raw * 10 + unsigned(s.Text[i] - '0');
-    if (raw > limit) return false;
-  }
-  if (i == first) return false;
-  value = negative ? int32_t(-int64_t(raw)) : int32_t(raw);
+  i = s.Length;
   return true;
 }
 
-void ReadIntegerSpan(Span s, int32_t& value, int16_t& err) {
-  err = 0;
-  value = 0;
-  size_t i = SkipBlanks(s, 0);
-  int32_t read = 0;
-  if (i == s.Length || !ReadIntegerBody(s, i, read) || i < s.Length) {
-    err = StopPosition(i);
-    return;
-  }
-  value = read;
-}
-
-// 10^k in working precision, correctly rounded; infinite beyond the range.
+// 10^k in working precision as strtold reads it: correctly rounded,
+// infinite beyond the range.
 long double PowerOfTenExtended(int k) {
-  // Up to 10^27 every power is exact in a 64-bit significand.
-  static const long double exact[28] = {
-      1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
-      1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
-  if (k < 28) return exact[k];
   char text[16];
-  std::strcpy(text, "1e");
-  char digits[8];
-  int n = 0;
-  for (int rest = k; rest > 0; rest /= 10) digits[n++] = char('0' + rest % 10);
-  for (int j = 0; j < n; ++j) text[2 + j] = digits[n - 1 - j];
-  text[2 + n] = 0;
+  std::snprintf(text, sizeof text, "1e%d", k);
   return std::strtold(text, nullptr);
 }
 
@@ -148,7 +103,7 @@ void ReadNumberSpan(Span s, long double& value, int16_t& err) {
   int32_t exponent = 0;
   if (i < s.Length && (s.Text[i] == 'e' || s.Text[i] == 'E')) {
     ++i;
-    if (!ReadIntegerBody(s, i, exponent) || exponent <= -4999 || exponent >= 4999) {
+    if (!ReadExponent(s, i, exponent) || exponent <= -4999 || exponent >= 4999) {
       err = StopPosition(i);
       return;
     }
@@ -216,7 +171,7 @@ void ReferenceParseScaledReal(const char* text, ScaledReal& out, int16_t& err, b
       return;
     }
     int32_t n = 0;
-    ReadIntegerSpan(exponentText, n, err);
+    ReadInteger(exponentText.Text, exponentText.Length, n, err);
     if (err != 0) return;
     if (n > MaxScaledExponent || n < -MaxScaledExponent) {
       err = 1;

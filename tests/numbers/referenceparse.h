@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The readers as first written, kept as the reference that the integer
-// routes are compared with: every digit accumulated in long double, one
-// multiplication or division by a power of ten in long double, narrowed
-// with ToReal6, and normalised one working-precision step by ten at a time.
-// Same contracts as ReadNumber and ParseScaledReal.
+// The number reader and ParseScaledReal worked out the plain way, the
+// reference the program's readers are compared with: every digit
+// accumulated in long double, the power of ten from strtold, one
+// multiplication or division in long double, narrowed with ToReal6, and
+// normalised one working-precision step by ten at a time. Exponent texts
+// are read by the program's own integer reader. Same contracts as
+// ReadNumber and ParseScaledReal.
 #include <cstdint>
 
 #include "numbers/scaledreal.h"

@@ -106,7 +106,7 @@ TEST(TenSteps, ProductEqualsTheWorkingPrecisionProduct) {
   EXPECT_GT(ties, 100);
 }
 
-// The product as first written, every step in working precision.
+// The product with every step in working precision.
 void WorkingMultiply(ScaledReal& a, const ScaledReal& b, int16_t& err) {
   ScaledReal copy = b;
   err = 0;
@@ -120,7 +120,7 @@ void WorkingMultiply(ScaledReal& a, const ScaledReal& b, int16_t& err) {
   WorkingNormalise(a, err);
 }
 
-// The alignment as first written, every step in working precision.
+// The alignment with every step in working precision.
 void WorkingAlign(ScaledReal& a, ScaledReal& b) {
   ScaledReal& low = a.Exponent < b.Exponent ? a : b;
   int16_t target = a.Exponent < b.Exponent ? b.Exponent : a.Exponent;
