@@ -495,26 +495,11 @@ void LoadCatalogue(const char* path, UnitCatalogue& catalogue, const CatalogueIm
   if (file < 0) FatalRuntimeError(err, CatalogueLocation);
   // On the stack, whose pages the start-up has mostly touched already.
   unsigned char block[LoadBlockSize];
-  // The start of a file that differs from the image only further on is
-  // scanned from the image's bytes, and the file read on from there: the
-  // bytes are not read twice.
-  const unsigned char* start = block;
-  size_t same = 0;
-  if (image) {
-    size_t offset;
-    if (FileHoldsImage(file, *image, block, LoadBlockSize, same, offset) && TakeImage(*image, catalogue)) {
-      ::close(file);
-      return;
-    }
-    if (same == image->Size) same = 0;  // equal, but no memory for the categories: scanned whole
-    if (same != offset && ::lseek(file, off_t(same), SEEK_SET) != off_t(same)) {
-      // A regular file always seeks; should it not, it is opened again.
-      ::close(file);
-      file = OpenDataFileDescriptor(path, err);
-      if (file < 0) FatalRuntimeError(err, CatalogueLocation);
-      same = 0;
-    }
-    if (same) start = image->Bytes;
+  // Any file but the image's very bytes (or the image without memory for
+  // its categories) is scanned whole, from its start.
+  if (image && FileHoldsImage(file, *image, block, LoadBlockSize) && TakeImage(*image, catalogue)) {
+    ::close(file);
+    return;
   }
   CatalogueFault fault;
   {
@@ -522,8 +507,7 @@ void LoadCatalogue(const char* path, UnitCatalogue& catalogue, const CatalogueIm
     source.File = file;
     source.Block = block;
     source.BlockSize = LoadBlockSize;
-    source.Start = source.Next = start;
-    source.End = start + same;
+    source.Start = source.Next = source.End = block;
     ScanRecords(source, catalogue, fault);
   }
   ::close(file);

@@ -82,7 +82,7 @@ struct CatalogueImage;
 // follows in the file.
 // With an image, a file whose bytes are exactly the image's is not scanned:
 // the catalogue takes the image's records, which are what scanning it would
-// give. Any other file is scanned as without one.
+// give. Any other file is scanned whole, as without one.
 // Returns only on success; an unopenable or unreadable file or a bad number
 // is a fatal run-time error, a limit is a limit error (catalogue/report.h).
 // Nothing is left allocated and the file is closed before either report.

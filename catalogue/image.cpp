@@ -8,22 +8,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool FileHoldsImage(int file, const CatalogueImage& image, unsigned char* block, size_t blockSize,
-                    size_t& same, size_t& offset) {
-  same = offset = 0;
+bool FileHoldsImage(int file, const CatalogueImage& image, unsigned char* block, size_t blockSize) {
   struct stat info;
   if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || size_t(info.st_size) != image.Size) return false;
   // Reads on until the file ends, so that one grown since fstat is seen.
+  size_t same = 0;
   for (;;) {
-    ssize_t count = ::read(file, block, blockSize);
+    ssize_t count = ::pread(file, block, blockSize, off_t(same));
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) return false;
     if (count == 0) return same == image.Size;
-    offset += size_t(count);
     if (size_t(count) > image.Size - same || std::memcmp(block, image.Bytes + same, size_t(count)) != 0) {
       return false;
     }
-    same = offset;
+    same += size_t(count);
   }
 }
 

@@ -31,11 +31,10 @@ struct CatalogueImage {
 
 // True when the open file, read from its start through the caller's block,
 // is a regular file holding exactly image's bytes, nothing more or less;
-// only a file of image's size is read. Otherwise false, with same the
-// count of bytes at the file's start known to equal image's (whole reads
-// that matched; 0 when nothing was read) and offset the file's offset.
-bool FileHoldsImage(int file, const CatalogueImage& image, unsigned char* block, size_t blockSize,
-                    size_t& same, size_t& offset);
+// only a file of image's size is read. The file is read at given offsets
+// (pread): its own offset stays where it was, so a file that is not the
+// image is then read from there as without one.
+bool FileHoldsImage(int file, const CatalogueImage& image, unsigned char* block, size_t blockSize);
 
 // Fills the empty catalogue (as FreeCatalogue leaves it) with the
 // categories of image, their units image's own records (shared, not

@@ -22,7 +22,7 @@
 #include "cli/output.h"
 #include "cli/prompt.h"
 #include "cli/request.h"
-#include "cli/shippedcatalogue.h"
+#include "data/shippedcatalogue.h"
 #include "numbers/format.h"
 #include "numbers/parse.h"
 #include "platform/programfiles.h"

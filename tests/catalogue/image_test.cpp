@@ -14,7 +14,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/image.h"
-#include "cli/shippedcatalogue.h"
+#include "data/shippedcatalogue.h"
 #include "fixtureimage.h"
 #include "reportcatcher.h"
 
@@ -129,8 +129,7 @@ void NextDigit(std::string& bytes, size_t offset) {
 
 // Only the very bytes of the image take its records; whatever else the file
 // holds gives what loading without the image gives, also where the file
-// differs only after its first blocks (whose bytes are then scanned from
-// the image) or at a block's edge.
+// differs only after its first blocks or at a block's edge.
 TEST(CatalogueImage, TakenOnlyForTheSameBytes) {
   struct Row {
     const char* Name;

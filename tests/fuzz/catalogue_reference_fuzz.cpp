@@ -13,7 +13,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/report.h"
-#include "cli/shippedcatalogue.h"
+#include "data/shippedcatalogue.h"
 #include "tests/catalogue/referencescanner.h"
 #include "tests/fuzz/fuzzcheck.h"
 
