@@ -12,6 +12,15 @@
 #include <langinfo.h>
 #include <sys/stat.h>
 
+#include <type_traits>
+
+// Only for the types of the routines opened at run time (checked below):
+// nothing is linked from it.
+#if __has_include(<editline/readline.h>)
+#include <editline/readline.h>
+#define VARDOMEX_HAVE_LIBEDIT_HEADER 1
+#endif
+
 namespace {
 
 // The part of libedit's readline interface the prompt uses, found at run
@@ -29,6 +38,21 @@ struct LineEditor {
   char** LineBuffer = nullptr;
   const char** ReadlineName = nullptr;
 };
+
+#if VARDOMEX_HAVE_LIBEDIT_HEADER
+// Each pointer has the type of what it is found as: a routine's address, or
+// the address of a variable.
+static_assert(std::is_same_v<decltype(LineEditor::ReadLine), decltype(&readline)>);
+static_assert(std::is_same_v<decltype(LineEditor::AddHistory), decltype(&add_history)>);
+static_assert(std::is_same_v<decltype(LineEditor::ReadHistory), decltype(&read_history)>);
+static_assert(std::is_same_v<decltype(LineEditor::WriteHistory), decltype(&write_history)>);
+static_assert(std::is_same_v<decltype(LineEditor::StifleHistory), decltype(&stifle_history)>);
+static_assert(std::is_same_v<decltype(LineEditor::CompletionMatches), decltype(&rl_completion_matches)>);
+static_assert(std::is_same_v<decltype(LineEditor::AttemptedCompletion), decltype(&rl_attempted_completion_function)>);
+static_assert(std::is_same_v<decltype(LineEditor::CompletionEntry), decltype(&rl_completion_entry_function)>);
+static_assert(std::is_same_v<decltype(LineEditor::LineBuffer), decltype(&rl_line_buffer)>);
+static_assert(std::is_same_v<decltype(LineEditor::ReadlineName), decltype(&rl_readline_name)>);
+#endif
 
 template <typename T>
 bool Find(void* library, const char* name, T& out) {
