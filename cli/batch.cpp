@@ -11,9 +11,7 @@
 #include <poll.h>
 #include <unistd.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <emmintrin.h>  // SSE2, part of every x86-64 processor
 
 #include "catalogue/categorykind.h"
 #include "catalogue/convert.h"
@@ -66,7 +64,6 @@ bool ConvertedByForms(const FactorPairForms& forms, const char* value, const Bat
 // tabs and NULs together: the buffer holds LineSlack bytes more than it is
 // filled with.
 bool SplitFields(const char* line, size_t length, const char*& tab1, const char*& tab2, const char*& nul) {
-#if defined(__SSE2__)
   if (length <= 64) {
     uint64_t tabs = 0, nuls = 0;
     const __m128i tab = _mm_set1_epi8('\t'), zero = _mm_setzero_si128();
@@ -85,7 +82,7 @@ bool SplitFields(const char* line, size_t length, const char*& tab1, const char*
     nul = nuls ? line + __builtin_ctzll(nuls) : nullptr;
     return true;
   }
-#endif
+  // A longer line: memchr for each tab and the NUL.
   const char* end = line + length;
   tab1 = static_cast<const char*>(std::memchr(line, '\t', length));
   tab2 = tab1 ? static_cast<const char*>(std::memchr(tab1 + 1, '\t', size_t(end - tab1 - 1))) : nullptr;
