@@ -78,20 +78,25 @@ FARADAY = E_CHARGE * AVOGADRO
 
 class Unit:
     """name, size in the category's base amount, the same unit written for
-    GNU units, the description, and why the two may differ on purpose."""
-    def __init__(self, name, size, ref, text, why=""):
+    GNU units, the description, and why the two may differ on purpose; the
+    unit written for pint (the units expression when not given, None where
+    pint has no such unit) and why pint differs or lacks it."""
+    def __init__(self, name, size, ref, text, why="", pint="", pint_why=""):
         self.name, self.size, self.ref, self.text, self.why = name, F(size), ref, text, why
+        self.pint = ref if pint == "" else pint
+        self.pint_why = pint_why
         self.symbols = ()  # set by si(): the unit's SI symbol
         self.sized = False  # set by si(): the text states the size in words
 
 
 class Category:
-    def __init__(self, kind, name, base, source, units):
+    def __init__(self, kind, name, base, source, units, pint_base=None):
         self.kind, self.name, self.base, self.source, self.units = kind, name, base, source, units
+        self.pint_base = pint_base or base
 
 
-def U(name, size, ref, text, why=""):
-    return Unit(name, size, ref, text, why)
+def U(name, size, ref, text, why="", pint="", pint_why=""):
+    return Unit(name, size, ref, text, why, pint, pint_why)
 
 
 # --- number text ------------------------------------------------------------
@@ -172,6 +177,10 @@ def si(name, power, unit_word, symbol, ref, extra=""):
     return unit
 
 
+# pint takes the surveyor's units (link, rod, chain, furlong, league, fathom
+# and the acre) in US survey feet.
+_PINT_SURVEY = "pint takes it in US survey feet; here the international foot of 1959, as the other English units"
+
 LENGTH = Category("C", "Length", "m",
     "Length: the metre of the SI; inch, foot, yard and mile of the 1959"
     " international yard (0.9144 m); US survey foot 1200/3937 m; nautical"
@@ -199,12 +208,12 @@ LENGTH = Category("C", "Length", "m",
     U("Thou (mil)", INCH / 1000, "mil", "One thousandth of an inch (25.4 micrometres), called a mil in the US and a thou in the UK. Used for wire, sheet and coating thickness."),
     U("Hand", 4 * INCH, "hand", "4 inches (10.16 cm). Used to give the height of horses."),
     U("Span", 9 * INCH, "9 inch", "9 inches, about the width of a spread hand from thumb to little finger.", why="units' span is 9 British imperial inches of the 1895 yard; here 9 international inches like the other English units"),
-    U("Link", FOOT * F(66, 100), "link", "One hundredth of a chain: 0.66 foot or 7.92 inches (20.1168 cm). A surveyor's unit."),
-    U("Rod (pole, perch)", F(11, 2) * YARD, "rod", "5.5 yards or 16.5 feet (5.0292 m). Also called a pole or perch; a quarter of a chain."),
-    U("Chain", 66 * FOOT, "chain", "Gunter's chain: 66 feet, 22 yards or 100 links (20.1168 m). Used in land surveying; a cricket pitch is one chain long."),
-    U("Furlong", 660 * FOOT, "furlong", "220 yards or 10 chains, one eighth of a mile (201.168 m). Still used in horse racing."),
-    U("League", 3 * MILE, "league", "3 statute miles (4828.032 m). An old measure of travel, roughly an hour's walk."),
-    U("Fathom", 6 * FOOT, "fathom", "6 feet (1.8288 m). Used for the depth of water."),
+    U("Link", FOOT * F(66, 100), "link", "One hundredth of a chain: 0.66 foot or 7.92 inches (20.1168 cm). A surveyor's unit.", pint_why=_PINT_SURVEY),
+    U("Rod (pole, perch)", F(11, 2) * YARD, "rod", "5.5 yards or 16.5 feet (5.0292 m). Also called a pole or perch; a quarter of a chain.", pint_why=_PINT_SURVEY),
+    U("Chain", 66 * FOOT, "chain", "Gunter's chain: 66 feet, 22 yards or 100 links (20.1168 m). Used in land surveying; a cricket pitch is one chain long.", pint_why=_PINT_SURVEY),
+    U("Furlong", 660 * FOOT, "furlong", "220 yards or 10 chains, one eighth of a mile (201.168 m). Still used in horse racing.", pint_why=_PINT_SURVEY),
+    U("League", 3 * MILE, "league", "3 statute miles (4828.032 m). An old measure of travel, roughly an hour's walk.", pint_why=_PINT_SURVEY),
+    U("Fathom", 6 * FOOT, "fathom", "6 feet (1.8288 m). Used for the depth of water.", pint_why=_PINT_SURVEY),
     U("Cable", F(1852, 10), "cable", "One tenth of a nautical mile (185.2 m), the international cable length."),
     U("Foot (US survey)", SURVEY_FOOT, "surveyfoot", "1200/3937 m, about 0.3048006 m, two parts in a million longer than the international foot. Deprecated in the US since 1 January 2023 and still found in older surveys, maps and land records."),
     U("Mile (US survey)", 5280 * SURVEY_FOOT, "surveymile", "5280 US survey feet (about 1609.347 m). Found in older US land records."),
@@ -232,13 +241,13 @@ AREA = Category("C", "Area", "m^2",
     U("Square foot", FOOT ** 2, "ft^2", "144 square inches, exactly 0.09290304 square metre. Used for floor space."),
     U("Square yard", YARD ** 2, "yd^2", "9 square feet, exactly 0.83612736 square metre. Used for carpets and fabric."),
     U("Square mile", MILE ** 2, "mi^2", "640 acres, about 2.59 square kilometres."),
-    U("Acre", 4840 * YARD ** 2, "acre", "4840 square yards or 43560 square feet (about 4046.86 square metres): originally the land one ox could plough in a day. Used for land in the US and UK."),
-    U("Rood", 1210 * YARD ** 2, "acre/4", "A quarter of an acre: 1210 square yards (about 1011.7 square metres)."),
-    U("Square rod (perch)", (F(11, 2) * YARD) ** 2, "rod^2", "A square one rod (16.5 feet) on each side: 30.25 square yards. Old UK unit for allotment gardens."),
-    U("Square chain", (66 * FOOT) ** 2, "chain^2", "A square one chain on each side: 4356 square feet, one tenth of an acre."),
+    U("Acre", 4840 * YARD ** 2, "acre", "4840 square yards or 43560 square feet (about 4046.86 square metres): originally the land one ox could plough in a day. Used for land in the US and UK.", pint_why=_PINT_SURVEY),
+    U("Rood", 1210 * YARD ** 2, "acre/4", "A quarter of an acre: 1210 square yards (about 1011.7 square metres).", pint_why=_PINT_SURVEY),
+    U("Square rod (perch)", (F(11, 2) * YARD) ** 2, "rod^2", "A square one rod (16.5 feet) on each side: 30.25 square yards. Old UK unit for allotment gardens.", pint_why=_PINT_SURVEY),
+    U("Square chain", (66 * FOOT) ** 2, "chain^2", "A square one chain on each side: 4356 square feet, one tenth of an acre.", pint_why=_PINT_SURVEY),
     U("Acre (US survey)", 43560 * SURVEY_FOOT ** 2, "43560 surveyfoot^2", "43560 square US survey feet, about 4046.873 square metres. Found in older US land records."),
-    U("Section", MILE ** 2, "section", "One square mile (640 acres), the unit of the US public land survey."),
-    U("Township", 36 * MILE ** 2, "township", "36 sections (36 square miles), a square of 6 miles on each side in the US public land survey."),
+    U("Section", (5280 * SURVEY_FOOT) ** 2, "surveymile^2", "One square US survey mile (640 survey acres, about 2589998.5 square metres), the unit of the US Public Land Survey System. Taken in survey measure, as the survey's records are; a square international mile is about 10 square metres smaller.", why="units' section is a square international mile; the Public Land Survey System measured in US survey feet"),
+    U("Township", 36 * (5280 * SURVEY_FOOT) ** 2, "36 surveymile^2", "36 sections, a square of 6 US survey miles on each side (about 93.24 square kilometres) in the US Public Land Survey System; in survey measure, as Section.", why="as Section", pint="36 * section"),
     U("Dunam (metric)", 1000, "1000 m^2", "1000 square metres. Used for land in Israel, Turkey and other countries of the former Ottoman Empire."),
     U("Circular mil", PI / 4 * (INCH / 1000) ** 2, "circularmil", "The area of a circle one mil (0.001 inch) across: pi/4 square mils. Used in North America for the cross-section of wires."),
     U("Square micrometre", F(1, 10 ** 12), "micron^2", "One millionth of a square millimetre."),
@@ -285,7 +294,7 @@ VOLUME = Category("C", "Volume and Capacity", "m^3",
     U("Cubic inch", INCH ** 3, "in^3", "A cube one inch on each side, exactly 16.387064 cubic centimetres. Used for engine displacement in the US."),
     U("Cubic foot", FOOT ** 3, "ft^3", "1728 cubic inches, about 28.317 litres."),
     U("Cubic yard", YARD ** 3, "yd^3", "27 cubic feet, about 0.7646 cubic metre. Used for concrete, soil and gravel."),
-    U("Barrel (oil)", 42 * GAL_US, "bbl", "42 US gallons (about 158.99 litres). The unit of crude oil trade."),
+    U("Barrel (oil)", 42 * GAL_US, "bbl", "42 US gallons (about 158.99 litres). The unit of crude oil trade.", pint="oil_barrel"),
     U("Bushel (US)", BUSHEL_US, "bushel", "2150.42 cubic inches (about 35.24 L), the Winchester bushel. A dry measure for grain and fruit."),
     U("Peck (US)", BUSHEL_US / 4, "peck", "A quarter of a US bushel (about 8.81 L)."),
     U("Gallon (US dry)", BUSHEL_US / 8, "drygallon", "One eighth of a US bushel (268.8025 cubic inches, about 4.405 L)."),
@@ -492,7 +501,7 @@ ENERGY = Category("C", "Energy", "J",
     U("British thermal unit (IT)", BTU_IT, "btu", "The heat that warms one pound of water by one degree Fahrenheit, in the International Table version: about 1055.056 J. Used for heating and cooling in the US."),
     U("Therm (US)", F(105480400), "UStherm", "Exactly 105480400 joules, close to 100000 Btu. Used for natural gas in the US."),
     U("Therm (EC)", F(105506000), "105506000 J", "Exactly 105506000 joules, 100000 IT Btu rounded to six figures: the therm of the European Community's directive on units of measurement. Once used for gas bills in the UK; gas in Europe is now billed in kilowatt-hours."),
-    U("Quad", 10 ** 15 * BTU_IT, "quad", "10^15 IT British thermal units (about 1.055 * 10^18 J). Used for national energy budgets."),
+    U("Quad", 10 ** 15 * BTU_IT, "quad", "10^15 IT British thermal units (about 1.055 * 10^18 J). Used for national energy budgets.", pint_why="pint's quad is 10^15 ISO Btu of 1055.056 J; here IT Btu, as the Btu units above"),
     U("Electronvolt", EV, "eV", "The energy an electron gains across one volt: exactly 1.602176634 * 10^-19 J. Used in atomic and particle physics."),
     U("Kiloelectronvolt", 1000 * EV, "keV", "1000 electronvolts. Used for X-ray energies."),
     U("Megaelectronvolt", 10 ** 6 * EV, "MeV", "One million electronvolts. Used in nuclear physics."),
@@ -607,7 +616,7 @@ VOLUME_FLOW = Category("C", "Volume Flow", "m^3/s",
     U("Million gallons (US) per day", 10 ** 6 * GAL_US / DAY, "1e6 usgallon/day", "One million US gallons per day (about 43.81 L/s). Used for water works."),
     U("Gallon (imperial) per minute", GAL_UK / 60, "brgallon/min", "One imperial gallon per minute (about 0.0758 L/s)."),
     U("Gallon (imperial) per hour", GAL_UK / 3600, "brgallon/hr", "One imperial gallon per hour."),
-    U("Barrel (oil) per day", 42 * GAL_US / DAY, "bbl/day", "One 42-gallon barrel per day (about 0.00184 L/s). Used for oil production."),
+    U("Barrel (oil) per day", 42 * GAL_US / DAY, "bbl/day", "One 42-gallon barrel per day (about 0.00184 L/s). Used for oil production.", pint="oil_barrel/day"),
     U("Acre-foot per day", 43560 * FOOT ** 3 / DAY, "acrefoot/day", "One acre-foot per day (about 14.28 L/s). Used for irrigation."),
 ])
 
@@ -939,7 +948,7 @@ LENGTH.units += [
     U("Pica (TeX)", 12 * _TEXPT, "12 texpoint", "12 TeX points (about 4.2175 mm), the traditional American pica."),
     U("Scaled point (TeX)", _TEXPT / 65536, "texpoint/65536", "1/65536 of a TeX point, the smallest length TeX works with."),
     U("Didot point", F("0.000376065"), "didotpoint", "0.376065 mm, the point of continental European metal type."),
-    U("Cicero", 12 * F("0.000376065"), "cicero", "12 Didot points (4.51278 mm), the European counterpart of the pica."),
+    U("Cicero", 12 * F("0.000376065"), "cicero", "12 Didot points (4.51278 mm), the European counterpart of the pica.", pint_why="pint's cicero is 12 Didot points of 1/2660 m (0.375940 mm); here the traditional 0.376065 mm"),
     U("Agate (5.5 points)", F(11, 2) * _TEXPT, "agate", "5.5 traditional points (about 1.933 mm). Used by newspapers to measure classified advertising."),
     U("Q (quarter millimetre)", F(1, 4000), "Q", "A quarter of a millimetre. Used for type sizes in Japan."),
     U("Megaparsec", 10 ** 6 * PARSEC, "648000000000 au/pi", "One million parsecs, about 3.26 million light years. Used for distances between galaxies; the expansion of the universe is given in km/s per megaparsec.", why='as Parsec'),
@@ -1026,6 +1035,248 @@ BASES = Category("B", "Number Bases", None,
     "Number bases: converted by the program; the units stand for the bases"
     " 2 to 36 in order; the factors are not used.", base_units())
 
+# --- categories added after the special ones ---------------------------------
+# Gaussian CGS units: a statvolt is one erg per statcoulomb, 10^-6 c volt with
+# c the speed of light in m/s; the other electrostatic units follow from it
+# and the statampere (Electric Current). The electromagnetic (ab) units are
+# powers of ten of the SI ones.
+_STATVOLT = C_LIGHT / 10 ** 6
+_STATOHM = _STATVOLT * 10 * C_LIGHT
+_NO_GAUSSIAN = "pint reads its electrostatic units in Gaussian dimensions, which no SI unit shares"
+ELECTRIC_POTENTIAL = Category("C", "Electric Potential", "V",
+    "Electric potential: the volt of the SI, one watt per ampere; abvolt"
+    " 10^-8 V of the electromagnetic CGS system; statvolt of the electrostatic"
+    " CGS system, one erg per statcoulomb, 10^-6 c V with c the speed of light"
+    " in m/s.", [
+    U("Volt", 1, "V", "The SI unit of electric potential and voltage: one watt of power carried by one ampere. A mains socket gives about 230 V in Europe and 120 V in North America."),
+    si("Millivolt", -3, "volt", "mV", "mV", "Used for sensor signals and nerve impulses."),
+    si("Microvolt", -6, "volt", "uV", "microvolt", "Used for radio signals at an aerial and for brain waves (EEG)."),
+    si("Nanovolt", -9, "volt", "nV", "nV", "Used for the noise of amplifiers."),
+    si("Kilovolt", 3, "volt", "kV", "kV", "Used for power lines and X-ray tubes."),
+    si("Megavolt", 6, "volt", "MV", "MV", "Used for lightning and particle accelerators."),
+    U("Watt per ampere", 1, "W/A", "One watt per ampere, the same as one volt."),
+    U("Abvolt", F(1, 10 ** 8), "abvolt", "The potential unit of the electromagnetic CGS system: 10^-8 volt. Found in older physics texts."),
+    U("Statvolt", _STATVOLT, "statvolt", "The potential unit of the electrostatic CGS system, one erg per statcoulomb: exactly 299.792458 volts. Found in older physics texts.", pint=None, pint_why=_NO_GAUSSIAN),
+])
+
+ELECTRIC_RESISTANCE = Category("C", "Electric Resistance", "ohm",
+    "Electric resistance: the ohm of the SI, one volt per ampere; abohm"
+    " 10^-9 ohm; statohm one statvolt per statampere, 10^-5 c^2 ohm.", [
+    U("Ohm", 1, "ohm", "The SI unit of resistance: one volt drives one ampere through it. Resistors on circuit boards range from a few ohms to millions of ohms."),
+    si("Milliohm", -3, "ohm", "mohm", "milliohm", "Used for contacts, cables and battery cells."),
+    si("Microohm", -6, "ohm", "uohm", "microohm", "Used for the resistance of joints and busbars."),
+    si("Kiloohm", 3, "ohm", "kohm", "kiloohm", "The usual unit of resistor values in electronics."),
+    si("Megaohm", 6, "ohm", "Mohm", "megaohm", "Used for insulation tests and the input of measuring instruments."),
+    si("Gigaohm", 9, "ohm", "Gohm", "gigaohm", "Used for insulation and very high resistances."),
+    U("Volt per ampere", 1, "V/A", "One volt per ampere, the same as one ohm."),
+    U("Abohm", F(1, 10 ** 9), "abohm", "The resistance unit of the electromagnetic CGS system: 10^-9 ohm."),
+    U("Statohm", _STATOHM, "statohm", "The resistance unit of the electrostatic CGS system, one statvolt per statampere: about 8.98755 * 10^11 ohms.", pint=None, pint_why=_NO_GAUSSIAN),
+])
+
+ELECTRIC_CAPACITANCE = Category("C", "Electric Capacitance", "F",
+    "Electric capacitance: the farad of the SI, one coulomb per volt;"
+    " abfarad 10^9 F; statfarad one statcoulomb per statvolt,"
+    " 1/(10^-5 c^2) F.", [
+    U("Farad", 1, "F", "The SI unit of capacitance: one coulomb stored per volt. A farad is large; supercapacitors reach thousands of farads."),
+    si("Millifarad", -3, "farad", "mF", "mF", "Used for large capacitors in power supplies."),
+    si("Microfarad", -6, "farad", "uF", "microfarad", "The usual unit of electrolytic capacitors and motor start capacitors."),
+    si("Nanofarad", -9, "farad", "nF", "nF", "Used for ceramic and film capacitors."),
+    si("Picofarad", -12, "farad", "pF", "pF", "Used for small capacitors in radio circuits."),
+    U("Coulomb per volt", 1, "C/V", "One coulomb per volt, the same as one farad."),
+    U("Abfarad", 10 ** 9, "abfarad", "The capacitance unit of the electromagnetic CGS system: 10^9 farads."),
+    U("Statfarad", 1 / _STATOHM, "statfarad", "The capacitance unit of the electrostatic CGS system, one statcoulomb per statvolt: about 1.11265 picofarads, close to the capacitance of a sphere 1 cm across.", pint=None, pint_why=_NO_GAUSSIAN),
+])
+
+INDUCTANCE = Category("C", "Inductance", "H",
+    "Inductance: the henry of the SI, one weber per ampere; abhenry 10^-9 H;"
+    " stathenry one statvolt second per statampere, 10^-5 c^2 H.", [
+    U("Henry", 1, "H", "The SI unit of inductance: a current changing by one ampere per second induces one volt. Large chokes in power supplies have a few henries."),
+    si("Millihenry", -3, "henry", "mH", "mH", "Used for chokes and coils of loudspeaker crossovers."),
+    si("Microhenry", -6, "henry", "uH", "microhenry", "Used for coils in radio circuits and switching power supplies."),
+    si("Nanohenry", -9, "henry", "nH", "nH", "Used for the inductance of short wires and circuit tracks."),
+    U("Weber per ampere", 1, "Wb/A", "One weber of flux per ampere of current, the same as one henry."),
+    U("Abhenry", F(1, 10 ** 9), "abhenry", "The inductance unit of the electromagnetic CGS system: 10^-9 henry (one nanohenry)."),
+    U("Stathenry", _STATOHM, "stathenry", "The inductance unit of the electrostatic CGS system: about 8.98755 * 10^11 henries.", pint=None, pint_why=_NO_GAUSSIAN),
+])
+
+ELECTRIC_CONDUCTANCE = Category("C", "Electric Conductance", "S",
+    "Electric conductance: the siemens of the SI, one ampere per volt, the"
+    " reciprocal of the ohm; mho its older name; abmho 10^9 S; statmho"
+    " 1/(10^-5 c^2) S.", [
+    U("Siemens", 1, "S", "The SI unit of conductance, the reciprocal of resistance: one ampere flows per volt. A resistance of 4 ohms is a conductance of 0.25 siemens."),
+    si("Millisiemens", -3, "siemens", "mS", "mS", "Used for the electrical conductivity of water, in mS/cm."),
+    si("Microsiemens", -6, "siemens", "uS", "microsiemens", "Used for the conductivity of drinking and pure water, in microsiemens per centimetre."),
+    si("Nanosiemens", -9, "siemens", "nS", "nS", "Used for the conductance of cell membranes."),
+    si("Kilosiemens", 3, "siemens", "kS", "kS", "Used for the conductance of heavy conductors."),
+    U("Mho", 1, "mho", "The older name of the siemens, ohm spelled backwards: one ampere per volt. Still seen on American meters."),
+    U("Ampere per volt", 1, "A/V", "One ampere per volt, the same as one siemens."),
+    U("Abmho", 10 ** 9, "abmho", "The conductance unit of the electromagnetic CGS system: 10^9 siemens, the reciprocal of the abohm."),
+    U("Statmho", 1 / _STATOHM, "statmho", "The conductance unit of the electrostatic CGS system, the reciprocal of the statohm: about 1.11265 * 10^-12 siemens.", pint=None, pint_why=_NO_GAUSSIAN),
+])
+
+_NO_GAUSSIAN_FLUX = "pint reads the maxwell and the oersted in Gaussian dimensions, which no SI unit shares"
+MAGNETIC_FLUX = Category("C", "Magnetic Flux", "Wb",
+    "Magnetic flux: the weber of the SI, one volt second; maxwell 10^-8 Wb"
+    " of the CGS system (one gauss on a square centimetre); unit pole"
+    " 4 pi maxwell.", [
+    U("Weber", 1, "Wb", "The SI unit of magnetic flux: a flux that falls to zero in one second induces one volt in a loop around it. Used for transformer cores and magnets."),
+    si("Milliweber", -3, "weber", "mWb", "mWb", "Used for the flux of electric machines."),
+    si("Microweber", -6, "weber", "uWb", "microweber", "Used for the flux of small magnets and sensors."),
+    si("Nanoweber", -9, "weber", "nWb", "nWb", "Used for the flux read by magnetic heads."),
+    U("Maxwell", F(1, 10 ** 8), "maxwell", "The CGS unit of magnetic flux: one gauss over one square centimetre, 10^-8 weber. Found in older magnet data.", pint="1e-8 Wb", pint_why=_NO_GAUSSIAN_FLUX),
+    U("Unit pole", 4 * PI / 10 ** 8, "unitpole", "The flux that leaves a unit magnetic pole of the CGS system: 4 pi maxwells (about 1.2566 * 10^-7 weber).", pint="unit_pole"),
+    U("Volt second", 1, "V s", "One volt for one second, the same as one weber."),
+    U("Tesla square metre", 1, "T m^2", "One tesla over one square metre, the same as one weber."),
+])
+
+MAGNETIC_FIELD = Category("C", "Magnetic Field Strength", "A/m",
+    "Magnetic field strength (H): ampere per metre of the SI; oersted of the"
+    " CGS system, 1000/(4 pi) A/m; an ampere-turn per metre is one ampere in"
+    " each turn of a coil of one turn per metre.", [
+    U("Ampere per metre", 1, "A/m", "The SI unit of magnetic field strength: the field inside a long coil with one ampere in one turn per metre of its length. The Earth's field is about 40 A/m."),
+    U("Kiloampere per metre", 1000, "kA/m", "1000 amperes per metre. Used for the coercivity of permanent magnets."),
+    U("Ampere per centimetre", 100, "A/cm", "One ampere per centimetre, 100 A/m."),
+    U("Ampere per millimetre", 1000, "A/mm", "One ampere per millimetre, 1000 A/m."),
+    U("Oersted", 1000 / (4 * PI), "1000 A/m / 4 pi", "The CGS unit of magnetic field strength: 1000/(4 pi) amperes per metre (about 79.577 A/m). Still used for magnets and magnetic tape.", why="units takes the oersted as gauss/mu0 with the measured magnetic constant; by its CGS definition it is 1000/(4 pi) A/m, 5.5 * 10^-10 more", pint="1000 A/m / 4 / pi", pint_why=""),
+    U("Kilooersted", 10 ** 6 / (4 * PI), "1e6 A/m / 4 pi", "1000 oersteds (about 79.577 kA/m). Used for the coercivity of magnets in kOe.", why="as Oersted", pint="1e6 A/m / 4 / pi"),
+    U("Ampere-turn per metre", 1, "A/m", "One ampere in one turn of a coil per metre of its length: the same as one ampere per metre. Used in electrical engineering."),
+    U("Ampere-turn per inch", 1 / INCH, "A/inch", "One ampere-turn per inch of coil length (about 39.37 A/m). Found in American coil data."),
+])
+
+LUMINANCE = Category("C", "Luminance", "cd/m^2",
+    "Luminance: the candela per square metre of the SI, also called nit;"
+    " stilb one candela per square centimetre; lambert 1/pi stilb;"
+    " foot-lambert 1/pi candela per square foot; apostilb 1/pi cd/m^2.", [
+    U("Candela per square metre", 1, "cd/m^2", "The SI unit of luminance, the brightness of a surface seen from a direction: one candela from each square metre. A computer screen gives about 100 to 500 cd/m^2."),
+    U("Nit", 1, "nit", "Another name of the candela per square metre. Used for the brightness of screens and phones."),
+    U("Kilocandela per square metre", 1000, "kcd/m^2", "1000 candelas per square metre. Used for outdoor displays and lamps."),
+    U("Stilb", 10 ** 4, "stilb", "The CGS unit of luminance: one candela per square centimetre, 10000 cd/m^2."),
+    U("Lambert", 10 ** 4 / PI, "lambert", "1/pi candela per square centimetre (about 3183 cd/m^2): the luminance of a perfectly diffusing surface that gives off one lumen per square centimetre."),
+    U("Millilambert", 10 / PI, "millilambert", "One thousandth of a lambert (about 3.183 cd/m^2). Found in older lighting and vision studies."),
+    U("Foot-lambert", 1 / (PI * FOOT ** 2), "footlambert", "1/pi candela per square foot (about 3.426 cd/m^2). The brightness unit of cinema screens in the US (about 14 foot-lamberts).", pint="candela / pi / foot**2", pint_why=""),
+    U("Apostilb", 1 / PI, "apostilb", "1/pi candela per square metre (about 0.3183 cd/m^2), the luminance of a perfectly diffusing surface giving off one lumen per square metre. Used in perimetry of the eye.", pint="candela / pi / meter**2"),
+    U("Candela per square foot", 1 / FOOT ** 2, "cd/ft^2", "One candela per square foot (about 10.764 cd/m^2)."),
+    U("Candela per square inch", 1 / INCH ** 2, "cd/in^2", "One candela per square inch (about 1550 cd/m^2). Found in American lamp data."),
+])
+
+_NO_CANDLE = "pint has no international candle (its candle is the candela) and no Hefner unit"
+LUMINOUS_INTENSITY = Category("C", "Luminous Intensity", "cd",
+    "Luminous intensity: the candela of the SI (fixed by the luminous"
+    " efficacy of 540 THz light, 683 lm/W); the international candle of 1909"
+    " about 0.981 cd; the Hefner candle about 0.903 cd.", [
+    U("Candela", 1, "cd", "The SI base unit of luminous intensity: the light sent into one steradian by a source of 1/683 watt of green light at 540 THz. A wax candle gives about one candela."),
+    si("Millicandela", -3, "candela", "mcd", "mcd", "Used for indicator LEDs."),
+    si("Kilocandela", 3, "candela", "kcd", "kcd", "Used for searchlights, headlamps and lighthouses."),
+    U("Candlepower (international)", F("0.981"), "0.981 cd", "The international candle of 1909, about 0.981 candela. Torches and lamps were rated in candlepower; modern candlepower figures are usually candelas.", why="units' candle is 1.02 cd, the reciprocal of the relation 1 cd = 1.02 international candles; the international candle is about 0.981 cd", pint=None, pint_why=_NO_CANDLE),
+    U("Hefnerkerze", F("0.903"), "0.903 cd", "The Hefner candle, the light of a standard amyl acetate lamp: about 0.903 candela. The German and Austrian standard until 1942.", why="units' hefnerunit is 0.9 of its 1.02 cd candle (0.918 cd); 1 cd is about 1.11 Hefner candles, so a Hefner candle is about 0.903 cd", pint=None, pint_why=_NO_CANDLE),
+    U("Lumen per steradian", 1, "lumen/sr", "One lumen sent into one steradian, the same as one candela."),
+])
+
+LUMINOUS_FLUX = Category("C", "Luminous Flux", "lumen",
+    "Luminous flux: the lumen of the SI, one candela steradian; the watt of"
+    " 540 THz light 683 lm by the definition of the candela.", [
+    U("Lumen", 1, "lumen", "The SI unit of luminous flux: the light a source of one candela sends into one steradian. Lamps are sold by lumens: about 800 lm replaces a 60 W filament bulb."),
+    si("Kilolumen", 3, "lumen", "klm", "kilolumen", "Used for floodlights and projectors."),
+    si("Millilumen", -3, "lumen", "mlm", "millilumen", "Used for faint sources."),
+    U("Candela steradian", 1, "cd sr", "One candela in each direction of one steradian, the same as one lumen."),
+    U("Spherical candlepower", 4 * PI, "4 pi cd sr", "The light of a source of one candela in every direction: 4 pi lumens (about 12.566 lm)."),
+    U("Watt of 540 THz light", 683, "683 lumen", "The luminous flux of one watt of green light at 540 THz (555 nm), where the eye is most sensitive: exactly 683 lumens by the definition of the candela.", pint="683 lumen"),
+])
+
+AMOUNT_CONCENTRATION = Category("C", "Amount Concentration", "mol/m^3",
+    "Amount concentration (molarity): mole per cubic metre of the SI; the"
+    " molar, one mole per litre, and its submultiples.", [
+    U("Mole per litre (molar)", 1000, "mol/liter", "Moles of a substance in each litre of solution, also called molar (M): 1000 mol/m^3. The usual unit of concentration in chemistry."),
+    U("Millimole per litre", 1, "mmol/liter", "One thousandth of a mole per litre (mM). Blood sugar is given in it in most of the world: about 4 to 6 mmol/L fasting."),
+    U("Micromole per litre", F(1, 1000), "micromol/liter", "One millionth of a mole per litre (uM). Used in laboratory tests such as creatinine."),
+    U("Nanomole per litre", F(1, 10 ** 6), "nanomol/liter", "10^-9 mole per litre (nM). Used for hormones and vitamin D."),
+    U("Picomole per litre", F(1, 10 ** 9), "picomol/liter", "10^-12 mole per litre (pM). Used for hormones in the blood."),
+    U("Mole per cubic metre", 1, "mol/m^3", "The SI unit of amount concentration: one mole in each cubic metre, the same as one millimole per litre."),
+    U("Mole per cubic decimetre", 1000, "mol/dm^3", "One mole per cubic decimetre, the same as one mole per litre."),
+    U("Millimole per millilitre", 1000, "mmol/ml", "One millimole in each millilitre, the same as one mole per litre."),
+])
+
+MASS_CONCENTRATION = Category("C", "Mass Concentration", "kg/m^3",
+    "Mass concentration: kilogram per cubic metre of the SI; the mass and"
+    " volume units of the catalogue. A mass per volume as a density of a"
+    " substance in a mixture.", [
+    U("Gram per litre", 1, "g/liter", "Grams of a substance in each litre of a mixture, equal to one kilogram per cubic metre. Sea water holds about 35 g/L of salt."),
+    U("Milligram per litre", F(1, 1000), "mg/liter", "One milligram in each litre. Used for water quality, such as nitrate in drinking water."),
+    U("Microgram per litre", F(1, 10 ** 6), "microgram/liter", "One millionth of a gram in each litre. Used for trace substances in water."),
+    U("Milligram per decilitre", F(1, 100), "mg/dl", "One milligram in each tenth of a litre. Blood sugar and cholesterol are given in it in the US: 100 mg/dL of glucose is about 5.55 mmol/L."),
+    U("Gram per decilitre", 10, "g/dl", "One gram in each tenth of a litre. Used for haemoglobin in blood (about 12 to 17 g/dL)."),
+    U("Microgram per decilitre", F(1, 10 ** 5), "microgram/dl", "One microgram in each tenth of a litre. Used for lead and iron in blood."),
+    U("Microgram per cubic metre", F(1, 10 ** 9), "microgram/m^3", "One microgram in each cubic metre of air. Used for fine dust (PM2.5, PM10) and other air pollutants."),
+    U("Milligram per cubic metre", F(1, 10 ** 6), "mg/m^3", "One milligram in each cubic metre of air. Used for limits at the workplace."),
+    U("Nanogram per millilitre", F(1, 10 ** 6), "ng/ml", "One nanogram in each millilitre, the same as one microgram per litre. Used for hormones and drugs in blood."),
+    U("Kilogram per cubic metre", 1, "kg/m^3", "The SI unit of mass concentration, the same as one gram per litre."),
+    U("Gram per millilitre", 1000, "g/ml", "One gram in each millilitre, 1000 grams per litre."),
+])
+
+_DEG = PI / 180
+SOLID_ANGLE = Category("C", "Solid Angle", "sr",
+    "Solid angle: the steradian of the SI; square degree (pi/180)^2 sr and"
+    " its minute and second; a whole sphere 4 pi sr.", [
+    U("Steradian", 1, "sr", "The SI unit of solid angle: the cone that cuts from a sphere an area equal to the square of its radius. A whole sphere has 4 pi steradians. Used for light: one candela sends one lumen into each steradian."),
+    U("Millisteradian", F(1, 1000), "millisr", "One thousandth of a steradian. Used for the fields of view of sensors and telescopes.", pint="1e-3 sr"),
+    U("Square degree", _DEG ** 2, "squaredegree", "A solid angle one degree by one degree: (pi/180)^2 steradian (about 3.0462 * 10^-4 sr). The whole sky has about 41253 square degrees; used for the areas of star fields.", pint="square_degree"),
+    U("Square minute of arc", _DEG ** 2 / 3600, "squaredegree/3600", "One 3600th of a square degree. Used for small patches of sky.", pint="square_degree / 3600"),
+    U("Square second of arc", _DEG ** 2 / 3600 ** 2, "squaredegree/3600^2", "One 3600th of a square minute of arc. Used for the sizes of galaxies in images.", pint="square_degree / 3600**2"),
+    U("Hemisphere", 2 * PI, "2 pi sr", "Half a sphere: 2 pi steradians. A flat lamp or a sensor facing up sees a hemisphere."),
+    U("Sphere (spat)", 4 * PI, "4 pi sr", "A whole sphere: 4 pi steradians (about 12.566 sr), the solid angle all around a point."),
+])
+
+# CODATA 2022 (the SI of 2019 leaves these masses measured).
+_DALTON = F("1.66053906892e-27")
+_CODATA_2018 = "pint has CODATA 2018's %s; here CODATA 2022's"
+ATOMIC_MASS = Category("C", "Mass (Atomic Scale)", "kg",
+    "Atomic-scale mass: the kilogram of the SI and its small submultiples;"
+    " dalton (unified atomic mass unit, 1/12 of the mass of a carbon-12 atom),"
+    " electron and proton masses of CODATA 2022. A category of its own: beside"
+    " the gigatonne of Mass a dalton is 6 * 10^38 times smaller, more than the"
+    " Formula field can show.", [
+    U("Dalton (atomic mass unit)", _DALTON, "1.66053906892e-27 kg", "One twelfth of the mass of a carbon-12 atom, about 1.66054 * 10^-27 kg (CODATA 2022); also written u. Molecular masses are given in daltons: water is about 18 Da.", why="units has CODATA 2018's 1.66053906660e-27 kg; here CODATA 2022's", pint="1.66053906892e-27 kg", pint_why=""),
+    U("Kilodalton", 1000 * _DALTON, "1000 * 1.66053906892e-27 kg", "1000 daltons (kDa). The usual unit for the size of proteins: haemoglobin is about 64 kDa.", why="as Dalton", pint="1000 * 1.66053906892e-27 kg"),
+    U("Megadalton", 10 ** 6 * _DALTON, "1e6 * 1.66053906892e-27 kg", "One million daltons (MDa). Used for large molecular machines and viruses.", why="as Dalton", pint="1e6 * 1.66053906892e-27 kg"),
+    U("Electron mass", F("9.1093837139e-31"), "9.1093837139e-31 kg", "The rest mass of an electron, about 9.10938 * 10^-31 kg (CODATA 2022), about 1/1836 of the proton's. The atomic unit of mass.", why="units has CODATA 2018's 9.1093837015e-31 kg; here CODATA 2022's", pint="9.1093837139e-31 kg"),
+    U("Proton mass", F("1.67262192595e-27"), "1.67262192595e-27 kg", "The rest mass of a proton, about 1.67262 * 10^-27 kg (CODATA 2022), about 1.007 daltons.", why="units has CODATA 2018's 1.67262192369e-27 kg; here CODATA 2022's", pint="1.67262192595e-27 kg"),
+    U("Kilogram", 1, "kg", "The SI base unit of mass, fixed since 2019 through the Planck constant."),
+    U("Gram", F(1, 1000), "g", "One thousandth of a kilogram."),
+    U("Microgram", F(1, 10 ** 9), "microgram", "One millionth of a gram."),
+    U("Nanogram", F(1, 10 ** 12), "nanogram", "10^-9 gram (ng). Used in chemical and medical analysis."),
+    U("Picogram", F(1, 10 ** 15), "picogram", "10^-12 gram (pg). About the mass of the DNA in one human cell (6 pg)."),
+    U("Femtogram", F(1, 10 ** 18), "femtogram", "10^-15 gram (fg). About the mass of a virus particle or of the DNA of a bacterium."),
+    U("Attogram", F(1, 10 ** 21), "attogram", "10^-18 gram (ag). Weighed by nanomechanical resonators."),
+    U("Zeptogram", F(1, 10 ** 24), "zeptogram", "10^-21 gram (zg), about 600 daltons: the mass of a small molecule."),
+    U("Yoctogram", F(1, 10 ** 27), "yoctogram", "10^-24 gram (yg), about 0.6 dalton: near the mass of a hydrogen atom."),
+])
+
+# Units added to kept categories go to their ends.
+MASS.units += [
+    U("Decagram", F(1, 100), "dag", "10 grams (dag). Used for food in Central Europe, where 10 dag of cheese is 100 g."),
+    U("Hectogram", F(1, 10), "hectogram", "100 grams (hg). Used for food in Italy and Sweden (the etto, hekto)."),
+    U("Ounce (apothecaries')", _TROY_OZ, "apounce", "480 grains, exactly 31.1034768 g, the same as the troy ounce: 8 apothecaries' drams. An old pharmacy unit.", pint="apothecary_ounce"),
+    U("Pound (apothecaries')", 12 * _TROY_OZ, "appound", "12 apothecaries' ounces or 5760 grains (about 373.24 g), the same as the troy pound. An old pharmacy unit.", pint="apothecary_pound"),
+]
+ENERGY.units += [
+    U("Terawatt-hour", 10 ** 12 * _WH, "TWh", "One terawatt for one hour: 3.6 PJ. Used for the electricity use of countries."),
+    U("Teraelectronvolt", 10 ** 12 * EV, "TeV", "10^12 electronvolts (about 1.602 * 10^-7 J). Used for the energies of particle colliders."),
+]
+PRESSURE.units += [
+    U("Kilobar", 10 ** 8, "kbar", "1000 bars, 10^8 pascals (100 MPa). Used in geology and for high-pressure equipment."),
+]
+TIME.units += [
+    U("Synodic month", F("29.530589") * DAY, "29.530589 day", "The mean time from one new moon to the next: about 29.530589 days (29 d 12 h 44 min 3 s). Lunar calendars follow it.", why="units' lunarmonth is 29 d 12 h 44 min 2.8 s, an older rounding; here 29.530589 days as the astronomical almanacs give it", pint="synodic_month"),
+    U("Sidereal year", F("365.256363004") * DAY, "365.256363004 day", "The time the Earth takes to go once round the Sun relative to the fixed stars: about 365.256363 days (epoch 2000), some 20 minutes longer than the tropical year of the seasons.", why="units' siderealyear is 365.256360417 days, an older value; here the J2000 value 365.256363004 days", pint="sidereal_year"),
+]
+VOLUME.units += [
+    U("Dessertspoon", F(10, 10 ** 6), "10 ml", "10 mL, two metric teaspoons. A spoon between a teaspoon and a tablespoon, used in British and Australian recipes.", pint="10 ml"),
+]
+COUNTING.units += [
+    U("Basis point", F(1, 10 ** 4), "basispoint", "One hundredth of a per cent (0.0001). Used in finance for interest rates: a rise from 2.50 to 2.75 per cent is 25 basis points.", pint="1e-4", pint_why="pint has no basis point; compared as 10^-4"),
+    U("Part per trillion (ppt)", F(1, 10 ** 12), "ppt", "10^-12, one part in a million million (short scale). Used for the most dilute pollutants, such as PFAS in drinking water.", pint="1e-12", pint_why="pint's ppt is the pottle, a volume; compared as 10^-12"),
+]
+
 # The order in which the user meets them: everyday measures first, the
 # categories converted by code last. The settings file keeps the category
 # and the units chosen by their positions, so a kept category never moves,
@@ -1034,7 +1285,10 @@ BASES = Category("B", "Number Bases", None,
 CATEGORIES = [LENGTH, AREA, VOLUME, MASS, TIME, SPEED, ACCELERATION, FORCE, PRESSURE, ENERGY, POWER, ANGLE,
               DENSITY, VOLUME_FLOW, MASS_FLOW, TORQUE, FREQUENCY, DATA_STORAGE, DATA_RATE, ELECTRIC_CURRENT,
               ELECTRIC_CHARGE, TEMPERATURE_INTERVAL, FLUX_DENSITY, ILLUMINANCE, KINEMATIC_VISCOSITY, RADIATION_DOSE,
-              ACTIVITY, VISCOSITY, FUEL_ECONOMY, FUEL_CONSUMPTION, COUNTING, TEMPERATURE, ROMAN, DATES, BASES]
+              ACTIVITY, VISCOSITY, FUEL_ECONOMY, FUEL_CONSUMPTION, COUNTING, TEMPERATURE, ROMAN, DATES, BASES,
+              ELECTRIC_POTENTIAL, ELECTRIC_RESISTANCE, ELECTRIC_CAPACITANCE, INDUCTANCE, ELECTRIC_CONDUCTANCE,
+              MAGNETIC_FLUX, MAGNETIC_FIELD, LUMINANCE, LUMINOUS_INTENSITY, LUMINOUS_FLUX, AMOUNT_CONCENTRATION,
+              MASS_CONCENTRATION, SOLID_ANGLE, ATOMIC_MASS]
 
 # The categories of the earlier catalogue, by position. Each keeps its
 # position unless RETIRED names the category that took its place.
@@ -1052,11 +1306,10 @@ RETIRED_UNITS = {
                                             " than the Formula field can show"),
 }
 
-# Categories taken out to make room within the 35, with the reason, and the
-# category that now stands in each one's place. They were chosen as the
-# ones least asked for: none of them is among the groups that the common
-# desktop and phone converters offer, and their users are specialists who
-# work with the SI units anyway.
+# Categories taken out of their places, with the reason, and the category
+# that now stands in each one's place. Magnetic Flux and Luminance made room
+# when a catalogue held at most 35 categories; since the limit is 64 they
+# are back, after the special categories.
 RETIRED = {
     "Magnetic Flux": ("Temperature Interval", "the weber and the maxwell are met almost only in"
                       " electrical engineering; the flux density (tesla, gauss), which people do"
@@ -1280,6 +1533,61 @@ SYMBOLS = {
         "Gallon (US) per 100 miles": ("gal/100 mi", "US gal/100 mi"),
         "Gallon (imp.) per 100 miles": ("gal/100 mi", "imp gal/100 mi"), "Gallon (US) per mile": ("gal/mi",),
     },
+    "Electric Potential": {"Volt": ("V", "volts"), "Watt per ampere": ("W/A",), "Abvolt": ("abV",),
+                           "Statvolt": ("statV",)},
+    "Electric Resistance": {
+        "Ohm": ("\u03a9", "\u2126", "ohms"), "Milliohm": ("m\u03a9", "m\u2126"), "Microohm": ("\u00b5\u03a9", "u\u03a9"),
+        "Kiloohm": ("k\u03a9", "k\u2126", "kOhm", "kilohm"), "Megaohm": ("M\u03a9", "M\u2126", "MOhm", "megohm"),
+        "Gigaohm": ("G\u03a9", "G\u2126", "gigohm"), "Volt per ampere": ("V/A",), "Abohm": ("ab\u03a9", "abohm"),
+        "Statohm": ("stat\u03a9", "statohm"),
+    },
+    "Electric Capacitance": {"Farad": ("F", "farads"), "Coulomb per volt": ("C/V",), "Abfarad": ("abF",),
+                             "Statfarad": ("statF",)},
+    "Inductance": {"Henry": ("H", "henrys", "henries"), "Weber per ampere": ("Wb/A",), "Abhenry": ("abH",),
+                   "Stathenry": ("statH",)},
+    "Electric Conductance": {"Siemens": ("S",), "Mho": ("\u2127", "mhos"), "Ampere per volt": ("A/V",),
+                             "Abmho": ("abS", "absiemens"), "Statmho": ("statS",)},
+    "Magnetic Flux": {"Weber": ("Wb", "webers"), "Maxwell": ("Mx", "maxwells"), "Volt second": ("V s", "V*s"),
+                      "Tesla square metre": ("T m^2", "T*m^2"), "Unit pole": ("unitpole",)},
+    "Magnetic Field Strength": {
+        "Ampere per metre": ("A/m",), "Kiloampere per metre": ("kA/m",), "Ampere per centimetre": ("A/cm",),
+        "Ampere per millimetre": ("A/mm",), "Oersted": ("Oe", "oersteds"), "Kilooersted": ("kOe",),
+        "Ampere-turn per metre": ("At/m", "AT/m"), "Ampere-turn per inch": ("At/in", "AT/in"),
+    },
+    "Luminance": {
+        "Candela per square metre": ("cd/m^2", "cd/m2", "cd/m\u00b2"), "Nit": ("nt", "nits"),
+        "Kilocandela per square metre": ("kcd/m^2", "kcd/m2", "kcd/m\u00b2"), "Stilb": ("sb",), "Lambert": ("Lb",),
+        "Millilambert": ("mLb",), "Foot-lambert": ("fL", "ftL", "ft-L"), "Apostilb": ("asb",),
+        "Candela per square foot": ("cd/ft^2", "cd/ft2"), "Candela per square inch": ("cd/in^2", "cd/in2"),
+    },
+    "Luminous Intensity": {"Candela": ("cd", "candelas"), "Candlepower (international)": ("cp", "candlepower"),
+                           "Hefnerkerze": ("HK", "Hefner candle"), "Lumen per steradian": ("lm/sr",)},
+    "Luminous Flux": {"Lumen": ("lm", "lumens"), "Candela steradian": ("cd sr", "cd*sr"),
+                      "Spherical candlepower": ("scp",)},
+    "Amount Concentration": {
+        "Mole per litre (molar)": ("M", "mol/L", "mol/l"), "Millimole per litre": ("mM", "mmol/L", "mmol/l"),
+        "Micromole per litre": ("uM", "\u00b5M", "\u03bcM", "umol/L", "\u00b5mol/L"),
+        "Nanomole per litre": ("nM", "nmol/L", "nmol/l"), "Picomole per litre": ("pM", "pmol/L", "pmol/l"),
+        "Mole per cubic metre": ("mol/m^3", "mol/m3", "mol/m\u00b3"), "Mole per cubic decimetre": ("mol/dm^3", "mol/dm3"),
+        "Millimole per millilitre": ("mmol/mL", "mmol/ml"),
+    },
+    "Mass Concentration": {
+        "Gram per litre": ("g/L", "g/l"), "Milligram per litre": ("mg/L", "mg/l"),
+        "Microgram per litre": ("ug/L", "\u00b5g/L", "\u00b5g/l", "\u03bcg/L"), "Milligram per decilitre": ("mg/dL", "mg/dl"),
+        "Gram per decilitre": ("g/dL", "g/dl"), "Microgram per decilitre": ("ug/dL", "\u00b5g/dL", "\u00b5g/dl"),
+        "Microgram per cubic metre": ("ug/m^3", "\u00b5g/m^3", "\u00b5g/m\u00b3", "\u00b5g/m3"),
+        "Milligram per cubic metre": ("mg/m^3", "mg/m3", "mg/m\u00b3"), "Nanogram per millilitre": ("ng/mL", "ng/ml"),
+        "Kilogram per cubic metre": ("kg/m^3", "kg/m3", "kg/m\u00b3"), "Gram per millilitre": ("g/mL", "g/ml"),
+    },
+    "Solid Angle": {"Steradian": ("sr", "steradians"), "Millisteradian": ("msr",),
+                    "Square degree": ("deg^2", "sq deg", "\u00b0^2", "\u00b0\u00b2"), "Square minute of arc": ("arcmin^2",),
+                    "Square second of arc": ("arcsec^2",), "Sphere (spat)": ("sp",)},
+    "Mass (Atomic Scale)": {
+        "Dalton (atomic mass unit)": ("Da", "u", "amu", "daltons"), "Kilodalton": ("kDa",), "Megadalton": ("MDa",),
+        "Electron mass": ("m_e", "me"), "Proton mass": ("m_p", "mp"), "Kilogram": ("kg",), "Gram": ("g",),
+        "Microgram": ("ug", "\u00b5g", "\u03bcg", "mcg"), "Nanogram": ("ng",), "Picogram": ("pg",), "Femtogram": ("fg",),
+        "Attogram": ("ag",), "Zeptogram": ("zg",), "Yoctogram": ("yg",),
+    },
     "Temperature": {
         "Degrees Celsius": ("C", "\u00b0C", "\u2103", "degC", "deg C", "celsius", "Celsius", "degree Celsius",
                             "Degree Celsius", "centigrade"),
@@ -1293,11 +1601,21 @@ SYMBOLS = {
     "Calendar Dates": {"Gregorian date": ("gregorian", "Gregorian"), "Julian calendar date": ("julian", "Julian")},
 }
 
+# The symbols of units added to kept categories.
+SYMBOLS["Mass"].update({"Decagram": ("dag",), "Hectogram": ("hg",), "Ounce (apothecaries')": ("oz ap", "ap oz", "\u2125"),
+                        "Pound (apothecaries')": ("lb ap", "ap lb")})
+SYMBOLS["Energy"].update({"Terawatt-hour": ("TWh",), "Teraelectronvolt": ("TeV",)})
+SYMBOLS["Pressure"].update({"Kilobar": ("kbar",)})
+SYMBOLS["Time"].update({"Synodic month": ("lunar month", "lunation"), "Sidereal year": ("sidereal yr",)})
+SYMBOLS["Volume and Capacity"].update({"Dessertspoon": ("dsp", "dstspn")})
+SYMBOLS["Counting"].update({"Basis point": ("bp", "\u2031", "basis points"), "Part per trillion (ppt)": ("parts per trillion",)})
+
 # Units whose parenthesised part is another name of the unit (not a
 # qualifier such as "(US)"): each name in it becomes an alias.
 PAREN_SYNONYMS = {"Micrometre (micron)", "Femtometre (fermi)", "Thou (mil)", "Rod (pole, perch)",
                   "Square rod (perch)", "Turn (revolution)", "Gradian (gon)", "Right angle (quadrant)",
-                  "Abampere (biot)", "Tonne (metric ton)",
+                  "Abampere (biot)", "Tonne (metric ton)", "Mole per litre (molar)", "Sphere (spat)",
+                  "Dalton (atomic mass unit)", "Part per trillion (ppt)",
                   "Kip (kilopound-force)", "Standard gravity (g)", "Pound per square inch (psi)",
                   "Kip per square inch (ksi)", "Part per million (ppm)", "Part per billion (ppb)",
                   "Base 2 (binary)", "Base 3 (ternary)", "Base 8 (octal)", "Base 10 (decimal)", "Base 12 (duodecimal)",
@@ -1494,7 +1812,7 @@ def text_lines(text):
 
 
 def check(categories):
-    assert len(categories) <= 35
+    assert len(categories) <= 64
     for position, old in enumerate(PREVIOUS_ORDER):
         now = categories[position].name
         assert now == old or RETIRED.get(old, (None,))[0] == now, (position, old, now)
@@ -1516,7 +1834,7 @@ def check(categories):
         assert len(c.name) <= 30 and "\\" not in c.name, c.name
         assert c.name not in names, c.name
         names.add(c.name)
-        assert 1 <= len(c.units) <= 100, c.name
+        assert 1 <= len(c.units) <= 250, c.name
         unit_names = set()
         sizes = [u.size for u in c.units]
         if c.kind == "C":
@@ -1532,6 +1850,65 @@ def check(categories):
             assert all(32 <= ord(ch) < 127 for ch in u.name + u.text), u.name
             assert u.text and not u.text.endswith("\\n"), u.name
             assert len(described(c, u)) + 1 <= 767, u.name
+
+
+# How far a factor may be from the second reference's before a reason is
+# needed: pint writes some constants with fewer digits than GNU units.
+PINT_TOLERANCE = 1e-9
+
+
+def pint_lines(categories):
+    """The rows of the comparison with pint: category, unit, base and unit
+    as pint expressions (empty where pint has no such unit), and why pint
+    differs or lacks it."""
+    rows = ["# category<TAB>unit<TAB>base expression<TAB>unit expression for pint[<TAB>intended difference]",
+            "# An empty unit expression: pint has no such unit. Written by data/gen_catalogue.py."]
+    for c in categories:
+        if c.kind != "C":
+            continue
+        for u in c.units:
+            rows.append("\t".join([c.name, u.name, c.pint_base, u.pint or ""] + ([u.pint_why] if u.pint_why else [])))
+    return rows
+
+
+def compare_with_pint(categories):
+    """Every factor against pint (Debian's python3-pint), a second reference
+    beside GNU units: each unit pint can read must agree to PINT_TOLERANCE
+    unless a reason is given; a unit given a pint expression or a reason
+    must be readable by pint. Returns the faults (none when all agree), or
+    None when pint is not installed."""
+    try:
+        import pint
+    except ImportError:
+        return None
+    registry = pint.UnitRegistry()
+    faults, agreed, unread, different = [], 0, 0, 0
+    for c in categories:
+        if c.kind != "C":
+            continue
+        for u in c.units:
+            if u.pint is None:
+                unread += 1
+                if not u.pint_why:
+                    faults.append("%s: %s: no pint expression and no reason" % (c.name, u.name))
+                continue
+            try:
+                ratio = registry.Quantity(registry.parse_expression(c.pint_base)) / registry.parse_expression(u.pint)
+                value = float(ratio.to("dimensionless").magnitude)
+            except Exception as e:  # pint raises several kinds for names it lacks
+                unread += 1
+                if u.pint != u.ref or u.pint_why:
+                    faults.append("%s: %s: pint cannot read %r (%s)" % (c.name, u.name, u.pint, type(e).__name__))
+                continue
+            factor = float(1 / u.size)
+            if abs(value - factor) <= PINT_TOLERANCE * factor:
+                agreed += 1
+            elif u.pint_why:
+                different += 1
+            else:
+                faults.append("%s: %s: factor %.17g, pint %s gives %.17g" % (c.name, u.name, factor, u.pint, value))
+    print("pint: %d factors agree, %d differ on purpose, %d not read by pint" % (agreed, different, unread))
+    return faults
 
 
 def main():
@@ -1573,13 +1950,21 @@ def main():
     files = {os.path.join(HERE, "vardomex.dat"): "\r\n".join(dat) + "\r\n",
              os.path.join(HERE, "vardinfo.dat"): "\r\n".join(info) + "\r\n",
              os.path.join(HERE, "vardomex.sym"): "\n".join(sym) + "\n",
-             os.path.join(ROOT, "tests", "data", "reference_units.txt"): "\n".join(ref) + "\n"}
+             os.path.join(ROOT, "tests", "data", "reference_units.txt"): "\n".join(ref) + "\n",
+             os.path.join(ROOT, "tests", "data", "reference_pint.txt"): "\n".join(pint_lines(categories)) + "\n"}
     if "--check" in sys.argv[1:]:
-        # The committed files must be what the tables give.
+        # The committed files must be what the tables give, and the factors
+        # what pint gives.
         stale = [path for path, text in files.items() if read_or_none(path) != text]
         for path in stale:
             print("out of date: %s (run data/gen_catalogue.py)" % os.path.relpath(path, ROOT))
-        return 1 if stale else 0
+        faults = compare_with_pint(categories)
+        if faults is None:
+            print("pint is not installed (Debian: python3-pint): no comparison with it")
+            faults = [] if "--without-pint" in sys.argv[1:] else ["pint is needed for --check"]
+        for fault in faults:
+            print("pint: " + fault)
+        return 1 if stale or faults else 0
     for path, text in files.items():
         with open(path, "w", newline="", encoding="utf-8") as out:
             out.write(text)

@@ -24,7 +24,7 @@ run_packages=(
 )
 test_packages=(
   # unit tests and benchmarks, the generator check of the data files
-  libgtest-dev libgmock-dev libbenchmark-dev python3
+  libgtest-dev libgmock-dev libbenchmark-dev python3 python3-pint
   # sanitizers and fuzzing
   clang libclang-rt-dev
   # window tests under a virtual display

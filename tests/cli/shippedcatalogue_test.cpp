@@ -27,8 +27,7 @@ TEST_F(ShippedCatalogueCopies, EditsTakeEffect) {
   } rows[] = {
       {"unchanged", "", "", "1 Kilometre Metre", "1000\n"},
       {"one factor digit, same size", " Kilometre\\ 0.001 ", " Kilometre\\ 0.002 ", "1 Kilometre Metre", "500\n"},
-      {"last bytes, same size", "\\ 1 625\r\nZ\r\n", "\\ 1 629\r\nZ\r\n", "--list 34",
-       "\tBase 36 (hexatrigesimal)\t1\t629\n"},
+      {"last bytes, same size", " 757\r\nZ\r\n", " 758\r\nZ\r\n", "--list 48", "\tYoctogram\t1e+27\t758\n"},
       {"shorter", " Kilometre\\ 0.001 ", " Kilometre\\ 0.01 ", "1 Kilometre Metre", "100\n"},
       {"longer", " Kilometre\\ 0.001 ", " Kilometre\\ 0.0001 ", "1 Kilometre Metre", "10000\n"},
   };

@@ -3,6 +3,7 @@
 // beside the programs as the programs read them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -121,6 +122,16 @@ TEST_F(ShippedCatalogue, NamesDistinctAndEnoughUnits) {
     units += category.UnitCount;
   }
   EXPECT_GE(units, 600);
+}
+
+// A solid angle is not a plane angle: no category converts between them.
+TEST_F(ShippedCatalogue, SolidAnglesApartFromPlaneAngles) {
+  for (int c = 0; c < Catalogue.CategoryCount; ++c) {
+    std::vector<std::string> names = UnitNames(c);
+    bool solid = std::count(names.begin(), names.end(), "Steradian") > 0;
+    bool plane = std::count(names.begin(), names.end(), "Radian") + std::count(names.begin(), names.end(), "Degree") > 0;
+    EXPECT_FALSE(solid && plane) << Category(c).Name;
+  }
 }
 
 // The conversions by code find their units by position; converting through
@@ -361,7 +372,7 @@ TEST_F(ShippedCatalogue, AliasesMeanWhatPeopleType) {
       {"atm", {"Pressure: Atmosphere (standard)"}},
       {"\xc2\xb0""C", {"Temperature: Degrees Celsius"}},
       {"C", {"Temperature: Degrees Celsius", "Electric Charge: Coulomb"}},
-      {"g", {"Mass: Gram", "Acceleration: Standard gravity (g)"}},
+      {"g", {"Mass: Gram", "Acceleration: Standard gravity (g)", "Mass (Atomic Scale): Gram"}},
       {"MB", {"Data Storage: Megabyte"}},
       {"Mb", {"Data Storage: Megabit"}},
       {"KiB", {"Data Storage: Kibibyte"}},
@@ -374,6 +385,16 @@ TEST_F(ShippedCatalogue, AliasesMeanWhatPeopleType) {
       {"L/100km", {"Fuel Consumption: Litre per 100 km"}},
       {"ppm", {"Counting: Part per million (ppm)"}},  // the name in parentheses
       {"hexadecimal", {"Number Bases: Base 16 (hexadecimal)"}},
+      // Symbols that differ only in case stay apart.
+      {"H", {"Inductance: Henry"}},
+      {"h", {"Time: Hour"}},
+      {"S", {"Electric Conductance: Siemens"}},
+      {"s", {"Time: Second"}},
+      {"nM", {"Amount Concentration: Nanomole per litre"}},
+      {"nm", {"Length: Nanometre"}},
+      {"F", {"Temperature: Degrees Fahrenheit", "Electric Capacitance: Farad"}},
+      {"V", {"Electric Potential: Volt"}},
+      {"Da", {"Mass (Atomic Scale): Dalton (atomic mass unit)"}},
   };
   for (const Row& row : rows) EXPECT_EQ(meanings[row.Alias], row.Meanings) << row.Alias;
   for (const char* ambiguous : {"ton", "pt"}) {
