@@ -187,8 +187,9 @@ LENGTH = Category("C", "Length", "m",
     " mile 1852 m; astronomical unit of the IAU (2012); light year of"
     " 365.25 days; parsec from the astronomical unit (IAU 2015); desktop"
     " (PostScript) point 1/72 inch; TeX point 1/72.27 inch; Didot point"
-    " 0.376065 mm (German standard, 1978); CSS pixel 1/96 inch; Q a quarter"
-    " millimetre.", [
+    " 0.376065 mm, the traditional continental European value (the French"
+    " standard NF Q 60-010 of 1978 differs); agate line of advertising 1/14"
+    " inch; CSS pixel 1/96 inch; Q a quarter millimetre.", [
     U("Metre", 1, "m", "The SI base unit of length: the distance light travels in vacuum in 1/299792458 of a second."),
     si("Kilometre", 3, "metre", "km", "km", "The usual unit of road distances in most of the world."),
     si("Centimetre", -2, "metre", "cm", "cm"),
@@ -351,7 +352,8 @@ MASS = Category("C", "Mass", "kg",
 TIME = Category("C", "Time", "s",
     "Time: the second of the SI; minute, hour and day as accepted for use"
     " with it; Julian year 365.25 days, Gregorian mean year 365.2425 days;"
-    " mean tropical year 365.242198781 days; sidereal day 86164.09054 s.", [
+    " mean tropical year 365.242189670 days at epoch J2000 (Laskar, 1986);"
+    " sidereal day 86164.09054 s.", [
     U("Second", 1, "s", "The SI base unit of time, defined by 9192631770 periods of the radiation of the caesium-133 atom."),
     U("Minute", MINUTE, "min", "60 seconds, one sixtieth of an hour."),
     U("Hour", HOUR, "hr", "60 minutes or 3600 seconds, one 24th of a day."),
@@ -364,7 +366,7 @@ TIME = Category("C", "Time", "s",
     U("Year (Julian)", YEAR_JULIAN, "julianyear", "Exactly 365.25 days (31557600 seconds). Used in astronomy; the light year is based on it."),
     U("Year (common, 365 days)", YEAR_COMMON, "365 day", "365 days, a calendar year that is not a leap year."),
     U("Year (leap, 366 days)", 366 * DAY, "366 day", "366 days, a calendar year with 29 February."),
-    U("Year (tropical)", F("365.242198781") * DAY, "tropicalyear", "The mean time in which the Sun's mean longitude, counted from the moving equinox, grows by 360 degrees: about 365.24219 days (epoch 2000). The time from one March equinox to the next is at present about 16 seconds longer; both slowly change over the centuries."),
+    U("Year (tropical)", F("365.242189670") * DAY, "365.242189670 day", "The mean time in which the Sun's mean longitude, counted from the moving equinox, grows by 360 degrees: 365.242189670 days (31556925.19 s) at epoch J2000. The time from one March equinox to the next is at present about 16 seconds longer; both slowly change over the centuries.", why="units' tropicalyear is Newcomb's value for epoch 1900, 365.242198781 days; here Laskar's for J2000", pint="365.242189670 day", pint_why="pint's tropical_year, 365.242190402 days, is another J2000 figure (0.06 s longer); here Laskar's 365.2421896698 days (1986) to nine decimals"),
     U("Decade (Gregorian years)", 10 * YEAR_GREGORIAN, "10 gregorianyear", "10 years of 365.2425 days (the Gregorian mean year).", why="units' decade counts tropical years; here Gregorian mean years"),
     U("Century (Gregorian years)", 100 * YEAR_GREGORIAN, "100 gregorianyear", "100 years of 365.2425 days (the Gregorian mean year).", why='as Decade'),
     U("Millennium (Gregorian years)", 1000 * YEAR_GREGORIAN, "1000 gregorianyear", "1000 years of 365.2425 days (the Gregorian mean year).", why='as Decade'),
@@ -570,7 +572,7 @@ ANGLE = Category("C", "Angle", "degree",
     U("Mil (NATO)", F(360, 6400), "circle/6400", "One 6400th of a turn (0.05625 degree), close to a milliradian. Used for artillery and military compasses.", why="units' mil is the thousandth of an inch"),
     U("Right angle (quadrant)", 90, "rightangle", "A quarter turn, 90 degrees: the angle between perpendicular lines."),
     U("Point (compass)", F(360, 32), "circle/32", "One 32nd of a turn (11.25 degrees), the step between the named points of a mariner's compass."),
-    U("Hour of arc", 15, "circle/24", "One 24th of a turn, 15 degrees: the angle the Earth turns in one hour. Right ascension in astronomy is counted in hours, minutes and seconds of this kind."),
+    U("Hour of arc", 15, "circle/24", "One 24th of a turn, 15 degrees: the angle the sky turns in one hour of sidereal time (in an hour of solar time it turns about 15.04 degrees). Right ascension in astronomy is counted in hours, minutes and seconds of this kind."),
     U("Sextant (60 degrees)", 60, "circle/6", "One sixth of a turn, 60 degrees: the angle of an equilateral triangle."),
 ])
 
@@ -947,11 +949,12 @@ LENGTH.units += [
     U("Point (TeX, 1/72.27 inch)", _TEXPT, "texpoint", "1/72.27 inch (about 0.35146 mm), the traditional American printer's point as used by TeX."),
     U("Pica (TeX)", 12 * _TEXPT, "12 texpoint", "12 TeX points (about 4.2175 mm), the traditional American pica."),
     U("Scaled point (TeX)", _TEXPT / 65536, "texpoint/65536", "1/65536 of a TeX point, the smallest length TeX works with."),
-    U("Didot point", F("0.000376065"), "didotpoint", "0.376065 mm, the point of continental European metal type."),
+    U("Didot point", F("0.000376065"), "didotpoint", "0.376065 mm, the traditional point of continental European metal type.", pint="didot", pint_why="pint's didot is 1/2660 m (0.375940 mm), a metric rounding; here the traditional 0.376065 mm"),
     U("Cicero", 12 * F("0.000376065"), "cicero", "12 Didot points (4.51278 mm), the European counterpart of the pica.", pint_why="pint's cicero is 12 Didot points of 1/2660 m (0.375940 mm); here the traditional 0.376065 mm"),
-    U("Agate (5.5 points)", F(11, 2) * _TEXPT, "agate", "5.5 traditional points (about 1.933 mm). Used by newspapers to measure classified advertising."),
+    U("Agate (5.5 points)", F(11, 2) * _TEXPT, "agate", "The agate type size: 5.5 traditional points (about 1.933 mm), the small type of newspaper listings and classified advertisements. Advertising space is measured in agate lines of 1/14 inch, a unit of its own (Agate line)."),
     U("Q (quarter millimetre)", F(1, 4000), "Q", "A quarter of a millimetre. Used for type sizes in Japan."),
     U("Megaparsec", 10 ** 6 * PARSEC, "648000000000 au/pi", "One million parsecs, about 3.26 million light years. Used for distances between galaxies; the expansion of the universe is given in km/s per megaparsec.", why='as Parsec'),
+    U("Agate line", INCH / 14, "inch/14", "1/14 inch (about 1.814 mm), the line by which newspapers sell advertising space: 14 agate lines make a column inch.", pint="inch / 14"),
 ]
 
 COUNTING = Category("C", "Counting", "1",
@@ -1002,8 +1005,8 @@ ROMAN = Category("R", "Roman Numerals", None,
 DATES = Category("D", "Calendar Dates", None,
     "Calendar dates: converted by the program between the Gregorian and the"
     " Julian calendar, Gregorian first; the factors are not used.", [
-    U("Gregorian date", 1, None, "A date of the Gregorian calendar, written year-month-day, for example 2000-1-5. Introduced on 1582-10-15; leap years are those divisible by 4, except centuries not divisible by 400."),
-    U("Julian calendar date", 1, None, "A date of the Julian calendar, written year-month-day, for example 1582-10-4. Every fourth year is a leap year; it was replaced by the Gregorian calendar from 1582 on, in some countries only in the 20th century. Not the Julian day number of astronomers, which counts days."),
+    U("Gregorian date", 1, None, "A date of the Gregorian calendar, written year-month-day, for example 2000-1-5. Introduced on 1582-10-15; leap years are those divisible by 4, except centuries not divisible by 400. Gregorian dates from 1582-10-15 to 9998-12-31 convert to Julian dates (1582-10-5 to 9998-10-19)."),
+    U("Julian calendar date", 1, None, "A date of the Julian calendar, written year-month-day, for example 1582-10-4. Every fourth year is a leap year; it was replaced by the Gregorian calendar from 1582 on, in some countries only in the 20th century. Not the Julian day number of astronomers, which counts days. Julian dates from 1582-10-5 to 9998-12-31 convert to Gregorian dates (1582-10-15 to 9999-3-14); those from 9998-10-20 on give Gregorian dates of 9999, which do not convert back."),
 ])
 
 

@@ -18,6 +18,18 @@ class ShippedCatalogueCopies : public TempFolderTest {
 TEST_F(ShippedCatalogueCopies, EditsTakeEffect) {
   const std::string shipped = ReadWholeFile(std::string(VARDOMEX_SOURCE_DIR) + "/data/vardomex.dat");
   ASSERT_FALSE(shipped.empty());
+  // The file's very last bytes: the info number of its last unit line, its
+  // last digit changed, seen in the listing of the last category.
+  size_t end = shipped.rfind("\r\nZ\r\n");
+  ASSERT_NE(end, std::string::npos);
+  size_t numberAt = shipped.rfind(' ', end) + 1;
+  std::string lastInfo = shipped.substr(numberAt, end - numberAt), editedInfo = lastInfo;
+  editedInfo.back() = editedInfo.back() == '9' ? '8' : char(editedInfo.back() + 1);
+  int categories = 0;
+  for (size_t at = 0; at != std::string::npos; at = shipped.find('\n', at + 1))
+    categories += std::string("CTRDB").find(shipped[at == 0 ? 0 : at + 1]) != std::string::npos;
+  const std::string lastFrom = " " + lastInfo + "\r\nZ\r\n", lastTo = " " + editedInfo + "\r\nZ\r\n";
+  const std::string lastRequest = "--list " + std::to_string(categories - 1), lastEnd = "\t" + editedInfo + "\n";
   struct Row {
     const char* Name;
     const char* From;  // replaced at its first place in the catalogue ("": the copy as it is)
@@ -27,7 +39,7 @@ TEST_F(ShippedCatalogueCopies, EditsTakeEffect) {
   } rows[] = {
       {"unchanged", "", "", "1 Kilometre Metre", "1000\n"},
       {"one factor digit, same size", " Kilometre\\ 0.001 ", " Kilometre\\ 0.002 ", "1 Kilometre Metre", "500\n"},
-      {"last bytes, same size", " 757\r\nZ\r\n", " 758\r\nZ\r\n", "--list 48", "\tYoctogram\t1e+27\t758\n"},
+      {"last bytes, same size", lastFrom.c_str(), lastTo.c_str(), lastRequest.c_str(), lastEnd.c_str()},
       {"shorter", " Kilometre\\ 0.001 ", " Kilometre\\ 0.01 ", "1 Kilometre Metre", "100\n"},
       {"longer", " Kilometre\\ 0.001 ", " Kilometre\\ 0.0001 ", "1 Kilometre Metre", "10000\n"},
   };
