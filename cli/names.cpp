@@ -20,9 +20,6 @@ namespace {
 // How well a name matched a unit; lower is better.
 enum MatchLevel { LevelExact, LevelAlias, LevelFolded, LevelBaseName, LevelPrefix, LevelNone };
 
-// Shortest text taken as a prefix of a unit name.
-constexpr size_t MinPrefixLength = 3;
-
 // The Greek small mu (U+03BC) is typed for the micro sign (U+00B5).
 std::string MicroSign(const char* name) {
   std::string text = name;
@@ -32,13 +29,43 @@ std::string MicroSign(const char* name) {
   return text;
 }
 
-// Length of name without a parenthesised part at its end and the blanks
-// before it: "Micrometre (micron)" gives the length of "Micrometre".
-size_t BaseNameLength(const char* name) {
-  const char* open = std::strchr(name, '(');
-  size_t length = open ? size_t(open - name) : std::strlen(name);
-  while (length > 0 && name[length - 1] == ' ') --length;
-  return length;
+// Words of a catalogue name that make what comes before them part of
+// another quantity: "Calorie (th) per second", "Foot of water".
+bool ChangesQuantity(const char* word, size_t length) {
+  for (const char* other : {"per", "square", "squared", "cubic", "cubed", "of"}) {
+    if (std::strlen(other) == length && CompareIgnoringAsciiCase(other, word, length) == 0) return true;
+  }
+  return false;
+}
+
+// How the start of unitName matches name (length bytes, a shorter text):
+// LevelBaseName when the rest of unitName is parenthesised parts alone
+// ("Micrometre" of "Micrometre (micron)", "Foot" of "Foot (US survey)");
+// LevelPrefix when the match ends at a word and the words after it qualify
+// it ("Nautical" of "Nautical mile"); LevelNone when it ends inside a word
+// ("Foo" of "Foot", "Farad" of "Faraday") or when a later word makes
+// another quantity ("Weber" of "Weber per square metre").
+int StartLevel(const char* unitName, const char* name, size_t length) {
+  if (CompareIgnoringAsciiCase(unitName, name, length) != 0) return LevelNone;
+  const char* rest = unitName + length;
+  if (*rest != ' ' && *rest != '(') return LevelNone;
+  bool words = false;
+  for (const char* at = rest; *at;) {
+    if (*at == ' ') {
+      ++at;
+    } else if (*at == '(') {
+      const char* close = std::strchr(at, ')');
+      if (!close) return LevelNone;
+      at = close + 1;
+    } else {
+      const char* end = at;
+      while (*end && *end != ' ' && *end != '(') ++end;
+      if (ChangesQuantity(at, size_t(end - at))) return LevelNone;
+      words = true;
+      at = end;
+    }
+  }
+  return words ? LevelPrefix : LevelBaseName;
 }
 
 struct Candidate {
@@ -130,24 +157,23 @@ std::vector<Candidate> Candidates(NameIndex& index, const char* name, int16_t fi
   const std::vector<UnitRef> folded = Lookup(index.Folded, *index.Catalogue, name);
   AddAll(out, &folded, LevelFolded, filter);
   if (!out.empty()) return out;
+  // A name that is a unit in itself, in any category, is not the start of
+  // a longer one: "Calorie" of "Calorie (th) per second" is another
+  // quantity whatever the later words are.
+  bool unitWord = !exact.empty() || !folded.empty() || !AliasUnits(index, MicroSign(name)).empty();
   const UnitCatalogue& catalogue = *index.Catalogue;
   size_t length = std::strlen(name);
-  for (int level : {LevelBaseName, LevelPrefix}) {
-    if (level == LevelPrefix && length < MinPrefixLength) break;
-    for (int16_t c = 0; c < catalogue.CategoryCount; ++c) {
-      if (filter >= 0 && c != filter) continue;
-      const CategoryRecord& category = *catalogue.Categories[c];
-      for (int32_t u = 0; u < category.UnitCount; ++u) {
-        const char* unitName = category.Units[u]->Name;
-        bool match = level == LevelBaseName
-                         ? BaseNameLength(unitName) == length &&
-                               CompareIgnoringAsciiCase(unitName, name, length) == 0
-                         : CompareIgnoringAsciiCase(unitName, name, length) == 0;
-        if (match) out.push_back({{c, u}, level});
-      }
+  std::vector<Candidate> prefixes;
+  for (int16_t c = 0; c < catalogue.CategoryCount; ++c) {
+    const CategoryRecord& category = *catalogue.Categories[c];
+    for (int32_t u = 0; u < category.UnitCount; ++u) {
+      int level = StartLevel(category.Units[u]->Name, name, length);
+      if (level == LevelBaseName) unitWord = true;
+      if (level == LevelNone || (filter >= 0 && c != filter)) continue;
+      (level == LevelBaseName ? out : prefixes).push_back({{c, u}, level});
     }
-    if (!out.empty()) break;
   }
+  if (out.empty() && !unitWord && length >= MinPrefixLength) out = prefixes;
   return out;
 }
 

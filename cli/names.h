@@ -3,8 +3,15 @@
 // Finding categories and units by the names a user types. A unit is found,
 // in this order, by its exact catalogue name; by an alias of the alias file
 // (case-sensitive) or by its name ignoring case; by its name without its
-// parenthesised part; by a prefix of its name. A later way is tried only
-// when no unit of any category answers an earlier one.
+// parenthesised parts ("Micrometre" for "Micrometre (micron)"); by the
+// start of its name, ignoring case, of at least MinPrefixLength characters
+// ("Nautical" for "Nautical mile"). A later way is tried only when no unit
+// of any category answers an earlier one. The start of a name is taken
+// only where it ends at a word of that name, when it is no unit in itself,
+// and when no later word makes another quantity ("per", "square",
+// "squared", "cubic", "cubed", "of"): "Calorie" is not "Calorie (th) per
+// second", "Foo" not "Foot of water"; such a name is unknown, and the longer
+// names are suggested.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -110,6 +117,9 @@ bool FindUnit(NameIndex& index, int16_t categoryIndex, const char* name, int16_t
 // The first unit, in catalogue order, whose name is name, else the first
 // the alias name stands for; name must be one of AllUnitNames.
 UnitRef FirstUnitNamed(NameIndex& index, const std::string& name);
+
+// Shortest text taken as the start of a longer unit name.
+constexpr size_t MinPrefixLength = 3;
 
 // True when name means at least one unit in any way of naming.
 bool IsUnitName(NameIndex& index, const char* name);

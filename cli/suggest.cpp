@@ -49,6 +49,12 @@ std::string Suggestions(NameIndex& index, const char* name) {
   std::vector<std::pair<size_t, std::string>> close;  // distance, name; first seen first
   for (size_t i = 0; i < names.size(); ++i) {
     const std::string& candidate = index.AllNamesFolded[i];
+    // A name that starts with it, not taken for it (another quantity, or a
+    // word cut short), comes first.
+    if (folded.size() >= MinPrefixLength && candidate.compare(0, folded.size(), folded) == 0) {
+      close.emplace_back(0, names[i]);
+      continue;
+    }
     // Lengths further apart than the limit are further apart in edits too.
     size_t apart = candidate.size() > folded.size() ? candidate.size() - folded.size()
                                                     : folded.size() - candidate.size();

@@ -592,6 +592,29 @@ TEST_F(Cli, WriteErrorsEndWithStatusOne) {
   }
 }
 
+// With the shipped names: the start of a longer name is no other
+// quantity's unit.
+TEST_F(Cli, StartOfANameIsNoOtherQuantity) {
+  struct Row {
+    std::vector<std::string> Args;
+    int Status;
+    const char* Out;
+    const char* Err;
+  } rows[] = {
+      {{"1", "Nautical", "Metre"}, 0, "1852\n", ""},
+      {{"1", "calorie", "W"}, 1, "", "'calorie'"},  // not Calorie (th) per second
+      {{"1", "foo", "bar"}, 1, "", "unknown unit 'foo' (did you mean 'Foot'"},  // not Foot of water
+      {{"--formula", "1", "weber", "gauss"}, 1, "", "'weber'"},  // not Weber per square metre
+      {{"--formula", "1", "farad", "C"}, 1, "", "'farad'"},      // not Faraday
+  };
+  for (const Row& row : rows) {
+    RunResult r = Run(row.Args, "", false);
+    EXPECT_EQ(r.Status, row.Status) << row.Args[1] << ": " << r.Err;
+    EXPECT_EQ(r.Out, row.Out) << row.Args[1];
+    EXPECT_NE(r.Err.find(row.Err), std::string::npos) << row.Args[1] << ": " << r.Err;
+  }
+}
+
 TEST_F(Cli, ShippedDataBesideTheProgram) {
   RunResult r = Run({"--list"}, "", false);
   EXPECT_EQ(r.Status, 0) << r.Err;

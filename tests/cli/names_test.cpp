@@ -24,6 +24,13 @@ const char Catalogue[] =
     "CCharge\\\r\n Coulomb\\ 1 16\r\n Millicoulomb\\ 1000 17\r\n"
     "TTemperature\\\r\n Degrees Celsius\\ 1 18\r\n Degrees Fahrenheit\\ 1 19\r\n"
     " Kelvin\\ 1 20\r\n Degrees Rankine\\ 1 21\r\n"
+    "CEnergy\\\r\n Joule\\ 1 24\r\n Calorie (thermochemical)\\ 0.2390057361376673 25\r\n"
+    " Foot-pound-force\\ 0.7375621492772654 26\r\n"
+    "CPower\\\r\n Watt\\ 1 27\r\n Calorie (th) per second\\ 0.2390057361376673 28\r\n"
+    "CPressure\\\r\n Pascal\\ 1 29\r\n Foot of water\\ 0.00033455256555148 30\r\n"
+    "CNautical\\\r\n Metre\\ 1 31\r\n Nautical mile\\ 0.0005399568034557236 32\r\n"
+    " Nautical mile per hour (knot)\\ 1.9438444924406046 33\r\n"
+    " Faraday\\ 0.000010364272 34\r\n"
     "Z\r\n";
 
 const char Aliases[] =
@@ -72,7 +79,7 @@ TEST_P(Names, Pairs) {
       {"KILOMETRE", "metre", 0, 0, 1, 0},              // case-folded, in a given category
       {"Micrometre", "Metre", -1, 0, 3, 0},            // without the parenthesised part
       {"micron", "Metre", -1, -1, 0, 0},               // no alias for it here: unknown
-      {"Kilog", "lb", -1, 1, 0, 1},                    // prefix
+      {"Nautical", "Metre", -1, 9, 1, 0},             // the start of a name, at a word
       {"C", "F", -1, 5, 0, 1},                         // settled by the other name
       {"C", "mC", -1, 4, 0, 1},
       {"Inch", "Metre", 1, -1, 0, 0},                  // not in Mass
@@ -102,7 +109,7 @@ TEST_P(Names, FailuresSayWhy) {
       {"gram", "Kilogram", "ambiguous unit 'gram' in category 'Mass': Gram, GRAM"},
       {"ft", "Metre", "ambiguous unit 'ft' in category 'Length': Foot, Foot (US survey)"},
       {"Kilomter", "Metre", "unknown unit 'Kilomter' (did you mean 'Kilometre'?)"},
-      {"Foo", "Metre", "ambiguous unit 'Foo' in category 'Length': Foot, Foot (US survey)"},  // a prefix of two
+      {"Foo", "Metre", "unknown unit 'Foo' (did you mean 'Foot', 'Foot (US survey)', 'Foot-pound-force'?)"},
       {"Metre", "Pound", "no category has both units 'Metre' and 'Pound'"},
       {"qqqqqqq", "Metre", "unknown unit 'qqqqqqq'"},
       // Suggestions: about one edit in three characters, a swap of
@@ -129,13 +136,45 @@ TEST_P(Names, CaseFoldedWhateverTheLocale) {
   if (!std::setlocale(LC_CTYPE, "tr_TR.UTF-8")) GTEST_SKIP() << "no Turkish locale here";
   struct Row {
     const char *From, *To;
-  } rows[] = {{"MICROMETRE", "kilometre"}, {"micrometre", "KILOMETRE"}, {"INCH", "Point"}, {"kilog", "lb"}};
+  } rows[] = {{"MICROMETRE", "kilometre"}, {"micrometre", "KILOMETRE"}, {"INCH", "Point"}, {"kilogram", "lb"}};
   for (const Row& row : rows) {
     UnitPair pair{};
     std::string message;
     EXPECT_TRUE(FindUnitPair(index, -1, row.From, row.To, pair, message)) << row.From << ": " << message;
   }
   std::setlocale(LC_CTYPE, before.c_str());
+}
+
+// The start of a longer name is taken for it only at a word of that name,
+// and only when the words after it leave the quantity as it is; otherwise
+// the name is refused, the longer names suggested.
+TEST_P(Names, StartOfANameOnlyForTheSameQuantity) {
+  struct Row {
+    const char *From, *To;
+    const char* Taken;    // the From unit found, or nullptr
+    const char* Message;  // when refused
+  } rows[] = {
+      {"Nautical", "Metre", "Nautical mile", ""},       // "mile" qualifies it; not "per hour"
+      {"nautical mile", "Metre", "Nautical mile", ""},
+      {"Micrometre", "Metre", "Micrometre (micron)", ""},  // without its parenthesised part
+      {"Calorie", "Joule", "Calorie (thermochemical)", ""},
+      {"Calorie", "Watt", nullptr, "no category has both"},  // a unit itself: not "Calorie (th) per second"
+      {"Calorie (th)", "Watt", nullptr, "unknown unit 'Calorie (th)' (did you mean 'Calorie (th) per second'?)"},
+      {"Foot", "Pascal", nullptr, "no category has both units 'Foot' and 'Pascal'"},  // not "Foot of water"
+      {"Foot-pound", "Joule", nullptr, "unknown unit 'Foot-pound' (did you mean 'Foot-pound-force'?)"},
+      {"farad", "Metre", nullptr, "unknown unit 'farad' (did you mean 'Faraday'?)"},  // inside a word
+  };
+  for (const Row& row : rows) {
+    UnitPair pair{};
+    std::string message;
+    bool found = FindUnitPair(index, -1, row.From, row.To, pair, message);
+    EXPECT_EQ(found, row.Taken != nullptr) << row.From << " -> " << row.To << ": " << message;
+    if (found && row.Taken) {
+      EXPECT_STREQ(catalogue.Categories[pair.CategoryIndex]->Units[pair.FromPos]->Name, row.Taken) << row.From;
+    } else if (!found) {
+      EXPECT_NE(message.find(row.Message), std::string::npos) << row.From << ": " << message;
+    }
+  }
 }
 
 TEST_P(Names, AliasFileReadOnlyForNamesNotInTheCatalogue) {
