@@ -113,11 +113,12 @@ class RadioWidget : public MarkWidget<Fl_Round_Button> {
   using MarkWidget::MarkWidget;
   void draw() override {
     fl_rectf(x(), y(), w(), h(), FL_BACKGROUND_COLOR);
-    int size = std::min(Scaled(12), h() - 2);
-    int mx = x() + Scaled(1), my = y() + (h() - size) / 2;
+    const LookMetrics& look = Look();
+    int size = std::min(look.RadioMark, h() - 2);
+    int mx = x() + look.Line, my = y() + (h() - size) / 2;
     fl_color(WindowColour());
     fl_pie(mx, my, size, size, 0, 360);
-    int ring = Scaled(1);
+    int ring = look.Line;
     fl_line_style(FL_SOLID, ring);
     fl_color(FL_DARK3);
     fl_arc(mx, my, size, size, 45, 225);
@@ -130,10 +131,10 @@ class RadioWidget : public MarkWidget<Fl_Round_Button> {
       int dot = size / 2 - 1;
       fl_pie(mx + (size - dot) / 2, my + (size - dot) / 2, dot, dot, 0, 360);
     }
-    int lx = mx + size + Scaled(4), lw = 0, lh = 0;
+    int lx = mx + size + look.LabelGap, lw = 0, lh = 0;
     measure_label(lw, lh);
     draw_label(lx, y(), w() - (lx - x()), h());
-    int m = Scaled(2);
+    int m = look.FocusMargin;
     if (Fl::focus() == this)
       DrawFocusFrame(lx - m, y() + (h() - lh) / 2 - m / 2, std::min(lw + 2 * m, w() - (lx - m - x())), lh + m);
   }

@@ -91,7 +91,7 @@ class ChooserList : public Fl_Hold_Browser {
     Fl_Hold_Browser::draw();
     if (Fl::focus() == this && value() <= 0) {
       int bar = scrollbar.visible() ? scrollbar_width() : 0;
-      int inset = Scaled(2);
+      int inset = Look().FocusMargin;
       DrawFocusFrame(x() + inset, y() + inset, w() - bar - 2 * inset, h() - 2 * inset);
     }
   }
@@ -140,25 +140,38 @@ class FolderPath : public Fl_Box {
   std::string Path;
 };
 
+// The chooser's layout, given at 96 dpi: the file column on the left, the
+// folder column beside it, the buttons on the right.
+struct ChooserMetrics {
+  int W = 430, H = 290;
+  int LabelH = 18, FieldH = 22;
+  int LabelY = 8, FieldY = 26, ListY = 52;  // the rows both columns share
+  int FilesX = 10, FilesW = 190, FilesH = 150;
+  int TypeLabelY = 210, TypeY = 228;
+  int FoldersX = 215, FoldersW = 110, FoldersH = 198;
+  int ButtonX = 340, ButtonW = 80, ButtonH = 24, OkY = 26, CancelY = 56;
+};
+
 class ChooserWindow : public Fl_Double_Window {
  public:
-  ChooserWindow(HWND chooser) : Fl_Double_Window(Scaled(430), Scaled(290)), Record(chooser) {
+  explicit ChooserWindow(HWND chooser) : ChooserWindow(chooser, UiPixels().Record(ChooserMetrics{})) {}
+  ChooserWindow(HWND chooser, const ChooserMetrics& m) : Fl_Double_Window(m.W, m.H), Record(chooser), M(m) {
     const OPENFILENAME& request = *chooser->Request;
     Types = ParseChooserFilter(request.lpstrFilter);
     TypeIndex = request.nFilterIndex >= 1 && request.nFilterIndex <= Types.size() ? request.nFilterIndex - 1 : 0;
     Folder = request.lpstrInitialDir != nullptr && IsFolder(request.lpstrInitialDir) ? request.lpstrInitialDir
                                                                                       : CurrentFolder();
     int size = PixelSizeOfPoints(8);
-    Label(Scaled(10), Scaled(8), Scaled(190), "File Name:", size);
-    Name = new Fl_Input(Scaled(10), Scaled(26), Scaled(190), Scaled(22));
+    Label(m.FilesX, m.LabelY, m.FilesW, "File Name:", size);
+    Name = new Fl_Input(m.FilesX, m.FieldY, m.FilesW, m.FieldH);
     Name->textsize(size);
     if (request.lpstrFile != nullptr) Name->value(request.lpstrFile);
-    Files = new ChooserList(Scaled(10), Scaled(52), Scaled(190), Scaled(150), AcceptFile, this);
+    Files = new ChooserList(m.FilesX, m.ListY, m.FilesW, m.FilesH, AcceptFile, this);
     Files->textsize(size);
     Files->format_char(0);
     Files->callback(FileClicked, this);
-    Label(Scaled(10), Scaled(210), Scaled(190), "Save File as Type:", size);
-    TypeChoice = new TypeField(Scaled(10), Scaled(228), Scaled(190), Scaled(22));
+    Label(m.FilesX, m.TypeLabelY, m.FilesW, "Save File as Type:", size);
+    TypeChoice = new TypeField(m.FilesX, m.TypeY, m.FilesW, m.FieldH);
     TypeChoice->textsize(size);
     for (const FileType& type : Types) {
       TypeChoice->add(Escaped(type.Description).c_str());
@@ -166,17 +179,17 @@ class ChooserWindow : public Fl_Double_Window {
     }
     if (!Types.empty()) TypeChoice->value(static_cast<int>(TypeIndex));
     TypeChoice->callback(TypeChosen, this);
-    Label(Scaled(215), Scaled(8), Scaled(110), "Directories:", size);
-    FolderLabel = new FolderPath(Scaled(215), Scaled(26), Scaled(110), Scaled(22));
+    Label(m.FoldersX, m.LabelY, m.FoldersW, "Directories:", size);
+    FolderLabel = new FolderPath(m.FoldersX, m.FieldY, m.FoldersW, m.FieldH);
     FolderLabel->labelsize(size);
-    Folders = new ChooserList(Scaled(215), Scaled(52), Scaled(110), Scaled(198), OpenFolder, this);
+    Folders = new ChooserList(m.FoldersX, m.ListY, m.FoldersW, m.FoldersH, OpenFolder, this);
     Folders->textsize(size);
     Folders->format_char(0);
     Folders->callback(FolderClicked, this);
-    Fl_Button* ok = new DefaultButton(Scaled(340), Scaled(26), Scaled(80), Scaled(24), "OK");
+    Fl_Button* ok = new DefaultButton(m.ButtonX, m.OkY, m.ButtonW, m.ButtonH, "OK");
     ok->labelsize(size);
     ok->callback(OkPressed, this);
-    Fl_Button* cancel = new PlainButton(Scaled(340), Scaled(56), Scaled(80), Scaled(24), "Cancel");
+    Fl_Button* cancel = new PlainButton(m.ButtonX, m.CancelY, m.ButtonW, m.ButtonH, "Cancel");
     cancel->labelsize(size);
     cancel->callback(CancelPressed, this);
     end();
@@ -208,8 +221,8 @@ class ChooserWindow : public Fl_Double_Window {
     return out;
   }
 
-  static void Label(int x, int y, int w, const char* text, int size) {
-    Fl_Box* box = new Fl_Box(x, y, w, Scaled(18), text);
+  void Label(int x, int y, int w, const char* text, int size) {
+    Fl_Box* box = new Fl_Box(x, y, w, M.LabelH, text);
     box->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
     box->labelsize(size);
   }
@@ -312,6 +325,7 @@ class ChooserWindow : public Fl_Double_Window {
   }
 
   HWND Record;
+  const ChooserMetrics M;
   std::vector<FileType> Types;
   size_t TypeIndex = 0;
   std::string Folder;

@@ -30,7 +30,7 @@ class FramedButton : public Base {
 
  protected:
   void DrawFramed(bool framed) {
-    int line = Scaled(1);
+    int line = Look().Line;
     int inset = framed ? line : 0, down = this->value() ? line : 0;
     int x = this->x(), y = this->y(), w = this->w(), h = this->h();
     fl_draw_box(down ? FL_DOWN_BOX : FL_UP_BOX, x + inset, y + inset, w - 2 * inset, h - 2 * inset, this->color());

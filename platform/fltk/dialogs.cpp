@@ -92,7 +92,7 @@ class DialogWindow : public Fl_Double_Window {
     Drawn = true;
     if (!IsCaptioned(Record) && (Record->Style & (WS_BORDER | WS_DLGFRAME | DS_MODALFRAME))) {
       fl_color(FL_BLACK);
-      for (int i = 0; i < Scaled(1); ++i) fl_rect(i, i, w() - 2 * i, h() - 2 * i);
+      for (int i = 0; i < Look().Line; ++i) fl_rect(i, i, w() - 2 * i, h() - 2 * i);
     }
     if (Record == MainWindowOf()) MainDrawn = true;
   }

@@ -184,7 +184,7 @@ class TextWidget : public ControlWidgetOf<Fl_Text_Display> {
     textfont(DialogFace);
     textsize(FontSizeOf(control));
     wrap_mode(Fl_Text_Display::WRAP_AT_BOUNDS, 0);
-    scrollbar_width(Scaled(16));
+    scrollbar_width(Look().ScrollBar);
     show_cursor(0);
   }
   ~TextWidget() override {

@@ -173,12 +173,13 @@ class FltkBackend : public Backend {
     // Measured at 96 dpi and then scaled, so that every layout grows by the
     // scale exactly (a font's widths do not grow quite in step with its
     // size, so text keeps room to spare).
-    fl_font(DialogFace, PixelSizeOfPoints(points, 1.0));
+    fl_font(DialogFace, Pixels{1.0}.Points(points));
     // The average width of the alphabet, rounded as the original dialog
     // manager rounds its base unit.
     double letters = fl_width("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    charWidth = static_cast<int>(std::lround(static_cast<int>((letters / 26.0 + 1.0) / 2.0) * UiScale()));
-    charHeight = static_cast<int>(std::lround(fl_height() * UiScale()));
+    Pixels px = UiPixels();
+    charWidth = px.Round(static_cast<int>((letters / 26.0 + 1.0) / 2.0));
+    charHeight = px.Round(fl_height());
   }
 
   int TextWidth(HWND dialog, const char* text, int length) override {
@@ -201,7 +202,7 @@ class FltkBackend : public Backend {
     FrameSizes frame{0, 0, 0, 0};
     if ((dialog.Style & WS_CAPTION) == WS_CAPTION) frame = WindowManagerFrame();
     else if (dialog.Style & (WS_BORDER | WS_DLGFRAME | DS_MODALFRAME)) {
-      int16_t line = static_cast<int16_t>(Scaled(1));
+      int16_t line = static_cast<int16_t>(Look().Line);
       frame = FrameSizes{line, line, line, line};
     }
     if (dialog.MenuName != nullptr)

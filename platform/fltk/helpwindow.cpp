@@ -45,23 +45,34 @@ std::string TablesAtWidth(const std::string& html, int percent);
 class HelpWindow;
 HelpWindow* TheHelpWindow = nullptr;
 
+// The help window's lengths, given at 96 dpi.
+struct HelpMetrics {
+  int W = 520, H = 440, MinW = 300, MinH = 200;
+  int ButtonGap = 6, BackX = 92, ButtonW = 80, ButtonH = 24, ViewY = 36, ViewH = 404;
+  int TextSize = 13;
+  int Margins = 24;      // the view's margins beside its text
+  int CellPad = 12;      // a table cell's room beyond its words
+  int TableRoom = 40;    // the window's width beyond its widest table
+};
+
 class HelpWindow : public Fl_Double_Window {
  public:
-  HelpWindow() : Fl_Double_Window(Scaled(520), Scaled(440), "Vardomex Help") {
+  HelpWindow() : HelpWindow(UiPixels().Record(HelpMetrics{})) {}
+  explicit HelpWindow(const HelpMetrics& m) : Fl_Double_Window(m.W, m.H, "Vardomex Help"), M(m) {
     int size = PixelSizeOfPoints(8);
-    Fl_Button* contents = new Fl_Button(Scaled(6), Scaled(6), Scaled(80), Scaled(24), "&Contents");
+    Fl_Button* contents = new Fl_Button(m.ButtonGap, m.ButtonGap, m.ButtonW, m.ButtonH, "&Contents");
     contents->labelsize(size);
     contents->callback([](Fl_Widget*, void* data) { static_cast<HelpWindow*>(data)->Open(1, true); }, this);
-    BackButton = new Fl_Button(Scaled(92), Scaled(6), Scaled(80), Scaled(24), "&Back");
+    BackButton = new Fl_Button(m.BackX, m.ButtonGap, m.ButtonW, m.ButtonH, "&Back");
     BackButton->labelsize(size);
     BackButton->callback([](Fl_Widget*, void* data) { static_cast<HelpWindow*>(data)->Back(); }, this);
-    View = new Fl_Help_View(0, Scaled(36), Scaled(520), Scaled(404));
+    View = new Fl_Help_View(0, m.ViewY, m.W, m.ViewH);
     View->textfont(FL_HELVETICA);
-    View->textsize(static_cast<Fl_Fontsize>(Scaled(13)));
+    View->textsize(static_cast<Fl_Fontsize>(m.TextSize));
     View->link(LinkTarget);
     resizable(View);
     end();
-    size_range(Scaled(300), Scaled(200));
+    size_range(m.MinW, m.MinH);
     callback([](Fl_Widget* w, void*) { w->hide(); });
   }
 
@@ -90,7 +101,7 @@ class HelpWindow : public Fl_Double_Window {
     std::string page = "<html><body>" + RewriteLinks(SafeHelpHtml(found->second.Body)) + "</body></html>";
     FitTables(page);
     // The share of the view's width left of its scroll bar and margins.
-    int percent = std::max(50, 100 * (View->w() - Fl::scrollbar_size() - Scaled(24)) / std::max(1, View->w()));
+    int percent = std::max(50, 100 * (View->w() - Fl::scrollbar_size() - M.Margins) / std::max(1, View->w()));
     page = TablesAtWidth(page, percent);
     View->value(page.c_str());
     View->topline(0);
@@ -113,14 +124,14 @@ class HelpWindow : public Fl_Double_Window {
   // shows no scroll bar for what goes past its right edge.
   void FitTables(const std::string& page) {
     fl_font(View->textfont(), View->textsize());
-    int tables = NarrowestTableWidth(page, Scaled(12), [](const std::string& word, bool header) {
+    int tables = NarrowestTableWidth(page, M.CellPad, [](const std::string& word, bool header) {
       if (header) fl_font(FL_HELVETICA_BOLD, fl_size());
       int width = static_cast<int>(fl_width(word.c_str()) + 0.999);
       if (header) fl_font(FL_HELVETICA, fl_size());
       return width;
     });
-    int wanted = tables + Scaled(40) + Fl::scrollbar_size();
-    int width = std::min(std::max(w(), wanted), std::max(Scaled(520), Fl::w()));
+    int wanted = tables + M.TableRoom + Fl::scrollbar_size();
+    int width = std::min(std::max(w(), wanted), std::max(M.W, Fl::w()));
     // A window that would pass the screen's right edge moves left first.
     int left = std::max(0, std::min(x(), Fl::w() - width));
     if (width != w() || left != x()) resize(left, y(), width, h());
@@ -140,6 +151,7 @@ class HelpWindow : public Fl_Double_Window {
     return nullptr;
   }
 
+  const HelpMetrics M;
   Fl_Help_View* View;
   Fl_Button* BackButton;
   std::string Path;

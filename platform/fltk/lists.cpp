@@ -53,7 +53,7 @@ class ListWidget : public ControlWidgetOf<Fl_Hold_Browser> {
     textsize(FontSizeOf(control));
     format_char(0);
     has_scrollbar((control->Style & WS_VSCROLL) ? Fl_Browser_::VERTICAL : 0);
-    scrollbar_width(Scaled(16));
+    scrollbar_width(Look().ScrollBar);
     callback(Changed, control);
     when(FL_WHEN_CHANGED);
   }
@@ -114,7 +114,7 @@ class DropDownList : public Fl_Menu_Window {
     List->textsize(FontSizeOf(combo));
     List->format_char(0);
     List->has_scrollbar(Fl_Browser_::VERTICAL);
-    List->scrollbar_width(Scaled(16));
+    List->scrollbar_width(Look().ScrollBar);
     for (const std::string& item : combo->Items) List->add(DisplayText(item).c_str());
     if (combo->Selection >= 0) {
       List->value(combo->Selection + 1);
@@ -262,9 +262,10 @@ class ComboWidget : public ControlWidgetOf<Fl_Choice> {
 }  // namespace
 
 void DrawDropDown(int x, int y, int w, int h, const std::string& text, int size, bool focused) {
-  int bw = Scaled(17);
+  const LookMetrics& look = Look();
+  int bw = look.DropButton, inset = look.DropInset, band = look.DropText;
   fl_draw_box(FL_DOWN_BOX, x, y, w, h, WindowColour());
-  int tx = x + Scaled(3), ty = y + Scaled(3), tw = w - bw - Scaled(7), th = h - Scaled(6);
+  int tx = x + band, ty = y + band, tw = w - bw - look.DropTextEnd, th = h - look.DropTextCut;
   fl_font(DialogFace, size);
   if (focused) {
     fl_color(HighlightColour());
@@ -272,13 +273,13 @@ void DrawDropDown(int x, int y, int w, int h, const std::string& text, int size,
   }
   fl_color(focused ? FL_WHITE : FL_BLACK);
   fl_push_clip(tx, ty, tw, th);
-  fl_draw(text.c_str(), tx + Scaled(2), ty, tw - Scaled(2), th, FL_ALIGN_LEFT, nullptr, 0);
+  fl_draw(text.c_str(), tx + inset, ty, tw - inset, th, FL_ALIGN_LEFT, nullptr, 0);
   fl_pop_clip();
-  int bx = x + w - bw - Scaled(2), by = y + Scaled(2), bh = h - Scaled(4);
+  int bx = x + w - bw - inset, by = y + inset, bh = h - look.DropInsets;
   fl_draw_box(FL_UP_BOX, bx, by, bw, bh, FL_BACKGROUND_COLOR);
   fl_color(FL_BLACK);
   int cx = bx + bw / 2, cy = by + bh / 2;
-  int a = Scaled(4), b = Scaled(2);
+  int a = look.DropArrow, b = look.DropArrowHalf;
   fl_polygon(cx - a, cy - b, cx + a, cy - b, cx, cy + b);
 }
 
@@ -300,5 +301,5 @@ ControlWidget* MakeListWidget(HWND control, int x, int y) { return new ListWidge
 ControlWidget* MakeComboWidget(HWND control, int x, int y) {
   // The closed box is one line high; the template's height is the open list's.
   fl_font(DialogFace, FontSizeOf(control));
-  return new ComboWidget(control, x, y, fl_height() + Scaled(8));
+  return new ComboWidget(control, x, y, fl_height() + Look().ComboPad);
 }

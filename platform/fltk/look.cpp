@@ -11,8 +11,17 @@
 
 #include "platform/fltk/scale.h"
 
-int PixelSizeOfPoints(int points, double scale) { return static_cast<int>(std::lround(points * 96.0 * scale / 72.0)); }
-int PixelSizeOfPoints(int points) { return PixelSizeOfPoints(points, UiScale()); }
+int PixelSizeOfPoints(int points) { return UiPixels().Points(points); }
+
+const LookMetrics& Look() {
+  static LookMetrics look{};
+  static double madeAt = 0;
+  if (madeAt != UiScale()) {
+    look = UiPixels().Record(LookMetrics{});
+    madeAt = UiScale();
+  }
+  return look;
+}
 
 Fl_Fontsize FontSizeOf(HWND dialog) {
   if (dialog != nullptr && dialog->Kind == WindowKind::Control) dialog = dialog->Owner;
@@ -20,7 +29,7 @@ Fl_Fontsize FontSizeOf(HWND dialog) {
   return PixelSizeOfPoints(points);
 }
 
-int MenuBarHeight(int fontSize) { return fontSize + Scaled(9); }
+int MenuBarHeight(int fontSize) { return fontSize + Look().MenuBarPad; }
 
 namespace {
 
@@ -28,7 +37,7 @@ namespace {
 // top, left, bottom, right) as many pixels thick as the scale asks.
 std::string Rings(const char* rings) {
   std::string out;
-  int thickness = Scaled(1);
+  int thickness = Look().Line;
   for (const char* ring = rings; *ring != '\0'; ring += 4)
     for (int i = 0; i < thickness; ++i) out.append(ring, 4);
   return out;
@@ -60,7 +69,7 @@ void BorderFrame(int x, int y, int w, int h, Fl_Color c) { Bevel("AAAA", x, y, w
 
 void ScaleBoxes() {
   if (UiScale() == 1.0) return;  // FLTK's own boxes are the look at scale 1
-  int t = Scaled(1);
+  int t = Look().Line;
   Fl::set_boxtype(FL_UP_BOX, UpBox, 2 * t, 2 * t, 4 * t, 4 * t);
   Fl::set_boxtype(FL_UP_FRAME, UpFrame, 2 * t, 2 * t, 4 * t, 4 * t);
   Fl::set_boxtype(FL_DOWN_BOX, DownBox, 2 * t, 2 * t, 4 * t, 4 * t);
@@ -71,11 +80,11 @@ void ScaleBoxes() {
   Fl::set_boxtype(FL_ENGRAVED_BOX, EngravedBox, 2 * t, 2 * t, 4 * t, 4 * t);
   Fl::set_boxtype(FL_BORDER_BOX, BorderBox, t, t, 2 * t, 2 * t);
   Fl::set_boxtype(FL_BORDER_FRAME, BorderFrame, t, t, 2 * t, 2 * t);
-  Fl::scrollbar_size(Scaled(16));
+  Fl::scrollbar_size(Look().ScrollBar);
 }
 
 void DrawFocusFrame(int x, int y, int w, int h) {
-  int t = Scaled(1);
+  int t = Look().Line;
   fl_color(FL_BLACK);
   fl_line_style(FL_DOT, t);
   // A line of width t is drawn centred on its path.
@@ -87,7 +96,8 @@ void DrawFocusFrame(int x, int y, int w, int h) {
 Fl_RGB_Image* ScaledIcon(const IconTemplate& icon) {
   std::vector<unsigned char> rgba = IconBytes(icon);
   Fl_RGB_Image image(rgba.data(), icon.Width, icon.Height, 4);
-  return static_cast<Fl_RGB_Image*>(image.copy(Scaled(icon.Width), Scaled(icon.Height)));
+  Pixels px = UiPixels();
+  return static_cast<Fl_RGB_Image*>(image.copy(px(icon.Width), px(icon.Height)));
 }
 
 Fl_Color HighlightColour() { return fl_rgb_color(0, 0, 128); }

@@ -15,11 +15,35 @@
 // the template's point size on a 96 dpi screen, times the scale.
 constexpr Fl_Font DialogFace = FL_HELVETICA;
 int PixelSizeOfPoints(int points);
-int PixelSizeOfPoints(int points, double scale);
 // The pixel size of a dialog's font; a control takes its dialog's.
 Fl_Fontsize FontSizeOf(HWND dialog);
 // Height of a menu bar for a font of fontSize pixels.
 int MenuBarHeight(int fontSize);
+
+// The lengths the controls of every dialog draw with, given at 96 dpi;
+// Look() has them at the scale.
+struct LookMetrics {
+  int Line = 1;          // a border, a bevel's ring, the focus frame's line
+  int ScrollBar = 16;    // a scroll bar's width
+  int MenuBarPad = 9;    // a menu bar's height beyond its font
+  int RadioMark = 12;    // a radio button's circle
+  int LabelGap = 4;      // from a mark to its text
+  int FocusMargin = 2;   // the focus frame around a button's text
+  int GroupClear = 6;    // where a group box's line opens for its title
+  int GroupText = 8;     // where the title starts
+  int GroupPad = 4;      // the opening beyond the title's width
+  int ComboPad = 8;      // a closed drop-down list's height beyond its font
+  // A closed drop-down list's parts.
+  int DropButton = 17;   // the arrow button's width
+  int DropInset = 2;     // the button inside the field's edge, the text inside its band
+  int DropInsets = 4;    // both edges' insets of the button
+  int DropText = 3;      // the selected text's band inside the field
+  int DropTextCut = 6;   // the band's height less than the field's
+  int DropTextEnd = 7;   // the band's end before the button
+  int DropArrow = 4;     // half the arrow's width
+  int DropArrowHalf = 2; // half its height
+};
+const LookMetrics& Look();
 
 // Windows 3.x colours of the 3-D look.
 Fl_Color HighlightColour();  // selected list items

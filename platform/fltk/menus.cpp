@@ -33,7 +33,7 @@ std::string ShownText(const std::string& text, int& mnemonicAt) {
 
 // Draws a menu text with its mnemonic underlined, x at the text's start and
 // baseline at y, in the current font and colour.
-void DrawMenuText(const std::string& text, int x, int y) {
+void DrawMenuText(const std::string& text, int x, int y, const MenuMetrics& m) {
   int at = -1;
   std::string shown = DisplayText(ShownText(text, at));
   fl_draw(shown.c_str(), x, y);
@@ -41,8 +41,8 @@ void DrawMenuText(const std::string& text, int x, int y) {
   std::string before = DisplayText(ShownText(text.substr(0, text.find('&')), at));
   int ux = x + static_cast<int>(fl_width(before.c_str()));
   int uw = static_cast<int>(fl_width(shown.c_str() + before.size(), fl_utf8len1(shown[before.size()])));
-  fl_line_style(FL_SOLID, Scaled(1));
-  fl_line(ux, y + Scaled(1), ux + uw - 1, y + Scaled(1));
+  fl_line_style(FL_SOLID, m.Line);
+  fl_line(ux, y + m.Underline, ux + uw - 1, y + m.Underline);
   fl_line_style(0);
 }
 
@@ -59,16 +59,16 @@ class MenuPopup : public Fl_Menu_Window {
   enum class Outcome { Open, Chosen, Closed, Switch };
 
   MenuPopup(MenuBarWidget* bar, int title, int x, int y, bool byKeyboard)
-      : Fl_Menu_Window(x, y, 10, 10), Bar(bar), Title(title), Items(bar->Menu(title).Items) {
+      : Fl_Menu_Window(x, y, 10, 10), Bar(bar), M(bar->Metrics()), Title(title), Items(bar->Menu(title).Items) {
     fl_font(DialogFace, bar->FontSize());
-    ItemH = fl_height() + Scaled(4);
-    Gap = Scaled(7);
-    CheckW = fl_height() + Scaled(4);
+    ItemH = fl_height() + M.ItemPad;
+    Gap = M.Gap;
+    CheckW = fl_height() + M.CheckPad;
     int widest = 0;
     for (const MenuEntry& item : Items) widest = std::max(widest, TextWidthOf(item.Text));
-    int height = 2 * Scaled(1) + Scaled(2);
+    int height = 2 * M.Line + M.Frame;
     for (const MenuEntry& item : Items) height += ItemH + (item.LineAfter ? Gap : 0);
-    size(CheckW + widest + Scaled(24), height);
+    size(CheckW + widest + M.Room, height);
     end();
     clear_border();
     set_override();
@@ -92,7 +92,7 @@ class MenuPopup : public Fl_Menu_Window {
   }
 
   void draw() override {
-    int line = Scaled(1);
+    int line = M.Line;
     fl_rectf(0, 0, w(), h(), FL_WHITE);
     fl_color(FL_BLACK);
     fl_rectf(0, 0, w(), line);
@@ -100,7 +100,7 @@ class MenuPopup : public Fl_Menu_Window {
     fl_rectf(0, 0, line, h());
     fl_rectf(w() - line, 0, line, h());
     fl_font(DialogFace, Bar->FontSize());
-    int y = line + Scaled(1);
+    int y = line + M.Inset;
     for (int i = 0; i < static_cast<int>(Items.size()); ++i) {
       const MenuEntry& item = Items[i];
       bool lit = i == Highlight;
@@ -108,11 +108,11 @@ class MenuPopup : public Fl_Menu_Window {
       fl_color(lit ? FL_WHITE : FL_BLACK);
       int baseline = y + (ItemH - fl_height()) / 2 + fl_height() - fl_descent();
       if (item.Checked) DrawCheck(y);
-      DrawMenuText(item.Text, CheckW, baseline);
+      DrawMenuText(item.Text, CheckW, baseline, M);
       y += ItemH;
       if (item.LineAfter) {
         fl_color(FL_DARK3);
-        fl_rectf(line + Scaled(1), y + Gap / 2 - line / 2, w() - 2 * line - 2 * Scaled(1), line);
+        fl_rectf(line + M.Inset, y + Gap / 2 - line / 2, w() - 2 * line - 2 * M.Inset, line);
         y += Gap;
       }
     }
@@ -129,7 +129,7 @@ class MenuPopup : public Fl_Menu_Window {
   bool Inside() const { return Fl::event_x() >= 0 && Fl::event_y() >= 0 && Fl::event_x() < w() && Fl::event_y() < h(); }
 
   int ItemAt(int py) const {
-    int y = Scaled(1) + Scaled(1);
+    int y = M.Line + M.Inset;
     for (int i = 0; i < static_cast<int>(Items.size()); ++i) {
       if (py >= y && py < y + ItemH) return i;
       y += ItemH + (Items[i].LineAfter ? Gap : 0);
@@ -139,7 +139,7 @@ class MenuPopup : public Fl_Menu_Window {
 
   void DrawCheck(int y) {
     int s = std::max(6, ItemH / 2), cx = CheckW / 2, cy = y + ItemH / 2;
-    fl_line_style(FL_SOLID, std::max(2, Scaled(2)));
+    fl_line_style(FL_SOLID, std::max(2, M.CheckLine));
     fl_line(cx - s / 2, cy, cx - s / 6, cy + s / 3, cx + s / 2, cy - s / 3);
     fl_line_style(0);
   }
@@ -215,6 +215,7 @@ class MenuPopup : public Fl_Menu_Window {
   }
 
   MenuBarWidget* Bar;
+  const MenuMetrics& M;
   int Title;
   std::vector<MenuEntry> Items;  // a copy: the bar may be rebuilt while the popup is open
   int Highlight = -1;
@@ -260,7 +261,7 @@ std::vector<int> MenuItemsForLetter(const std::vector<MenuEntry>& items, char le
 }
 
 MenuBarWidget::MenuBarWidget(int x, int y, int w, int h, int fontSize, void (*chosen)(int, void*), void* data)
-    : Fl_Widget(x, y, w, h), Size(fontSize), Chosen(chosen), Data(data) {}
+    : Fl_Widget(x, y, w, h), Size(fontSize), M(UiPixels().Record(MenuMetrics{})), Chosen(chosen), Data(data) {}
 
 void MenuBarWidget::SetMenus(std::vector<MenuPopupEntry> menus) {
   Menus = std::move(menus);
@@ -268,14 +269,14 @@ void MenuBarWidget::SetMenus(std::vector<MenuPopupEntry> menus) {
 }
 
 int MenuBarWidget::TitleLeft(int title) const {
-  int left = Scaled(2);
+  int left = M.TitlesStart;
   for (int i = 0; i < title; ++i) left += TitleWidth(i);
   return left;
 }
 
 int MenuBarWidget::TitleWidth(int title) const {
   fl_font(DialogFace, Size);
-  return TextWidthOf(Menus[title].Title) + Scaled(14);
+  return TextWidthOf(Menus[title].Title) + M.TitlePad;
 }
 
 int MenuBarWidget::TitleAt(int screenX, int screenY) const {
@@ -335,12 +336,12 @@ void MenuBarWidget::draw() {
   for (int i = 0; i < TitleCount(); ++i) {
     int left = x() + TitleLeft(i), width = TitleWidth(i);
     bool open = i == Open;
-    if (open) fl_rectf(left, y() + Scaled(1), width, h() - 2 * Scaled(1) - Scaled(1), HighlightColour());
+    if (open) fl_rectf(left, y() + M.Line, width, h() - 3 * M.Line, HighlightColour());
     fl_color(open ? FL_WHITE : FL_BLACK);
-    DrawMenuText(Menus[i].Title, left + Scaled(7), y() + (h() - fl_height()) / 2 + fl_height() - fl_descent());
+    DrawMenuText(Menus[i].Title, left + M.TitleText, y() + (h() - fl_height()) / 2 + fl_height() - fl_descent(), M);
   }
   fl_color(FL_DARK3);
-  fl_rectf(x(), y() + h() - Scaled(1), w(), Scaled(1));
+  fl_rectf(x(), y() + h() - M.Line, w(), M.Line);
 }
 
 void MenuBarWidget::Run(int title, bool byKeyboard) {

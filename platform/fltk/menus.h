@@ -33,6 +33,22 @@ char MenuMnemonic(const std::string& text);
 // without a mnemonic that start with it.
 std::vector<int> MenuItemsForLetter(const std::vector<MenuEntry>& items, char letter);
 
+// The lengths of the menu bar and its popups, given at 96 dpi.
+struct MenuMetrics {
+  int Line = 1;        // the popup's border, the separator, the mnemonic's underline
+  int Underline = 1;   // the underline below the baseline
+  int Inset = 1;       // the items inside the border
+  int Frame = 2;       // the popup's height beyond its items and border
+  int ItemPad = 4;     // an item's height beyond its font
+  int Gap = 7;         // the room a separator takes
+  int CheckPad = 4;    // the check mark's column beyond the font's height
+  int Room = 24;       // the popup's width beyond the check column and widest text
+  int CheckLine = 2;   // the check mark's stroke
+  int TitlesStart = 2; // the first title's place in the bar
+  int TitlePad = 14;   // a title's width beyond its text
+  int TitleText = 7;   // the text inside the title
+};
+
 class MenuBarWidget : public Fl_Widget {
  public:
   // Chosen is called with the command id of a chosen item, once the popup
@@ -49,6 +65,7 @@ class MenuBarWidget : public Fl_Widget {
   int TitleCount() const { return static_cast<int>(Menus.size()); }
   const MenuPopupEntry& Menu(int title) const { return Menus[title]; }
   int FontSize() const { return Size; }
+  const MenuMetrics& Metrics() const { return M; }
 
  private:
   // Runs the popups from title on until one is chosen or the menus are left.
@@ -58,6 +75,7 @@ class MenuBarWidget : public Fl_Widget {
 
   std::vector<MenuPopupEntry> Menus;
   int Size;
+  MenuMetrics M;
   int Open = -1;
   void (*Chosen)(int, void*);
   void* Data;

@@ -8,7 +8,6 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "platform/backend.h"
@@ -19,11 +18,16 @@
 
 namespace {
 
-// Sizes of the 96 dpi layout, times the scale.
-int IconSize() { return Scaled(32); }
-int Margin() { return Scaled(16); }
-int ButtonW() { return Scaled(75); }
-int ButtonH() { return Scaled(23); }
+// A box's lengths, given at 96 dpi; each box takes them at the scale.
+struct BoxMetrics {
+  int Icon = 32;
+  int Margin = 16;
+  int ButtonW = 75;
+  int ButtonH = 23;
+  int Wrap = 380;          // the text's lines wrap here
+  int TitleButtons = 100;  // room for the title bar's buttons beside the caption
+  int Slack = 4;           // room to spare beside the text and under the buttons
+};
 
 class MessageText : public Fl_Widget {
  public:
@@ -39,8 +43,8 @@ class MessageText : public Fl_Widget {
 
 class MessageIcon : public Fl_Widget {
  public:
-  MessageIcon(int x, int y, UINT flags) : Fl_Widget(x, y, IconSize(), IconSize()), Flags(flags) {}
-  void draw() override { DrawMessageIcon(Flags, x(), y(), IconSize()); }
+  MessageIcon(int x, int y, int size, UINT flags) : Fl_Widget(x, y, size, size), Flags(flags) {}
+  void draw() override { DrawMessageIcon(Flags, x(), y(), w()); }
   UINT Flags;
 };
 
@@ -73,49 +77,52 @@ void CloseBox(Fl_Widget*, void* data) {
 
 // Places of a box's parts for its text, symbol and number of buttons.
 struct BoxLayout {
+  BoxMetrics M;
   int W, H, TextX, TextY, TextW, TextH, ButtonY;
   bool Icon;
   int ButtonX(int index, int count) const {
-    int row = count * ButtonW() + (count - 1) * Margin() / 2;
-    return (W - row) / 2 + index * (ButtonW() + Margin() / 2);
+    int row = count * M.ButtonW + (count - 1) * M.Margin / 2;
+    return (W - row) / 2 + index * (M.ButtonW + M.Margin / 2);
   }
 };
 
 // A box is wide enough for its caption in the title bar: the caption in a
 // bold sans-serif of the title bar's size (10 points, the pixel size taken
 // up so the room is never short) and room for the title bar's buttons.
-int CaptionRoom(const std::string& caption) {
-  fl_font(FL_HELVETICA_BOLD, static_cast<Fl_Fontsize>(std::ceil(10 * 96.0 * UiScale() / 72.0)));
-  return static_cast<int>(fl_width(DisplayText(caption).c_str()) + 0.999) + Scaled(100);
+int CaptionRoom(const std::string& caption, const BoxMetrics& m) {
+  fl_font(FL_HELVETICA_BOLD, UiPixels().PointsUp(10));
+  return static_cast<int>(fl_width(DisplayText(caption).c_str()) + 0.999) + m.TitleButtons;
 }
 
 BoxLayout LayOutBox(const std::string& text, const std::string& caption, UINT flags, int buttons) {
+  BoxLayout box{};
+  box.M = UiPixels().Record(BoxMetrics{});
+  const BoxMetrics& m = box.M;
   fl_font(DialogFace, PixelSizeOfPoints(8));
-  int tw = Scaled(380), th = 0;
+  int tw = m.Wrap, th = 0;
   fl_measure(text.c_str(), tw, th, 0);
-  // Lines wrap at 380 pixels; a longer word (a path) widens the box up to
-  // the screen's width.
-  tw = std::min(std::max(tw, 1), std::max(Scaled(380), Fl::w() - 4 * Margin() - IconSize()));
+  // Lines wrap at the wrapping width; a longer word (a path) widens the box
+  // up to the screen's width.
+  tw = std::min(std::max(tw, 1), std::max(m.Wrap, Fl::w() - 4 * m.Margin - m.Icon));
   th = 0;
   int measuredW = tw;
   fl_measure(text.c_str(), measuredW, th, 0);
-  BoxLayout box{};
   box.Icon = (flags & 0xF0) != 0;
-  box.TextX = Margin() + (box.Icon ? IconSize() + Margin() : 0);
-  int contentH = std::max(th, box.Icon ? IconSize() : 0);
-  box.W = std::max({box.TextX + tw + Margin(), buttons * ButtonW() + (buttons - 1) * Margin() / 2 + 2 * Margin(),
-                    CaptionRoom(caption)});
-  box.H = Margin() + contentH + Margin() + ButtonH() + Margin() / 2 + Scaled(4);
-  box.TextY = Margin() + std::max(0, (contentH - th) / 2);
-  box.TextW = tw + Scaled(4);
+  box.TextX = m.Margin + (box.Icon ? m.Icon + m.Margin : 0);
+  int contentH = std::max(th, box.Icon ? m.Icon : 0);
+  box.W = std::max({box.TextX + tw + m.Margin, buttons * m.ButtonW + (buttons - 1) * m.Margin / 2 + 2 * m.Margin,
+                    CaptionRoom(caption, m)});
+  box.H = m.Margin + contentH + m.Margin + m.ButtonH + m.Margin / 2 + m.Slack;
+  box.TextY = m.Margin + std::max(0, (contentH - th) / 2);
+  box.TextW = tw + m.Slack;
   box.TextH = th;
-  box.ButtonY = Margin() + contentH + Margin();
+  box.ButtonY = m.Margin + contentH + m.Margin;
   return box;
 }
 
 // The symbol and text of a box; its buttons come after.
 void FillBox(const BoxLayout& box, const std::string& text, UINT flags) {
-  if (box.Icon) new MessageIcon(Margin(), Margin(), flags);
+  if (box.Icon) new MessageIcon(box.M.Margin, box.M.Margin, box.M.Icon, flags);
   new MessageText(box.TextX, box.TextY, box.TextW, box.TextH, text);
 }
 
@@ -209,10 +216,11 @@ bool AskUser(Fl_Window* over, const char* caption, const std::string& message, b
   window->copy_label(DisplayText(caption).c_str());
   window->callback([](Fl_Widget* w, void*) { static_cast<QuestionWindow*>(w)->Finish(false); });
   FillBox(box, text, flags);
-  Fl_Button* first = BoxButton(new DefaultButton(box.ButtonX(0, buttons), box.ButtonY, ButtonW(), ButtonH(),
+  const BoxMetrics& m = box.M;
+  Fl_Button* first = BoxButton(new DefaultButton(box.ButtonX(0, buttons), box.ButtonY, m.ButtonW, m.ButtonH,
                                                  question ? "&Yes" : "OK"),
                                AnswerYes, nullptr);
-  if (question) BoxButton(new PlainButton(box.ButtonX(1, 2), box.ButtonY, ButtonW(), ButtonH(), "&No"), AnswerNo, nullptr);
+  if (question) BoxButton(new PlainButton(box.ButtonX(1, 2), box.ButtonY, m.ButtonW, m.ButtonH, "&No"), AnswerNo, nullptr);
   FinishBox(window, box);
   if (over != nullptr)
     window->position(std::max(0, over->x() + (over->w() - box.W) / 2), std::max(0, over->y() + (over->h() - box.H) / 2));
@@ -234,7 +242,8 @@ Fl_Window* MakeMessageBoxWindow(HWND box) {
   window->copy_label(DisplayText(box->Caption).c_str());
   window->callback(CloseBox, box);
   FillBox(layout, text, box->Flags);
-  BoxButton(new DefaultButton(layout.ButtonX(0, 1), layout.ButtonY, ButtonW(), ButtonH(), "OK"), Answer, box);
+  BoxButton(new DefaultButton(layout.ButtonX(0, 1), layout.ButtonY, layout.M.ButtonW, layout.M.ButtonH, "OK"), Answer,
+            box);
   FinishBox(window, layout);
 
   // Centred over the owner, or the screen when there is none.

@@ -5,10 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-
-#include <X11/Xlib.h>
-#include <X11/Xresource.h>
 
 namespace {
 
@@ -37,20 +33,6 @@ double DesktopScale(const char* vardomexScale, const char* xftDpi, const char* g
   return MinScale;
 }
 
-std::string XftDpiResource(const char* resources) {
-  if (resources == nullptr) return std::string();
-  XrmInitialize();
-  XrmDatabase database = XrmGetStringDatabase(resources);
-  if (database == nullptr) return std::string();
-  char* type = nullptr;
-  XrmValue value{};
-  std::string dpi;
-  if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr != nullptr)
-    dpi.assign(value.addr, value.size > 0 ? value.size - 1 : 0);
-  XrmDestroyDatabase(database);
-  return dpi;
-}
-
 namespace {
 double CurrentScale = 1.0;
 }
@@ -58,7 +40,13 @@ double CurrentScale = 1.0;
 void SetUiScale(double scale) { CurrentScale = Bounded(scale); }
 double UiScale() { return CurrentScale; }
 
-int Scaled(int pixels) {
-  int scaled = static_cast<int>(std::lround(pixels * CurrentScale));
-  return pixels > 0 ? std::max(1, scaled) : scaled;
+Pixels UiPixels() { return Pixels{CurrentScale}; }
+
+int Pixels::operator()(int length) const {
+  int scaled = static_cast<int>(std::lround(length * Scale));
+  return length > 0 ? std::max(1, scaled) : scaled;
 }
+
+int Pixels::Round(double length) const { return static_cast<int>(std::lround(length * Scale)); }
+int Pixels::Points(int points) const { return static_cast<int>(std::lround(points * 96.0 * Scale / 72.0)); }
+int Pixels::PointsUp(int points) const { return static_cast<int>(std::ceil(points * 96.0 * Scale / 72.0)); }

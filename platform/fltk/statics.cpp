@@ -54,9 +54,10 @@ class GroupBoxWidget : public ControlWidgetOf<Fl_Box> {
     std::string text = DisplayText(Record->Text);
     int tw = static_cast<int>(fl_width(text.c_str()));
     fl_color(FL_BACKGROUND_COLOR);
-    fl_rectf(x() + Scaled(6), y(), tw + Scaled(4), th);
+    const LookMetrics& look = Look();
+    fl_rectf(x() + look.GroupClear, y(), tw + look.GroupPad, th);
     fl_color(FL_BLACK);
-    fl_draw(text.c_str(), x() + Scaled(8), y() + th - fl_descent());
+    fl_draw(text.c_str(), x() + look.GroupText, y() + th - fl_descent());
   }
   bool Boxless() const override { return true; }
 };

@@ -7,6 +7,7 @@
 #include <FL/x.H>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xresource.h>
 #include <poll.h>
 
 #include <chrono>
@@ -152,6 +153,20 @@ bool OpenDisplay() {
   SetUiScale(DesktopScale(std::getenv("VARDOMEX_SCALE"), dpi.empty() ? nullptr : dpi.c_str(), std::getenv("GDK_SCALE")));
   if (HasWindowManager(display)) WmFrame = AskFrameExtents(display);
   return true;
+}
+
+std::string XftDpiResource(const char* resources) {
+  if (resources == nullptr) return std::string();
+  XrmInitialize();
+  XrmDatabase database = XrmGetStringDatabase(resources);
+  if (database == nullptr) return std::string();
+  char* type = nullptr;
+  XrmValue value{};
+  std::string dpi;
+  if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr != nullptr)
+    dpi.assign(value.addr, value.size > 0 ? value.size - 1 : 0);
+  XrmDestroyDatabase(database);
+  return dpi;
 }
 
 FrameSizes WindowManagerFrame() { return WmFrame; }

@@ -2,6 +2,8 @@
 #pragma once
 // The display and the window manager: every X11 call of the FLTK backend
 // is made here.
+#include <string>
+
 #include "platform/backend.h"
 
 class Fl_Window;
@@ -10,6 +12,10 @@ class Fl_Window;
 // when a window manager runs, asks it which frame it puts around a
 // captioned window. False when there is no display.
 bool OpenDisplay();
+// The value of the Xft.dpi resource in an X resource string (what
+// XResourceManagerString gives), matched as Xlib matches resources; empty
+// when absent.
+std::string XftDpiResource(const char* resources);
 // The frame the window manager puts around a captioned window.
 FrameSizes WindowManagerFrame();
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fltk/scale.h"
+#include "platform/fltk/windowmanager.h"
 
 TEST(DesktopScale, FollowsTheFirstUsableSetting) {
   struct Row {
