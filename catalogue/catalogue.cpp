@@ -297,16 +297,18 @@ uint64_t BitsBetween(unsigned from, unsigned to) {
 }
 
 
-// A unit line read the quick way, when the 104 bytes from its start are at
-// hand and the line ends within the first 64 (almost every line): what
-// ReadName, the two ReadTokenValue and SkipRestOfLine give, with no refill
-// to look for. Only the usual shape is taken: a backslash within the name's
-// 31 characters, the two tokens on the line with values the token readers
-// accept, and its line end. False for any other line, with nothing taken
-// and unit unchanged: the careful way reads it.
-bool ReadUnitLineQuickly(CatalogueSource& source, UnitRecord& unit) {
+// A unit line that ends within the 64 bytes from its start, with 65 bytes
+// at hand (almost every line), read from the masks of those 64 bytes in one
+// pass: what ReadName, the two ReadTokenValue and SkipRestOfLine give, with
+// no refill to look for. Only the usual shape is taken: a backslash within
+// the name's 31 characters, the two tokens on the line with values the
+// token readers accept, and its line end. False for any other line, with
+// nothing taken and unit unchanged: ReadUnit then reads it field by field.
+// It takes a good part off the start-up of a run that scans its catalogue
+// (bench/catalogue_load.sh).
+bool ReadShortUnitLine(CatalogueSource& source, UnitRecord& unit) {
   const unsigned char* p = source.Next;
-  if (source.End - p < 104) return false;
+  if (source.End - p < 65) return false;
   LineMasks masks = MasksOf(p);
   unsigned backslash = FirstFrom(masks.Backslash, 0);
   if (backslash > MaxCatalogueNameLength) return false;
@@ -408,7 +410,7 @@ bool ReadUnit(CatalogueSource& source, UnitCatalogue& catalogue, UnitStore& stor
   bool inBlock = store.Count < store.Capacity;
   UnitRecord spare;
   UnitRecord& unit = *(inBlock ? new (store.Block + store.Count) UnitRecord{} : new (&spare) UnitRecord{});
-  if (!ReadUnitLineQuickly(source, unit)) {
+  if (!ReadShortUnitLine(source, unit)) {
     ReadName(source, unit.Name);
     if (!ReadTokenValue(source, MaxFactorToken, unit.Factor, FactorFromToken) ||
         !ReadTokenValue(source, MaxInfoToken, unit.InfoNumber, InfoNumberFromToken)) {

@@ -31,6 +31,42 @@ size_t SkipBlanks(Span s, size_t i) {
   return i;
 }
 
+// value := the number the eight characters in x spell (the first in the
+// lowest byte), all eight at once; false when one is not a digit.
+[[gnu::always_inline]] inline bool EightDigits(uint64_t x, uint64_t& value) {
+  const uint64_t zeros = 0x3030303030303030ull, high = 0xF0F0F0F0F0F0F0F0ull;
+  // Every byte 0x30..0x39: its high half is 3, and adding 6 keeps it so.
+  if ((x & high) != zeros || ((x + 0x0606060606060606ull) & high) != zeros) return false;
+  x -= zeros;             // eight digit values
+  x = x * 10 + (x >> 8);  // pairs: 10 * a + b in every other byte
+  x = (((x & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+       (((x >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >> 32;
+  value = x & 0xFFFFFFFFu;
+  return true;
+}
+
+// Adds the decimal digits from i on to digits (digits * 10 + d each) while
+// the sum stays within 64 bits; the index of the first character that is
+// not a digit, or of the digit that could take the sum past 2^64 - 1.
+// Eight digits at a time while eight characters are left.
+[[gnu::always_inline]] inline size_t TakeDigits(Span s, size_t i, uint64_t& digits) {
+  constexpr uint64_t RoomForEight = (~uint64_t{0} - 99999999u) / 100000000u;
+  constexpr uint64_t RoomForOne = (~uint64_t{0} - 9) / 10;
+  uint64_t sum = digits;
+  while (s.Length - i >= 8 && sum <= RoomForEight) {
+    uint64_t x, eight;
+    std::memcpy(&x, s.Text + i, 8);  // x86-64 is little-endian: the first character lowest
+    if (!EightDigits(x, eight)) break;
+    sum = sum * 100000000u + eight;
+    i += 8;
+  }
+  for (unsigned d; i < s.Length && (d = unsigned(uint8_t(s.Text[i])) - '0') <= 9 && sum <= RoomForOne; ++i) {
+    sum = sum * 10 + d;
+  }
+  digits = sum;
+  return i;
+}
+
 // Reads an optional sign, then decimal digits (signed 32-bit range) or "$"
 // and hexadecimal digits (32 bits, two's complement). Stops at the first
 // character that is not part of the integer; returns false with i at the
@@ -57,10 +93,17 @@ bool ReadIntegerBody(Span s, size_t& i, int32_t& value) {
   size_t first = i;
   uint64_t limit = negative ? 2147483648u : 2147483647u;
   uint64_t raw = 0;
-  for (; i < s.Length && IsDigit(s.Text[i]); ++i) {
-    raw = raw * 10 + unsigned(s.Text[i] - '0');
-    if (raw > limit) return false;
+  size_t end = TakeDigits(s, i, raw);
+  if (end - first > 10 || raw > limit) {
+    // Perhaps past the limit: the stop is at the digit that takes it there.
+    raw = 0;
+    for (; i < s.Length && IsDigit(s.Text[i]); ++i) {
+      raw = raw * 10 + unsigned(s.Text[i] - '0');
+      if (raw > limit) return false;
+    }
+    end = i;
   }
+  i = end;
   if (i == first) return false;
   value = negative ? int32_t(-int64_t(raw)) : int32_t(raw);
   return true;
@@ -78,16 +121,19 @@ void ReadIntegerSpan(Span s, int32_t& value, int16_t& err) {
   value = read;
 }
 
+// 10^0 .. 10^48 in working precision, correctly rounded: up to 10^27 every
+// power is exact in a 64-bit significand; beyond, the compiler's literals
+// round to nearest, as strtold does.
+constexpr int MaxTablePower = 48;
+const long double PowersOfTen[MaxTablePower + 1] = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L,
+    1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L,
+    1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L, 1e32L, 1e33L, 1e34L, 1e35L, 1e36L, 1e37L, 1e38L,
+    1e39L, 1e40L, 1e41L, 1e42L, 1e43L, 1e44L, 1e45L, 1e46L, 1e47L, 1e48L};
+
 // 10^k in working precision, correctly rounded; infinite beyond the range.
-// Up to 10^27 every power is exact in a 64-bit significand; beyond, the
-// compiler's literals and strtold both round to nearest.
 long double PowerOfTenExtended(int k) {
-  static const long double table[49] = {
-      1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L,
-      1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L,
-      1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L, 1e32L, 1e33L, 1e34L, 1e35L, 1e36L, 1e37L, 1e38L,
-      1e39L, 1e40L, 1e41L, 1e42L, 1e43L, 1e44L, 1e45L, 1e46L, 1e47L, 1e48L};
-  if (k <= 48) return table[k];
+  if (k <= MaxTablePower) return PowersOfTen[k];
   char text[16];
   std::strcpy(text, "1e");
   char digits[8];
@@ -114,29 +160,28 @@ struct DigitRun {
 
 // The quick digit scanner both readers share: from i, blanks, a sign, then
 // digits and the first point into run. Stops at any other character, or
-// before a digit that could take Digits past 2^64 - 1 (i is then at that
-// digit). False, with i at the end, for a text of blanks only.
-bool ScanDigits(Span s, size_t& i, DigitRun& run) {
-  i = SkipBlanks(s, i);
-  if (i == s.Length) return false;
-  if (s.Text[i] == '+' || s.Text[i] == '-') {
-    run.Negative = s.Text[i] == '-';
-    ++i;
+// at a digit that could take Digits past 2^64 - 1. False, with i at the
+// end, for a text of blanks only.
+[[gnu::always_inline]] inline bool ScanDigits(Span s, size_t& i, DigitRun& run) {
+  size_t j = SkipBlanks(s, i);
+  i = j;
+  if (j == s.Length) return false;
+  if (s.Text[j] == '+' || s.Text[j] == '-') {
+    run.Negative = s.Text[j] == '-';
+    ++j;
   }
-  constexpr uint64_t Room = (~uint64_t{0} - 9) / 10;
-  for (; i < s.Length; ++i) {
-    unsigned d = unsigned(uint8_t(s.Text[i])) - '0';
-    if (d <= 9) {
-      if (run.Digits > Room) return true;
-      run.Digits = run.Digits * 10 + d;
-      run.AfterPoint += run.Point;
-    } else if (s.Text[i] == '.' && !run.Point) {
-      run.Point = true;
-    } else {
-      return true;
-    }
-    run.Any = true;
+  size_t first = j;
+  uint64_t digits = 0;
+  j = TakeDigits(s, j, digits);
+  if (j < s.Length && s.Text[j] == '.') {
+    run.Point = true;
+    size_t fraction = ++j;
+    j = TakeDigits(s, j, digits);
+    run.AfterPoint = int(j - fraction);
   }
+  run.Digits = digits;
+  run.Any = j > first;
+  i = j;
   return true;
 }
 
@@ -147,6 +192,15 @@ void ReadNumberSpan(Span s, long double& value, int16_t& err) {
   DigitRun run;
   if (!ScanDigits(s, i, run)) {
     err = StopPosition(i);
+    return;
+  }
+  // The common text, digits within 64 bits with at most a point and
+  // nothing after them, needs none of the steps below: they would give
+  // the same value.
+  if (i == s.Length && run.Any && run.AfterPoint <= MaxTablePower) {
+    long double digits = static_cast<long double>(run.Digits);
+    long double v = run.AfterPoint ? digits / PowersOfTen[run.AfterPoint] : digits;
+    value = run.Negative ? -v : v;
     return;
   }
   // All digits, before and after the point, as one integer in working
