@@ -1,34 +1,43 @@
 # SPDX-License-Identifier: MIT
-# Installing Vardomex. The programs go together into <prefix>/lib/vardomex
-# with launchers in <prefix>/bin linking to them.
+# Installing Vardomex: the programs into <prefix>/bin, the data files and
+# the help file into <prefix>/share/vardomex, where the programs find them
+# from their own folder. Each user's settings go to ~/.config/vardomex.
 #
-# A per-user install (the default, into ~/.local) keeps the data files and
-# the help file beside the programs, where the settings file is written too.
-# A system install (VARDOMEX_SYSTEM_INSTALL, as a distribution package
-# builds it) puts them in <prefix>/share/vardomex, and the program keeps its
-# settings in the user's ~/.config/vardomex.
+# A per-user install (the default, into ~/.local) lists the data files it
+# put there in shipped-files.txt, each with its size and time: the programs
+# of another install (a system one) pass over these copies while unchanged,
+# so they never read another version's catalogue, but a file the user wrote
+# there is theirs and comes first. A system install (VARDOMEX_SYSTEM_INSTALL,
+# as a distribution package builds it; prefix /usr/local by default) has no
+# such list and adds the AppStream metainfo, which software centres read
+# from the system's folders only.
 #
-# Every installed file is listed in install_manifest.txt, also the launchers
-# and the desktop entry that are written at install time (so they name the
-# prefix actually installed to): `xargs rm < install_manifest.txt` leaves
-# nothing behind.
+# Every installed file is listed in install_manifest.txt, also the desktop
+# entry and the list of shipped files that are written at install time:
+# `xargs rm < install_manifest.txt` leaves nothing behind.
 if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT AND NOT VARDOMEX_SYSTEM_INSTALL AND DEFINED ENV{HOME})
-  set(CMAKE_INSTALL_PREFIX "$ENV{HOME}/.local" CACHE PATH "Install prefix (per user, so settings can be saved)" FORCE)
+  set(CMAKE_INSTALL_PREFIX "$ENV{HOME}/.local" CACHE PATH "Install prefix (per user)" FORCE)
 endif()
-set(VARDOMEX_PROGRAM_DIR lib/vardomex)
-if(VARDOMEX_SYSTEM_INSTALL)
-  set(VARDOMEX_DATA_DIR ${CMAKE_INSTALL_DATADIR}/vardomex)
-else()
-  set(VARDOMEX_DATA_DIR ${VARDOMEX_PROGRAM_DIR})
-endif()
+set(VARDOMEX_DATA_DIR ${VARDOMEX_INSTALL_DATADIR}/vardomex)
+set(VARDOMEX_DATA_FILES vardomex.dat vardinfo.dat vardomex.hlp vardomex.sym)
 
-install(TARGETS vardomex vardomex-cli RUNTIME DESTINATION ${VARDOMEX_PROGRAM_DIR})
-install(FILES
-  ${CMAKE_SOURCE_DIR}/data/vardomex.dat
-  ${CMAKE_SOURCE_DIR}/data/vardinfo.dat
-  ${CMAKE_SOURCE_DIR}/data/vardomex.hlp
-  ${CMAKE_SOURCE_DIR}/data/vardomex.sym
-  DESTINATION ${VARDOMEX_DATA_DIR})
+install(TARGETS vardomex vardomex-cli RUNTIME DESTINATION ${VARDOMEX_INSTALL_BINDIR})
+list(TRANSFORM VARDOMEX_DATA_FILES PREPEND ${CMAKE_SOURCE_DIR}/data/ OUTPUT_VARIABLE data_sources)
+install(FILES ${data_sources} DESTINATION ${VARDOMEX_DATA_DIR})
+if(NOT VARDOMEX_SYSTEM_INSTALL)
+  install(CODE "
+    set(folder \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${VARDOMEX_DATA_DIR}\")
+    set(list \"# The files a per-user install of Vardomex ${PROJECT_VERSION} put here: NAME SIZE MTIME.\\n\")
+    foreach(name ${VARDOMEX_DATA_FILES})
+      file(SIZE \"\${folder}/\${name}\" size)
+      file(TIMESTAMP \"\${folder}/\${name}\" time \"%s\" UTC)
+      string(APPEND list \"\${name} \${size} \${time}\\n\")
+    endforeach()
+    file(WRITE \"\${folder}/shipped-files.txt\" \"\${list}\")
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${folder}/shipped-files.txt\")
+    message(STATUS \"Installing: \${folder}/shipped-files.txt\")
+  ")
+endif()
 
 install(FILES ${CMAKE_SOURCE_DIR}/cli/vardomex-cli.bash
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME vardomex-cli)
@@ -40,24 +49,11 @@ foreach(page cli/vardomex-cli.1 shell/vardomex.1)
   install(FILES ${CMAKE_BINARY_DIR}/man/${name} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 
-install(CODE "
-  set(prefix \"\${CMAKE_INSTALL_PREFIX}\")
-  set(root \"\$ENV{DESTDIR}\${prefix}\")
-  file(MAKE_DIRECTORY \"\${root}/bin\")
-  foreach(program vardomex vardomex-cli)
-    file(REMOVE \"\${root}/bin/\${program}\")
-    file(CREATE_LINK ../${VARDOMEX_PROGRAM_DIR}/\${program} \"\${root}/bin/\${program}\" SYMBOLIC)
-    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${root}/bin/\${program}\")
-    message(STATUS \"Installing: \${root}/bin/\${program}\")
-  endforeach()
-")
-
-# The desktop's menu entry, icons and software-centre description, for a
-# program with a window.
+# The desktop's menu entry and icons, for a program with a window.
 if(TARGET platform_fltk)
   install(CODE "
     file(READ \"${CMAKE_SOURCE_DIR}/resources/desktop/vardomex.desktop.in\" entry)
-    string(REPLACE \"@BINDIR@\" \"\${CMAKE_INSTALL_PREFIX}/bin\" entry \"\${entry}\")
+    string(REPLACE \"@BINDIR@\" \"\${CMAKE_INSTALL_PREFIX}/${VARDOMEX_INSTALL_BINDIR}\" entry \"\${entry}\")
     set(file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/applications/vardomex.desktop\")
     file(WRITE \"\${file}\" \"\${entry}\")
     list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${file}\")
@@ -71,6 +67,8 @@ if(TARGET platform_fltk)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME vardomex.svg)
   configure_file(${CMAKE_SOURCE_DIR}/resources/desktop/org.vardomex.vardomex.metainfo.xml
     ${CMAKE_BINARY_DIR}/desktop/org.vardomex.vardomex.metainfo.xml @ONLY)
-  install(FILES ${CMAKE_BINARY_DIR}/desktop/org.vardomex.vardomex.metainfo.xml
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  if(VARDOMEX_SYSTEM_INSTALL)
+    install(FILES ${CMAKE_BINARY_DIR}/desktop/org.vardomex.vardomex.metainfo.xml
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  endif()
 endif()

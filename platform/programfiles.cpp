@@ -3,12 +3,14 @@
 #include "platform/programfiles.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -79,35 +81,102 @@ bool FindFileIgnoringCase(const std::string& path, std::string& resolved) {
   return false;
 }
 
-std::vector<std::string> DataFolders() {
-  std::vector<std::string> folders = {ProgramFolder()};
+namespace {
+
+bool IsFolder(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The same folder by name, or by device and inode (one reached through a
+// link).
+bool SameFolder(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  struct stat x, y;
+  return stat(a.c_str(), &x) == 0 && stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
+// The install prefix of the program, with its final slash: the folder above
+// its bin folder. "" when the program is not in a bin folder.
+std::string InstallPrefix() {
+  const std::string bin = "/" VARDOMEX_INSTALL_BINDIR "/";
+  std::string folder = ProgramFolder();
+  if (folder.size() < bin.size() || folder.compare(folder.size() - bin.size(), bin.size(), bin) != 0) return "";
+  return folder.substr(0, folder.size() - bin.size() + 1);
+}
+
+struct DataFolder {
+  std::string Path;
+  bool Own;  // the program's own data: beside it, or its install's
+};
+
+std::vector<DataFolder> SearchFolders() {
+  std::string install = InstallDataFolder();
+  std::string own = install.empty() ? ProgramFolder() : install;
+  std::vector<std::string> paths;
+  if (install.empty()) paths.push_back(own);
   std::string home = UserFolder("XDG_DATA_HOME", ".local/share");
-  if (!home.empty()) folders.push_back(home + "vardomex/");
+  if (!home.empty()) paths.push_back(home + "vardomex/");
+  if (!install.empty()) paths.push_back(install);
   const char* dirs = std::getenv("XDG_DATA_DIRS");
   std::string list = dirs != nullptr && dirs[0] != '\0' ? dirs : "/usr/local/share:/usr/share";
   for (size_t start = 0; start <= list.size();) {
     size_t end = list.find(':', start);
     if (end == std::string::npos) end = list.size();
     std::string folder = list.substr(start, end - start);
-    if (!folder.empty() && folder[0] == '/') folders.push_back(WithSlash(folder) + "vardomex/");
+    if (!folder.empty() && folder[0] == '/') paths.push_back(WithSlash(folder) + "vardomex/");
     start = end + 1;
+  }
+  std::vector<DataFolder> folders;
+  for (const std::string& path : paths) {
+    bool seen = false;
+    for (const DataFolder& folder : folders) seen = seen || SameFolder(folder.Path, path);
+    if (!seen) folders.push_back({path, SameFolder(path, own)});
   }
   return folders;
 }
 
-bool FindDataFile(const std::string& name, std::string& path) {
-  std::vector<std::string> folders = DataFolders();
-  // Exact names first: looking for another case lists a whole folder, and
-  // beside an installed program that is a bin folder of thousands of
-  // files, listed on every start for nothing.
+// The file name at the end of path.
+std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+}  // namespace
+
+std::string InstallDataFolder() {
+  std::string prefix = InstallPrefix();
+  if (prefix.empty()) return "";
+  std::string folder = prefix + VARDOMEX_INSTALL_DATADIR "/vardomex/";
+  return IsFolder(folder) ? folder : std::string();
+}
+
+bool ShippedCopy(const std::string& folder, const std::string& name) {
   struct stat info;
-  for (const std::string& folder : folders) {
-    path = folder + name;
-    if (stat(path.c_str(), &info) == 0) return true;
+  if (stat((folder + name).c_str(), &info) != 0) return false;
+  std::FILE* list = std::fopen((folder + ShippedListName).c_str(), "r");
+  if (list == nullptr) return false;
+  // Lines "NAME SIZE MTIME"; others (the heading) match no name.
+  char line[512], listed[256];
+  long long size = 0, time = 0;
+  bool shipped = false;
+  while (!shipped && std::fgets(line, sizeof line, list) != nullptr)
+    shipped = std::sscanf(line, "%255s %lld %lld", listed, &size, &time) == 3 && name == listed &&
+              size == static_cast<long long>(info.st_size) && time == static_cast<long long>(info.st_mtime);
+  std::fclose(list);
+  return shipped;
+}
+
+bool FindDataFile(const std::string& name, std::string& path) {
+  std::vector<DataFolder> folders = SearchFolders();
+  // Exact names first: looking for another case lists a whole folder.
+  struct stat info;
+  for (const DataFolder& folder : folders) {
+    path = folder.Path + name;
+    if (stat(path.c_str(), &info) == 0 && (folder.Own || !ShippedCopy(folder.Path, name))) return true;
   }
-  for (const std::string& folder : folders)
-    if (FindFileIgnoringCase(folder + name, path)) return true;
-  FindFileIgnoringCase(folders.front() + name, path);
+  for (const DataFolder& folder : folders)
+    if (FindFileIgnoringCase(folder.Path + name, path) && (folder.Own || !ShippedCopy(folder.Path, NameOf(path))))
+      return true;
+  std::string own = InstallDataFolder();
+  FindFileIgnoringCase((own.empty() ? ProgramFolder() : own) + name, path);
   return false;
 }
 
@@ -122,6 +191,29 @@ std::string SettingsFolder(const std::string& catalogueName) {
   std::string config = UserFolder("XDG_CONFIG_HOME", ".config");
   // Without any home folder, beside the program is the only place left.
   return config.empty() ? folder : config + "vardomex/";
+}
+
+bool CarryOverSettings(const std::string& settingsPath) {
+  std::string prefix = InstallPrefix();
+  struct stat info;
+  if (prefix.empty() || InstallDataFolder().empty() || stat(settingsPath.c_str(), &info) == 0) return false;
+  std::string old = prefix + "lib/vardomex/" + NameOf(settingsPath);
+  int in = open(old.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (in < 0) return false;
+  std::string bytes;
+  char buffer[4096];
+  ssize_t n = 0;
+  if (fstat(in, &info) == 0 && S_ISREG(info.st_mode))
+    while ((n = read(in, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<size_t>(n));
+  close(in);
+  if (n < 0 || bytes.empty() || !MakeFolders(settingsPath.substr(0, settingsPath.rfind('/') + 1))) return false;
+  // O_EXCL: a file another instance made meanwhile is kept.
+  int out = open(settingsPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (out < 0) return false;
+  bool ok = write(out, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  ok = close(out) == 0 && ok;
+  if (!ok) unlink(settingsPath.c_str());
+  return ok;
 }
 
 bool MakeFolders(const std::string& folder) {

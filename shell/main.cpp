@@ -38,9 +38,37 @@ std::unique_ptr<Backend> ChooseBackend() {
   return DefaultBackend();
 }
 
+const char HelpText[] =
+    "Usage: vardomex [--help | --version]\n"
+    "Converts values between units of measurement in a window. With\n"
+    "VARDOMEX_PLATFORM=headless it reads one user action a line from standard\n"
+    "input and prints what the windows do; see vardomex(1).\n"
+    "\n"
+    "      --help     print this help and end\n"
+    "      --version  print the version and end\n"
+    "\n"
+    "vardomex-cli --paths prints the data and settings files in use.\n";
+
+// --help and --version print their text and end, before any file or
+// display is opened: true when argument was one of them, with status the
+// exit status (1 when the text could not be written).
+bool AnswerOption(const char* argument, int& status) {
+  const char* text = nullptr;
+  if (std::strcmp(argument, "--help") == 0) text = HelpText;
+  if (std::strcmp(argument, "--version") == 0) text = "vardomex " VARDOMEX_VERSION "\n";
+  if (text == nullptr) return false;
+  bool written = std::fputs(text, stdout) >= 0;
+  status = std::fflush(stdout) == 0 && written ? 0 : 1;
+  if (status != 0) std::fprintf(stderr, "vardomex: cannot write to standard output\n");
+  return true;
+}
+
 }  // namespace
 
-int main() {
+// Other arguments are ignored, as they always were.
+int main(int argc, char** argv) {
+  int status = 0;
+  if (argc == 2 && AnswerOption(argv[1], status)) return status;
   InstallResources(ProgramResources());
   InstallBackend(ChooseBackend());
   StartupLoad();

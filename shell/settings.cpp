@@ -122,6 +122,9 @@ void ReadSettings(AppSettings& settings) {
   // The same file WriteSettings writes, found once for the whole run.
   SettingsFile(settingsPath);
   ResolveProgramFile(settingsPath, settings.SettingsPath, sizeof settings.SettingsPath);
+  // The settings of an older per-user install, kept beside its programs,
+  // come along once.
+  CarryOverSettings(settings.SettingsPath);
   constexpr int count = sizeof SettingRows / sizeof SettingRows[0];
   const char* keys[count];
   int defaults[count];

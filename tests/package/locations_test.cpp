@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Where both programs find their data files and the window program keeps
-// its settings, for the layouts they are installed in: a build or per-user
-// folder with everything beside the programs, a system install with the
-// data under share/, a user's own catalogue in front of the system's.
+// its settings, for the layouts they run in: a folder of their own with
+// everything beside the programs (as a build folder), or with the data in
+// the data folders, a user's own catalogue in front of the system's, and
+// installed programs in bin/ beside another install of another version.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,6 +20,10 @@ const char* const DataFiles[] = {"vardomex.dat", "vardinfo.dat", "vardomex.hlp",
 
 // A catalogue of the user's own, told apart by its kilometre of 500 metres.
 const char UserCatalogue[] = "CLength\\\r\n Metre\\ 1 1\r\n Kilometre\\ 0.002 2\r\nZ\r\n";
+
+// One the user wrote over a per-user install's copy: a kilometre of 400
+// metres, and a size of its own.
+const char UserOwnCatalogue[] = "CLength\\\r\n Metre\\ 1 1\r\n Kilometre\\ 0.0025 2\r\nZ\r\n";
 
 // To Kilometre, type 3 (Metre): the result, then the window closes and saves.
 const char ConvertScript[] = "select 205 1\ntype 202 3\nshow 204\n";
@@ -36,7 +42,7 @@ struct LocationCase {
 
 const LocationCase Cases[] = {
     {"BuildFolderKeepsEverythingBeside", true, true, true, true, Where::Beside, Where::Beside, "0.003"},
-    {"SystemInstallUsesDataDirsAndConfig", false, false, true, true, Where::SystemData, Where::Config, "0.003"},
+    {"DataFromDataDirsSettingsInConfig", false, false, true, true, Where::SystemData, Where::Config, "0.003"},
     {"UserCatalogueComesFirst", false, true, true, true, Where::UserData, Where::Config, "0.006"},
     {"ConfigDefaultsUnderHome", false, false, true, false, Where::SystemData, Where::HomeConfig, "0.003"},
 };
@@ -159,6 +165,79 @@ TEST_F(LocationTest, UnwritableProgramFolderSavesInConfig) {
   EXPECT_EQ(run.Status, 0) << run.Output << run.Errors;
   EXPECT_TRUE(fs::exists(Folder + "config/vardomex/vardomex.ini"));
   EXPECT_FALSE(fs::exists(Program() + "vardomex.ini"));
+}
+
+// Installed programs: a system install in usr/ and a per-user install of
+// another version in home/.local/, as the install puts them.
+class InstalledTest : public LocationTest {
+ protected:
+  void SetUp() override {
+    LocationTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    for (const char* prefix : {"usr/", "home/.local/"}) {
+      fs::create_directories(Folder + prefix + "bin");
+      fs::create_directories(Folder + prefix + "share/vardomex");
+      for (const char* program : {"vardomex", "vardomex-cli"}) CopyFromBin(Folder + prefix + "bin", program);
+      for (const char* file : DataFiles) CopyFromBin(Folder + prefix + "share/vardomex", file);
+    }
+    // The per-user install's catalogue is another version's, listed as
+    // shipped the way the install lists it.
+    std::string user = Folder + "home/.local/share/vardomex/";
+    WriteWholeFile(user + "vardomex.dat", UserCatalogue);
+    std::string list = "# shipped\n";
+    for (const char* file : DataFiles) {
+      struct stat info;
+      ASSERT_EQ(stat((user + file).c_str(), &info), 0);
+      list += std::string(file) + " " + std::to_string(info.st_size) + " " + std::to_string(info.st_mtime) + "\n";
+    }
+    WriteWholeFile(user + "shipped-files.txt", list);
+  }
+  ProgramRun Run(const std::string& prefix, const std::string& command, const std::string& input = "") const {
+    return RunInFolder(Folder + prefix + "bin", "env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME='" + Folder +
+                                                    "home' XDG_DATA_DIRS='" + Folder + "missing' " + command,
+                       input);
+  }
+  std::string Converted(const std::string& prefix) const {
+    return Run(prefix, "./vardomex-cli 3 Metre Kilometre").Output;
+  }
+};
+
+// Each install reads its own data; a file the user wrote over the per-user
+// install's copy comes first for both. A data file beside an installed
+// program is not one of its data files.
+TEST_F(InstalledTest, EachInstallReadsItsOwnDataAndTheUsersFirst) {
+  WriteWholeFile(Folder + "usr/bin/vardomex.dat", UserOwnCatalogue);
+  EXPECT_EQ(Converted("usr/"), "0.003\n");
+  EXPECT_EQ(Converted("home/.local/"), "0.006\n");
+  EXPECT_EQ(Run("usr/", "./vardomex-cli --paths").Output,
+            "catalogue\t" + Folder + "usr/share/vardomex/vardomex.dat\n" +            //
+                "descriptions\t" + Folder + "usr/share/vardomex/vardinfo.dat\n" +    //
+                "help\t" + Folder + "usr/share/vardomex/vardomex.hlp\n" +            //
+                "settings\t" + Folder + "home/.config/vardomex/vardomex.ini\n" +     //
+                "aliases\t" + Folder + "usr/share/vardomex/vardomex.sym\n");
+  WriteWholeFile(Folder + "home/.local/share/vardomex/vardomex.dat", UserOwnCatalogue);
+  EXPECT_EQ(Converted("usr/"), "0.0075\n");
+  EXPECT_EQ(Converted("home/.local/"), "0.0075\n");
+}
+
+// Both installs keep the settings in the configuration folder, never in
+// their bin folders; one left beside the programs of an older per-user
+// install is carried over on the first start, and read from there no more.
+TEST_F(InstalledTest, SettingsLiveInConfigAndCarryOverOnce) {
+  fs::create_directories(Folder + "home/.local/lib/vardomex");
+  std::string old = Folder + "home/.local/lib/vardomex/vardomex.ini";
+  WriteWholeFile(old, "[Vardomex]\nOutputFormat=0\nToCursel=1\n");
+  ProgramRun first = Run("home/.local/", "env VARDOMEX_PLATFORM=headless ./vardomex", AgainScript);
+  EXPECT_NE(first.Output.find("204 edit \"0.006\""), std::string::npos) << first.Output << first.Errors;
+  std::string settings = ReadWholeFile(Folder + "home/.config/vardomex/vardomex.ini");
+  EXPECT_NE(settings.find("OutputFormat=0"), std::string::npos) << settings;
+  WriteWholeFile(old, "[Vardomex]\nToCursel=0\n");
+  ProgramRun again = Run("home/.local/", "env VARDOMEX_PLATFORM=headless ./vardomex", AgainScript);
+  EXPECT_NE(again.Output.find("204 edit \"0.006\""), std::string::npos) << again.Output;
+  ProgramRun system = Run("usr/", "env VARDOMEX_PLATFORM=headless ./vardomex", AgainScript);
+  EXPECT_NE(system.Output.find("204 edit \"0.003\""), std::string::npos) << system.Output;
+  EXPECT_FALSE(fs::exists(Folder + "usr/bin/vardomex.ini"));
+  EXPECT_FALSE(fs::exists(Folder + "home/.local/bin/vardomex.ini"));
 }
 
 }  // namespace
