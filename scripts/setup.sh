@@ -17,10 +17,10 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$here"
 
 # Building and running the programs (vardomex-cli loads libedit for its
-# prompt).
+# prompt; rsvg-convert draws the icons from their SVG).
 run_packages=(
   build-essential cmake ninja-build
-  libfltk1.3-dev libedit2
+  libfltk1.3-dev libedit2 librsvg2-bin
 )
 test_packages=(
   # unit tests and benchmarks, the generator check of the data files
@@ -46,8 +46,9 @@ install_missing() {
   local sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
   echo "setup: installing ${missing[*]}"
-  "${sudo[@]}" apt-get update -q
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+  # sudo drops the caller's variables, so the front end is set behind it.
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
 build() {  # build DIR [extra cmake args...]
@@ -85,7 +86,8 @@ case "${1:-test}" in
     # Without the window backend the programs still build, install and run.
     build build-headless "$strict" -DVARDOMEX_WITH_FLTK=OFF -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
     bash tests/package/install_test.sh build-headless OFF headless
-    # The Debian package, built from a copy of the tree, linted, unpacked and run.
+    # The Debian source package from a copy of the tree, the binary package
+    # from it, both linted, the .deb unpacked and its autopkgtest run there.
     bash tests/package/deb_test.sh build "$jobs"
     ;;
   *) echo "usage: $0 run|build|test|deps" >&2; exit 2 ;;

@@ -1,54 +1,78 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # deb_test.sh BUILD [JOBS]
-# Builds the Debian package from a copy of the tree under BUILD/package
-# (dpkg-buildpackage writes into the copy's parent folder), checks it with
-# lintian (no error, no warning), unpacks it into a scratch root and runs
-# both programs from there: data from the unpacked usr/share/vardomex,
-# settings into a scratch XDG_CONFIG_HOME, nothing written into the root.
+# Builds the Debian source package from a copy of the tree under
+# BUILD/package/src (as `dpkg-buildpackage -S` does from the repository),
+# then the binary package from that .dsc, checks both with lintian (no
+# error, no warning), unpacks the .deb into a scratch root and runs the
+# autopkgtest's checks of both programs on it (debian/tests/programs ROOT):
+# data from the unpacked usr/share/vardomex, settings into a scratch home,
+# nothing written into the root.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=$(mkdir -p "$1" && cd "$1" && pwd)
 jobs=${2:-$(nproc)}
-version=$(sed -n 's/^project(Vardomex VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLists.txt")
+version=$(dpkg-parsechangelog -l "$here/debian/changelog" -S Version)
 work=$build/package
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 rm -rf "$work"
-mkdir -p "$work/vardomex-$version"
-# The tree as a fresh clone has it: no build folders, no repository.
+src=$work/src/vardomex-$version
+mkdir -p "$src"
+# The tree as a clone with its uncommitted changes has it: no build
+# folders, no repository; a stray build folder shows that the source
+# package leaves such folders out.
 tar -C "$here" --exclude='./build*' --exclude=./.git --exclude=./obj-* --exclude=./debian/.debhelper \
   --exclude=./tests/fuzz/corpus-run -cf - . |
-  tar -C "$work/vardomex-$version" -xf -
-echo "package: building vardomex $version (log: $work/build.log)"
+  tar -C "$src" -xf -
+mkdir -p "$src/build-stray" && touch "$src/build-stray/CMakeCache.txt"
+
+echo "package: building the source package of vardomex $version (log: $work/source.log)"
+(cd "$src" && dpkg-buildpackage -S -us -uc >"$work/source.log" 2>&1) || { tail -40 "$work/source.log"; fail "dpkg-buildpackage -S"; }
+dsc=$work/src/vardomex_$version.dsc
+[ -f "$dsc" ] || fail "no $dsc"
+# Every file of the tree but the stray build folder and the version
+# control files, nothing else.
+diff -u <(cd "$src" && find . \( -type f -o -type l \) ! -path './build-stray/*' ! -path ./debian/files ! -name .gitignore \
+            ! -name .gitattributes | sed 's|^\./||' | sort) \
+        <(tar -tf "$work/src/vardomex_$version.tar.xz" | grep -v '/$' | sed 's|^[^/]*/||' | sort) ||
+  fail "the source package's files differ from the tree's"
+# Errors and warnings fail, and there are no overrides; the tags of every
+# level are shown (Debian 13's lintian may know more than Debian 12's).
+lint() { lintian --fail-on error,warning --display-info --display-experimental --pedantic "$1"; }
+lint "$dsc" || fail "lintian on the source package"
+
+echo "package: building the binary package from $(basename "$dsc") (log: $work/build.log)"
+dpkg-source -x "$dsc" "$work/vardomex-$version" >/dev/null
 if ! (cd "$work/vardomex-$version" &&
       DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc -b >"$work/build.log" 2>&1); then
   tail -40 "$work/build.log"
-  fail "dpkg-buildpackage failed"
+  fail "dpkg-buildpackage -b failed"
 fi
-deb=$work/vardomex_${version}-1_amd64.deb
+deb=$work/vardomex_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).deb
 [ -f "$deb" ] || fail "no $deb"
-
-# Errors and warnings fail; what the overrides hide is justified in
-# debian/vardomex.lintian-overrides.
-lintian --fail-on error,warning "$deb" || fail "lintian"
+lint "$deb" || fail "lintian on the binary package"
 
 root=$work/root
 dpkg -x "$deb" "$root"
-for f in usr/bin/vardomex usr/bin/vardomex-cli usr/lib/vardomex/vardomex usr/lib/vardomex/vardomex-cli \
+for f in usr/bin/vardomex usr/bin/vardomex-cli \
          usr/share/vardomex/vardomex.dat usr/share/vardomex/vardinfo.dat usr/share/vardomex/vardomex.hlp \
          usr/share/vardomex/vardomex.sym usr/share/applications/vardomex.desktop \
          usr/share/icons/hicolor/scalable/apps/vardomex.svg usr/share/icons/hicolor/48x48/apps/vardomex.png \
          usr/share/man/man1/vardomex.1.gz usr/share/man/man1/vardomex-cli.1.gz \
-         usr/share/bash-completion/completions/vardomex-cli usr/share/doc/vardomex/copyright; do
+         usr/share/bash-completion/completions/vardomex-cli usr/share/doc/vardomex/copyright \
+         usr/share/doc/vardomex/changelog.gz usr/share/doc/vardomex/README.md.gz usr/share/doc/vardomex/NEWS.gz; do
   [ -e "$root/$f" ] || fail "$f is not in the package"
 done
-[ "$(readlink "$root/usr/bin/vardomex")" = ../lib/vardomex/vardomex ] || fail "the launcher does not link to the program"
+[ ! -e "$root/usr/lib" ] || fail "the package has a usr/lib"
+[ ! -e "$root/usr/share/vardomex/shipped-files.txt" ] || fail "the package lists its files as a per-user install's"
 grep -qx 'Exec=/usr/bin/vardomex' "$root/usr/share/applications/vardomex.desktop" || fail "the desktop entry's Exec"
 ls "$root"/usr/share/metainfo/*.metainfo.xml >/dev/null || fail "no metainfo"
 grep -q "<release version=\"$version\"" "$root"/usr/share/metainfo/*.metainfo.xml || fail "the metainfo's release"
-# The C++ runtime is the system's, not linked in.
-ldd "$root/usr/lib/vardomex/vardomex-cli" | grep -q 'libstdc++' || fail "vardomex-cli does not link libstdc++ dynamically"
+# The C++ runtime is the system's, not linked in; libedit is recommended.
+ldd "$root/usr/bin/vardomex-cli" | grep -q 'libstdc++' || fail "vardomex-cli does not link libstdc++ dynamically"
+dpkg-deb -f "$deb" Recommends | grep -qw libedit2 || fail "libedit2 is not recommended"
+! dpkg-deb -f "$deb" Depends | grep -qw libedit2 || fail "libedit2 is a dependency"
 # The copyright file carries the licence text of LICENSE.
 diff <(sed -n '/^Permission/,$p' "$here/LICENSE") \
      <(sed -n '/^ Permission/,$p' "$root/usr/share/doc/vardomex/copyright" | sed 's/^ //; s/^\.$//') ||
@@ -63,21 +87,10 @@ for page in vardomex vardomex-cli; do
   grep -q "\"Vardomex $version\"" "$work/$page.1" || fail "$page.1 has not the version"
 done
 
-# Both programs from the unpacked root, as a user of a system install.
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_DIRS=$root/usr/share
-unset XDG_DATA_HOME
-mkdir -p "$HOME"
+# The autopkgtest's checks on the unpacked root, which they must not write.
 chmod -R a-w "$root"  # a write into the install would fail (but not for root)
 find "$root" -newer "$deb" > "$work/before"
-paths=$("$root/usr/bin/vardomex-cli" --paths)
-[[ $paths == *"catalogue	$root/usr/share/vardomex/vardomex.dat"* ]] || fail "vardomex-cli --paths: $paths"
-[[ $paths == *"settings	$XDG_CONFIG_HOME/vardomex/vardomex.ini"* ]] || fail "vardomex-cli --paths: $paths"
-out=$("$root/usr/bin/vardomex-cli" 12 Foot Metre)
-[ "$out" = 3.6576 ] || fail "vardomex-cli 12 Foot Metre gave '$out'"
-[ "$("$root/usr/bin/vardomex-cli" --version)" = "vardomex-cli $version" ] || fail "vardomex-cli --version"
-out=$(printf 'select 205 1\ntype 202 3\nshow 204\n' | VARDOMEX_PLATFORM=headless "$root/usr/bin/vardomex")
-[[ $out == *'204 edit "0.003"'* ]] || fail "the window program printed: $out"
-grep -q '^ToCursel=1' "$XDG_CONFIG_HOME/vardomex/vardomex.ini" || fail "no settings in $XDG_CONFIG_HOME/vardomex"
+bash "$work/vardomex-$version/debian/tests/programs" "$root" || fail "debian/tests/programs on the unpacked root"
 find "$root" -newer "$deb" | cmp -s - "$work/before" || fail "the programs wrote into the unpacked root"
 chmod -R u+w "$root"
-echo "package: $deb built, lint-clean, and runs from the unpacked root"
+echo "package: $(basename "$dsc") and $(basename "$deb") built, lint-clean, and run from the unpacked root"
