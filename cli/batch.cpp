@@ -16,6 +16,7 @@
 #include "catalogue/categorykind.h"
 #include "catalogue/convert.h"
 #include "catalogue/dispatch.h"
+#include "cli/expression.h"
 #include "cli/paircache.h"
 #include "cli/request.h"
 #include "numbers/format.h"
@@ -44,16 +45,19 @@ void LineFailed(BatchRun& run, unsigned long lineNumber, const std::string& mess
   Say(run, lineNumber, message);
 }
 
-// text := the result of a factor pair's conversion of value, as
+// text := the result of a factor pair's conversion of value (length bytes), as
 // ConvertFieldValue gives it, when that is a number. False for every other
 // outcome (an empty value, a value the number reader does not take, a
 // result out of range): ConvertFieldValue then works it out.
-bool ConvertedByForms(const FactorPairForms& forms, const char* value, const BatchSettings& settings,
-                      char* text) {
-  if (value[0] == '\0') return false;
+bool ConvertedByForms(const FactorPairForms& forms, const char* value, size_t length,
+                      const BatchSettings& settings, char* text) {
+  if (length == 0) return false;
+  char typed[MaxValueLength + 1];
+  std::memcpy(typed, value, length + 1);
+  CapitaliseAsTyped(typed, length);
   ScaledReal result;
   int16_t err;
-  ConvertByForms(value, forms, result, err);
+  ConvertByForms(typed, forms, result, err);
   if (err != ConversionOk) return false;
   return FormatToText(result, settings.OutputFormat, settings.Decimals, text) == ToTextKind::Result;
 }
@@ -121,7 +125,7 @@ void RunLine(BatchRun& run, const char* line, size_t length, unsigned long lineN
   value[valueLength] = '\0';
   char text[TextBufferSize];
   ConvertSettings settings{pair.CategoryIndex, run.Settings.OutputFormat, run.Settings.Decimals};
-  if (!(forms && ConvertedByForms(*forms, value, run.Settings, text)) &&
+  if (!(forms && ConvertedByForms(*forms, value, valueLength, run.Settings, text)) &&
       ConvertFieldValue(*run.Index.Catalogue, pair, value, settings, text, message) != Outcome::Result) {
     Say(run, lineNumber, message);
   }

@@ -70,6 +70,7 @@ bool ParseToken(const char* text, size_t length, ScaledReal& value) {
   if (length >= sizeof token) return false;
   std::memcpy(token, text, length);
   token[length] = '\0';
+  CapitaliseAsTyped(token, length);
   int16_t err = 0;
   ParseScaledReal(token, value, err, false);
   return err == 0;
@@ -201,6 +202,12 @@ bool EvaluateExpression(const char* text, ScaledReal& value, ExpressionError& er
   char c = text[stop];
   error = {stop + 1, c == ')' ? "')' without '('" : std::string("unexpected '") + c + "'"};
   return false;
+}
+
+void CapitaliseAsTyped(char* text, size_t length) {
+  for (size_t i = 0; i < length; ++i) {
+    if (text[i] >= 'a' && text[i] <= 'z') text[i] = char(text[i] - 'a' + 'A');
+  }
 }
 
 std::string ErrorText(const ExpressionError& error) {

@@ -30,5 +30,11 @@ bool ReadExpression(const char* text, size_t length, ScaledReal& value, size_t& 
 // value := text read whole as an expression; false with error otherwise.
 bool EvaluateExpression(const char* text, ScaledReal& value, ExpressionError& error);
 
+// Turns the ASCII small letters of text[0..length) into capitals, as the
+// window's From field does with every letter typed into it: the exponent of
+// "1e-40", the Roman numeral "mcmxciv" and the base digits "ff" are read as
+// the window reads them. The numbers of an expression are read so.
+void CapitaliseAsTyped(char* text, size_t length);
+
 // "position N: WHAT".
 std::string ErrorText(const ExpressionError& error);

@@ -224,13 +224,19 @@ int WriteTable(NameIndex& index, int16_t categoryIndex, const CliOptions& option
     std::fprintf(stderr, "Error!: Cannot use tables with special conversions\n");
     return StatusNotRun;
   }
+  // The three values read as the dialog's fields read what is typed.
+  std::string texts[3];
+  for (int i = 0; i < 3; ++i) {
+    texts[i] = options.Table[i];
+    CapitaliseAsTyped(&texts[i][0], texts[i].size());
+  }
   TableValues values{};
   int16_t err = 0;
   if (options.TableFile) {
-    ValidateTable(options.Table[0], options.Table[1], options.Table[2], options.TableFile, values,
-                  err, TableFileOrDevice);
+    ValidateTable(texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), options.TableFile, values, err,
+                  TableFileOrDevice);
   } else {
-    WorkOutTableRows(options.Table[0], options.Table[1], options.Table[2], values, err);
+    WorkOutTableRows(texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), values, err);
   }
   if (err != 0) {
     std::fprintf(stderr, "%s: %s\n", TableErrorCaption(err), TableErrorText(err));

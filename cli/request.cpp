@@ -215,7 +215,10 @@ Outcome ConvertValue(const UnitCatalogue& catalogue, const UnitPair& pair, const
 
 Outcome ConvertFieldValue(const UnitCatalogue& catalogue, const UnitPair& pair, const char* value,
                           const ConvertSettings& settings, char* text, std::string& why) {
-  ToTextKind kind = ConvertToText(catalogue, pair.CategoryIndex, pair.FromPos, pair.ToPos, value,
+  char typed[MaxValueLength + 1];
+  CopyCutText(typed, value);
+  CapitaliseAsTyped(typed, std::strlen(typed));
+  ToTextKind kind = ConvertToText(catalogue, pair.CategoryIndex, pair.FromPos, pair.ToPos, typed,
                                   settings.OutputFormat, settings.Decimals, text);
   if (kind != ToTextKind::Message) return Outcome::Result;
   why = text;

@@ -136,7 +136,7 @@ TEST_F(Cli, EachKindOfCategory) {
       {{"-f", "decimal", "-d", "2", "100", "Celsius", "Fahrenheit", "--formula"},
        "212.00\nDegrees Celsius * 1.8 + 32 = Degrees Fahrenheit\n", 0},
       {{"1994", "Arabic", "Roman", "--formula"}, "MCMXCIV\nN/A\n", 0},
-      {{"mcmxciv", "Roman", "Arabic"}, "Invalid Roman digits\n", 1},  // not upper-cased
+      {{"mcmxciv", "Roman", "Arabic"}, "1994\n", 0},  // upper-cased, as the window's field does
       {{"1582-10-4", "Julian", "Gregorian"}, "Out of range [1582-10-5 to 9998-12-31]\n", 1},
       {{"1582-10-5", "Julian", "Gregorian"}, "1582-10-15\n", 0},
       {{"--", "-101", "Base 2", "Base 4"}, "Invalid digits\n", 1},
@@ -261,26 +261,26 @@ TEST_F(Cli, BatchFactorPairsGiveEveryOutcome) {
            "CEdge\\\r\n Unit\\ 1 1\r\n Zero\\ 0 2\r\n Huge\\ 1E300 3\r\n Tiny\\ 1E-300 4\r\nZ\r\n");
   const std::string lines =
       "12.5\tUnit\tHuge\n12.5\tHuge\tUnit\n3\tZero\tUnit\n3\tUnit\tZero\n1E10\tTiny\tHuge\n"
-      "2*3\tUnit\tHuge\nabc\tTiny\tUnit\n\tUnit\tHuge\n-0\tHuge\tTiny\n 7 \tTiny\tTiny\n1e4000\tUnit\tUnit\n";
+      "2*3\tUnit\tHuge\nabc\tTiny\tUnit\n\tUnit\tHuge\n-0\tHuge\tTiny\n 7 \tTiny\tTiny\n1e4000\tUnit\tUnit\n"
+      "1e4000*1E-4001\tUnit\tUnit\n";
   struct {
     const char* Format;
     const char* Out;
   } rows[] = {
       {"automatic",
        "1.25E301\n1.25E-299\nIntermediate value out of range (2).\n0\n1E610\n6E300\n"
-       "Invalid expression entered (1).\n\n0\n7\nInvalid expression entered (1).\n"},
+       "Invalid expression entered (1).\n\n0\n7\n1E4000\n0.1\n"},
       {"scientific",
        "1.250000000E301\n1.250000000E-299\nIntermediate value out of range (2).\n0.000000000E0\n"
        "1.000000000E610\n6.000000000E300\nInvalid expression entered (1).\n\n0.000000000E0\n"
-       "7.000000000E0\nInvalid expression entered (1).\n"},
+       "7.000000000E0\n1.000000000E4000\n1.000000000E-1\n"},
   };
   for (const auto& row : rows) {
     RunResult r = Run({"--catalogue", Dir + "edge.dat", "-f", row.Format}, lines + lines, false);
     EXPECT_EQ(r.Out, std::string(row.Out) + row.Out) << row.Format;
     EXPECT_EQ(r.Status, 1);
-    for (const char* err : {"line 3: Intermediate value out of range (2).", "line 14: Intermediate",
-                            "line 7: Invalid expression entered (1). position 1: expected a number",
-                            "line 22: Invalid expression entered (1). position 1: number out of range"}) {
+    for (const char* err : {"line 3: Intermediate value out of range (2).", "line 15: Intermediate",
+                            "line 7: Invalid expression entered (1). position 1: expected a number"}) {
       EXPECT_NE(r.Err.find(err), std::string::npos) << row.Format << ": " << r.Err;
     }
   }
@@ -612,6 +612,39 @@ TEST_F(Cli, StartOfANameIsNoOtherQuantity) {
     EXPECT_EQ(r.Status, row.Status) << row.Args[1] << ": " << r.Err;
     EXPECT_EQ(r.Out, row.Out) << row.Args[1];
     EXPECT_NE(r.Err.find(row.Err), std::string::npos) << row.Args[1] << ": " << r.Err;
+  }
+}
+
+// The letters of a VALUE's number are read as capitals in every mode, as
+// the window's From field turns them; a unit's name keeps its case.
+TEST_F(Cli, LettersOfTheNumberReadAsTheWindowReadsThem) {
+  CheckRows({
+      {{"1e-40", "Kilometre", "Metre"}, 0, "1E-37\n", ""},  // not the narrow reader's 0
+      {{"1e39", "Metre", "Metre"}, 0, "1E39\n", ""},        // nor out of its range
+      {{"1e-40", "Kilometre", "to", "Metre"}, 0, "1E-37\n", ""},
+      {{"1e-40 km", "m"}, 0, "1E-37\n", ""},
+      {{"1e-40 km + 1e-37 m", "m"}, 0, "2E-37\n", ""},
+      {{"2e3*2", "Kilometre", "Metre"}, 0, "4000000\n", ""},
+      {{"--all", "1e-40", "Kilometre", "-c", "Length"}, 0, "1E-37\tMetre\n1E-40\tKilometre\n3.280839895E-37\tFoot\n", ""},
+      {{"mcmxciv", "Roman", "Arabic"}, 0, "1994\n", ""},
+      {{"mcmxciv Roman", "Arabic"}, 0, "1994\n", ""},
+  });
+  RunResult batch = Run({}, "1e-40\tKilometre\tMetre\nmmxxvii\tRoman\tArabic\n");
+  EXPECT_EQ(batch.Out, "1E-37\n2027\n");
+  EXPECT_EQ(batch.Status, 0) << batch.Err;
+  RunResult table = Run({"--table", "1e-40", "3e-40", "1e-40", "Kilometre", "Metre"});
+  EXPECT_EQ(table.Status, 0) << table.Err;
+  EXPECT_NE(table.Out.find("<TR><TD>3E-40</TD><TD>3E-37</TD></TR>"), std::string::npos) << table.Out;
+  struct Row {
+    std::vector<std::string> Args;
+    const char* Out;
+  } shipped[] = {
+      {{"ff", "hexadecimal", "decimal"}, "255\n"},
+      {{"1 Mm + 1 mm", "m"}, "1000000.001\n"},  // megametre and millimetre
+  };
+  for (const Row& row : shipped) {
+    RunResult r = Run(row.Args, "", false);
+    EXPECT_EQ(r.Out, row.Out) << row.Args[0] << ": " << r.Err;
   }
 }
 

@@ -75,6 +75,10 @@ wait_for "From: 1 µm to Nautical mile"
 keys Enter
 wait_for "5.399568035E-10"
 wait_prompt "From:"
+# The letters of a number are read as the window's field reads them.
+keys "1e-40 Kilometre to Metre" Enter
+wait_for "1E-37"
+wait_prompt "From:"
 keys "1 Nowhere to Metre" Enter
 wait_for "unknown unit 'Nowhere'"
 wait_prompt "From:"
