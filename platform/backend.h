@@ -231,6 +231,9 @@ bool UserPaste(HWND edit);
 bool UserReplaceSelection(HWND edit, const char* text);
 // Deletes the whole text, as selecting all and pressing Delete.
 bool UserClear(HWND edit);
+// Backspace (backwards) and Delete: deletes the selection, or else the
+// character before or after the caret; false when there is none.
+bool UserDeleteAtCaret(HWND edit, bool backwards);
 // Takes back the edit's last change (EM_UNDO), as Ctrl+Z does.
 bool UserUndo(HWND edit);
 // Sets the selection, as dragging over the text would.
@@ -258,6 +261,10 @@ bool UserAnswer(HWND messageBox);
 bool UserChoose(HWND chooser, const char* path);
 
 // ---- Helpers the backends share ----
+// The control Tab (or Shift+Tab, backwards) moves the focus to: the next
+// enabled control with a tab stop after the focused one in template order,
+// going round; nullptr when there is none.
+HWND NextTabStop(HWND dialog, bool backwards);
 // The client area's upper-left corner on the screen.
 void ClientOrigin(HWND dialog, int& x, int& y);
 // Converts dialog units of a dialog's font to pixels.

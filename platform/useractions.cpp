@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/internal.h"
@@ -107,6 +108,25 @@ bool UserSetSelection(HWND edit, int start, int end) {
   return true;
 }
 
+bool UserDeleteAtCaret(HWND edit, bool backwards) {
+  if (!IsUserEdit(edit)) return false;
+  const std::string& text = edit->Text;
+  int start = edit->SelStart, end = edit->SelEnd;
+  if (start == end) {
+    // One character: its UTF-8 continuation bytes go with it.
+    if (backwards) {
+      if (start == 0) return false;
+      do --start;
+      while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80);
+    } else {
+      if (end >= static_cast<int>(text.size())) return false;
+      do ++end;
+      while (end < static_cast<int>(text.size()) && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80);
+    }
+  }
+  return UserSetSelection(edit, start, end) && UserReplaceSelection(edit, "");
+}
+
 bool UserSelect(HWND list, int position) {
   if (!IsLiveControl(list) || !AcceptsInput(list)) return false;
   bool isList = list->Class == ControlKind::ListBox;
@@ -183,6 +203,17 @@ bool UserFocus(HWND control) {
   if (!IsLiveControl(control) || !AcceptsInput(control)) return false;
   SetFocus(control);
   return true;
+}
+
+HWND NextTabStop(HWND dialog, bool backwards) {
+  std::vector<HWND> stops;
+  for (HWND control : dialog->Controls)
+    if (control->Alive && (control->Style & WS_TABSTOP) && !(control->Style & WS_DISABLED)) stops.push_back(control);
+  if (stops.empty()) return nullptr;
+  int count = static_cast<int>(stops.size()), at = -1;
+  for (int i = 0; i < count; ++i)
+    if (stops[i] == dialog->Focus) at = i;
+  return stops[at < 0 ? 0 : (at + (backwards ? count - 1 : 1)) % count];
 }
 
 bool UserAnswer(HWND messageBox) {

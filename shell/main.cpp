@@ -14,28 +14,37 @@
 #ifdef VARDOMEX_WITH_FLTK
 #include "platform/fltk/fltkbackend.h"
 #endif
+#ifdef VARDOMEX_WITH_QT
+#include "platform/qt/qtbackend.h"
+#endif
 
 namespace {
 
-std::unique_ptr<Backend> DefaultBackend() {
+// The window backends built, the default first.
+struct BackendChoice {
+  const char* Name;
+  std::unique_ptr<Backend> (*Create)();
+};
+const BackendChoice WindowBackends[] = {
 #ifdef VARDOMEX_WITH_FLTK
-  return CreateFltkBackend();
-#else
-  return CreateHeadlessBackend();
+    {"fltk", CreateFltkBackend},
 #endif
-}
+#ifdef VARDOMEX_WITH_QT
+    {"qt", CreateQtBackend},
+#endif
+    {"headless", CreateHeadlessBackend},
+};
 
-// The backend named by VARDOMEX_PLATFORM: "headless", or "fltk" when it was
-// built; unset or empty, the window one when built, else headless.
+// The backend named by VARDOMEX_PLATFORM: "headless" or a window backend
+// that was built; unset or empty, the default window one when built, else
+// headless.
 std::unique_ptr<Backend> ChooseBackend() {
   const char* name = std::getenv("VARDOMEX_PLATFORM");
-  if (name == nullptr || name[0] == '\0') return DefaultBackend();
-  if (std::strcmp(name, "headless") == 0) return CreateHeadlessBackend();
-#ifdef VARDOMEX_WITH_FLTK
-  if (std::strcmp(name, "fltk") == 0) return CreateFltkBackend();
-#endif
+  if (name == nullptr || name[0] == '\0') return WindowBackends[0].Create();
+  for (const BackendChoice& choice : WindowBackends)
+    if (std::strcmp(name, choice.Name) == 0) return choice.Create();
   std::fprintf(stderr, "vardomex: unknown VARDOMEX_PLATFORM \"%s\", using the default\n", name);
-  return DefaultBackend();
+  return WindowBackends[0].Create();
 }
 
 const char HelpText[] =

@@ -13,7 +13,8 @@ SCENARIO=$1 BIN=$2 SHOTS=$3 TOOLS=${4:-}
 WORK=$(mktemp -d)
 APP= WM= KEEPER=
 cleanup() {
-  [ -n "$APP" ] && kill "$APP" 2>/dev/null
+  # The program closes on the signal and writes its settings: wait for it.
+  [ -n "$APP" ] && kill "$APP" 2>/dev/null && wait "$APP" 2>/dev/null
   [ -n "$KEEPER" ] && kill "$KEEPER" 2>/dev/null
   [ -n "$WM" ] && kill "$WM" 2>/dev/null
   rm -rf "$WORK"
@@ -22,6 +23,13 @@ trap cleanup EXIT
 fail() { echo "FAIL ($SCENARIO): $*"; exit 1; }
 
 cp -r "$BIN"/. "$WORK/app"
+# Places in the main window's client area that the scenarios click, for the
+# backend under test (VARDOMEX_PLATFORM): the From list's second row, the
+# From field, the To list beside a dialog opened over the main window.
+case ${VARDOMEX_PLATFORM:-} in
+  qt) FROM_ROW2="60 147" FROM_FIELD="60 112" TO_LIST="480 180" ;;
+  *) FROM_ROW2="60 143" FROM_FIELD="60 105" TO_LIST="370 150" ;;
+esac
 # The window manager: openbox, or as GUI_WM says, icewm or none.
 case ${GUI_WM:-openbox} in
   openbox)
@@ -76,12 +84,14 @@ frame() {  # window id -> "left right top bottom" of the manager's frame
   extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep '=' | sed 's/.*= //; s/,//g')
   echo "${extents:-0 0 0 0}"
 }
-# The borderless window of the program beside the main window.
+# The borderless window of the program beside the main window (Qt names a
+# window without a title after the program).
 info_window() {
-  local id
+  local id name
   for _ in $(seq 250); do
     for id in $(xdotool search --onlyvisible --class vardomex 2>/dev/null); do
-      [ "$id" != "$MAIN" ] && [ -z "$(xdotool getwindowname "$id" 2>/dev/null)" ] && { echo "$id"; return 0; }
+      name=$(xdotool getwindowname "$id" 2>/dev/null)
+      [ "$id" != "$MAIN" ] && { [ -z "$name" ] || [ "$name" = vardomex ]; } && { echo "$id"; return 0; }
     done
     sleep 0.02
   done
@@ -257,18 +267,18 @@ case $SCENARIO in
     xdotool key Tab Tab Tab Down
     expect_result "0.0125"
     # A click on the From list's second row picks Kilometre as well.
-    xdotool mousemove --window "$MAIN" 60 143 click 1
+    xdotool mousemove --window "$MAIN" $FROM_ROW2 click 1
     expect_result "12.5"
     xdotool key --clearmodifiers alt+e o
     OPTIONS=$(wait_visible '^Options$') || fail "Options did not open"
     # The open dialog blocks its owner: a click and a key in the main
     # window's From field change nothing.
-    xdotool mousemove --window "$MAIN" 60 105 click 1
+    xdotool mousemove --window "$MAIN" $FROM_FIELD click 1
     xdotool type "9"
     timeout 5 xdotool windowactivate --sync "$OPTIONS" >/dev/null 2>&1
     # With the pointer left over the main window (its To list, beside the
     # dialog; the click is blocked too), a mnemonic still reaches the dialog.
-    xdotool mousemove --window "$MAIN" 370 150 click 1
+    xdotool mousemove --window "$MAIN" $TO_LIST click 1
     xdotool key s Return
     wait_gone '^Options$' || fail "Options did not close"
     expect_result "1.250000000E1"
@@ -333,31 +343,35 @@ case $SCENARIO in
     choosers() { xdotool search --onlyvisible --name '^Save Table As \.\.\.$' | wc -l; }
     for _ in $(seq 250); do [ "$(choosers)" -ge 2 ] && break; sleep 0.02; done
     [ "$(choosers)" -ge 2 ] || fail "no overwrite prompt"
-    xdotool key Return
+    # (Qt's prompt has No as its default)
+    if [ "${VARDOMEX_PLATFORM:-}" = qt ]; then xdotool key alt+y; else xdotool key Return; fi
     wait_gone '^Save Table As \.\.\.$' || fail "chooser did not close after the prompt"
     xdotool key Tab space
     for _ in $(seq 250); do [ "$(md5sum < "$WORK/chosen.HTM")" != "$before" ] && break; sleep 0.02; done
     [ "$(md5sum < "$WORK/chosen.HTM")" != "$before" ] || fail "table not replaced after the prompt"
     # By keyboard alone: End and Enter in the folder list open the last
-    # folder, and a bare name is written there.
-    mkdir "$WORK/app/tables"
-    open_table 1 2 1
-    xdotool key Tab space
-    wait_visible '^Save Table As \.\.\.$' >/dev/null || fail "chooser did not open"
-    xdotool key Tab Tab Tab End Return shift+Tab shift+Tab shift+Tab
-    xdotool type "bykeys"
-    xdotool key Return
-    wait_gone '^Save Table As \.\.\.$' || fail "chooser did not close"
-    xdotool key Tab space
-    for _ in $(seq 250); do [ -s "$WORK/app/tables/bykeys.HTM" ] && break; sleep 0.02; done
-    grep -qi "<table" "$WORK/app/tables/bykeys.HTM" || fail "no table written in the folder opened by keyboard"
-    # Enter on the focused Cancel button cancels: the typed name is not
-    # taken, so Start finds no file name.
+    # folder, and a bare name is written there (the FLTK backend's own
+    # chooser; Qt's is Qt's).
+    if [ "${VARDOMEX_PLATFORM:-}" != qt ]; then
+      mkdir "$WORK/app/tables"
+      open_table 1 2 1
+      xdotool key Tab space
+      wait_visible '^Save Table As \.\.\.$' >/dev/null || fail "chooser did not open"
+      xdotool key Tab Tab Tab End Return shift+Tab shift+Tab shift+Tab
+      xdotool type "bykeys"
+      xdotool key Return
+      wait_gone '^Save Table As \.\.\.$' || fail "chooser did not close"
+      xdotool key Tab space
+      for _ in $(seq 250); do [ -s "$WORK/app/tables/bykeys.HTM" ] && break; sleep 0.02; done
+      grep -qi "<table" "$WORK/app/tables/bykeys.HTM" || fail "no table written in the folder opened by keyboard"
+    fi
+    # Enter on the focused Cancel button (Escape in Qt's chooser) cancels:
+    # the typed name is not taken, so Start finds no file name.
     open_table 1 2 1
     xdotool key Tab space
     wait_visible '^Save Table As \.\.\.$' >/dev/null || fail "chooser did not open"
     xdotool type "cancelled"
-    xdotool key Tab Tab Tab Tab Tab Return
+    if [ "${VARDOMEX_PLATFORM:-}" = qt ]; then xdotool key Escape; else xdotool key Tab Tab Tab Tab Tab Return; fi
     wait_gone '^Save Table As \.\.\.$' || fail "chooser did not close on Cancel"
     xdotool key Tab space
     BOX=$(wait_visible '^File not valid$') || fail "Start after Cancel did not refuse the empty file name"

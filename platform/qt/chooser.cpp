@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: MIT
+// The file chooser: QFileDialog, with the request's rules applied to the
+// name it returns.
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+
+#include <cstring>
+#include <string>
+
+#include "platform/qt/look.h"
+#include "platform/qt/messagebox.h"
+
+namespace qtwin {
+
+namespace {
+
+// The request's file types as Qt's name filters: "HTML Files (*.HTM)" with
+// its patterns in either case; "*.*" stands for every file.
+QStringList NameFilters(const char* filter) {
+  QStringList filters;
+  if (filter == nullptr) return filters;
+  for (const char* p = filter; *p != '\0';) {
+    QString description = ToQt(p);
+    p += std::strlen(p) + 1;
+    QStringList patterns;
+    for (const QString& pattern : ToQt(p).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+      if (pattern == QLatin1String("*.*")) {
+        patterns << QStringLiteral("*");
+        continue;
+      }
+      patterns << pattern;
+      if (pattern.toLower() != pattern) patterns << pattern.toLower();
+    }
+    p += std::strlen(p) + 1;
+    // Qt reads the patterns from the last parentheses of the text.
+    filters << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+  }
+  return filters;
+}
+
+// A note about a refused name, over the chooser, which opens again after it.
+void Refuse(QFileDialog* dialog, const QString& text) {
+  QMessageBox* note = new QMessageBox(QMessageBox::Warning, dialog->windowTitle(), text, QMessageBox::Ok,
+                                      dialog->parentWidget());
+  note->setAttribute(Qt::WA_DeleteOnClose);
+  note->setWindowModality(Qt::ApplicationModal);
+  QPointer<QFileDialog> reopen(dialog);
+  QObject::connect(note, &QMessageBox::finished, note, [reopen] {
+    if (reopen != nullptr && !CloseRequested()) reopen->open();
+  });
+  note->open();
+}
+
+void Answer(HWND chooser, QFileDialog* dialog, int result) {
+  if (!IsWindow(chooser)) return;
+  if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+    UserChoose(chooser, nullptr);
+    return;
+  }
+  const OPENFILENAME& request = *chooser->Request;
+  std::string path = dialog->selectedFiles().first().toLocal8Bit().toStdString();
+  size_t base = path.rfind('/') + 1;
+  if (path.find('.', base) == std::string::npos && request.lpstrDefExt != nullptr && request.lpstrDefExt[0] != '\0')
+    path += std::string(".") + request.lpstrDefExt;
+  // A path longer than the request's buffer is refused, never cut.
+  if (path.size() + 1 > request.nMaxFile) {
+    Refuse(dialog, ToQt(path) + QStringLiteral("\nThe path is too long: at most %1 characters.").arg(request.nMaxFile - 1));
+    return;
+  }
+  if (!UserChoose(chooser, path.c_str())) Refuse(dialog, ToQt(path) + QStringLiteral("\nThis file name cannot be used."));
+}
+
+}  // namespace
+
+QWidget* MakeChooserWindow(HWND chooser) {
+  const OPENFILENAME& request = *chooser->Request;
+  QWidget* owner = chooser->Owner != nullptr ? static_cast<QWidget*>(chooser->Owner->BackendData) : nullptr;
+  QFileDialog* dialog = new QFileDialog(owner, ToQt(chooser->Text));
+  bool save = (request.Flags & OFN_OVERWRITEPROMPT) != 0;
+  dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog->setFileMode((request.Flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  QStringList filters = NameFilters(request.lpstrFilter);
+  if (!filters.isEmpty()) dialog->setNameFilters(filters);
+  if (request.lpstrDefExt != nullptr && request.lpstrDefExt[0] != '\0') dialog->setDefaultSuffix(ToQt(request.lpstrDefExt));
+  dialog->setDirectory(QDir::currentPath());
+  QObject::connect(dialog, &QFileDialog::finished, dialog, [chooser, dialog](int result) { Answer(chooser, dialog, result); });
+  return dialog;
+}
+
+}  // namespace qtwin

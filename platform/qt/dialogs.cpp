@@ -1,0 +1,471 @@
+// SPDX-License-Identifier: MIT
+// Dialog windows (see dialogs.h).
+#include "platform/qt/dialogs.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPointer>
+#include <QShortcut>
+
+#include <vector>
+
+#include "platform/qt/controlwidget.h"
+#include "platform/qt/look.h"
+#include "platform/qt/windowsystem.h"
+
+namespace qtwin {
+
+namespace {
+
+bool MainDrawn = false;
+std::vector<QPointer<QWidget>> ClosedWindows;
+
+bool IsCaptioned(HWND dialog) { return (dialog->Style & WS_CAPTION) == WS_CAPTION; }
+bool IsBordered(HWND dialog) { return !IsCaptioned(dialog) && (dialog->Style & (WS_BORDER | WS_DLGFRAME | DS_MODALFRAME)); }
+
+// Where the client area lies inside the window: below the menu bar, or
+// inside the border the window draws itself.
+void ClientOffset(HWND dialog, int& x, int& y) {
+  x = 0;
+  y = 0;
+  if (!IsCaptioned(dialog)) {
+    x = dialog->FrameLeft;
+    y = dialog->FrameTop;
+  } else if (dialog->Menu != nullptr) {
+    y = MenuBarHeight();
+  }
+}
+
+// The window's size for the record's outer rectangle: the client area with
+// the menu bar, and the border when the window draws its own.
+QSize WindowSize(HWND dialog) {
+  int ox = 0, oy = 0;
+  ClientOffset(dialog, ox, oy);
+  int w = dialog->Rect.right - dialog->Rect.left - dialog->FrameLeft - dialog->FrameRight + ox;
+  int h = dialog->Rect.bottom - dialog->Rect.top - dialog->FrameTop - dialog->FrameBottom + oy;
+  if (!IsCaptioned(dialog)) {
+    w += dialog->FrameRight;
+    h += dialog->FrameBottom;
+  }
+  return QSize(w, h);
+}
+
+// Tab into a one-line edit selects its whole text, as the dialog manager
+// does.
+void MoveFocusByTab(HWND dialog, bool backwards) {
+  HWND next = NextTabStop(dialog, backwards);
+  if (next == nullptr || !UserFocus(next)) return;
+  if (next->Class == ControlKind::Edit && !(next->Style & ES_MULTILINE))
+    UserSetSelection(next, 0, static_cast<int>(next->Text.size()));
+}
+
+// A popup of the menu bar: Home and End go to the first and last item, a
+// letter that is no item's mnemonic takes the first item without one that
+// starts with it.
+class MenuPopup : public QMenu {
+ public:
+  MenuPopup(const QString& title, QWidget* parent) : QMenu(title, parent) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Home || event->key() == Qt::Key_End) {
+      QList<QAction*> items;
+      for (QAction* action : actions())
+        if (!action->isSeparator() && action->isVisible()) items << action;
+      if (!items.isEmpty()) setActiveAction(event->key() == Qt::Key_Home ? items.first() : items.last());
+      return;
+    }
+    QString text = event->text();
+    if (text.size() == 1 && text[0].isLetterOrNumber() && !(event->modifiers() & Qt::ControlModifier)) {
+      QChar letter = text[0].toLower();
+      bool mnemonic = false;
+      QAction* first = nullptr;
+      for (QAction* action : actions()) {
+        if (action->isSeparator()) continue;
+        QChar own = MnemonicOf(action->text());
+        if (own == letter) mnemonic = true;
+        QString shown = WithoutMnemonic(action->text());
+        if (own.isNull() && first == nullptr && !shown.isEmpty() && shown[0].toLower() == letter) first = action;
+      }
+      if (!mnemonic && first != nullptr) {
+        setActiveAction(first);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QMenu::keyPressEvent(&enter);
+        return;
+      }
+    }
+    QMenu::keyPressEvent(event);
+  }
+};
+
+class DialogWindow : public QWidget {
+ public:
+  DialogWindow(HWND dialog, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags), Record(dialog) {
+    setFont(FontOf(dialog));
+    setAttribute(Qt::WA_KeyboardFocusChange);  // the focus is always shown, as in a dialog
+    int ox = 0, oy = 0;
+    ClientOffset(dialog, ox, oy);
+    QSize size = WindowSize(dialog);
+    Client = new QWidget(this);
+    Client->setGeometry(ox, oy, size.width() - ox - (IsCaptioned(dialog) ? 0 : dialog->FrameRight),
+                        size.height() - oy - (IsCaptioned(dialog) ? 0 : dialog->FrameBottom));
+    if (dialog->Menu != nullptr) MakeMenuBar(size.width(), oy);
+    MakeControlWidgets(dialog, Client);
+    setFixedSize(size);
+    setWindowTitle(ToQt(dialog->Text));
+  }
+
+  void RebuildMenus() {
+    if (Bar == nullptr) return;
+    const MenuRecord& record = *Record->Menu;
+    for (size_t i = 0; i < Actions.size(); ++i) {
+      QAction* action = Actions[i];
+      if (action == nullptr) continue;
+      bool checked = record.Checked[i];
+      if (checked) action->setCheckable(true);
+      action->setChecked(checked);
+    }
+  }
+
+  HWND Record;
+  QWidget* Client = nullptr;
+  QMenuBar* Bar = nullptr;
+  DialogWindow* Panel = nullptr;  // a panel dialog shown at the foot of this one
+  bool Placing = false;
+  bool Drawn = false;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!DialogKey(event)) QWidget::keyPressEvent(event);
+  }
+
+  bool focusNextPrevChild(bool next) override {
+    if (!isWindow() && parentWidget() != nullptr) return QWidget::focusNextPrevChild(next);
+    MoveFocusByTab(Record, !next);
+    return true;
+  }
+
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    UserClose(Record);
+  }
+
+  // A move by the window manager reaches the record at once, before any
+  // input that follows it (a close right after a move saves the new place).
+  void moveEvent(QMoveEvent* event) override {
+    QWidget::moveEvent(event);
+    if (!Placing && Drawn && isWindow()) FollowUserMoves(Record);
+  }
+
+  void paintEvent(QPaintEvent* event) override {
+    QWidget::paintEvent(event);
+    if (IsBordered(Record)) {
+      QPainter painter(this);
+      painter.setPen(palette().color(QPalette::WindowText));
+      painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    Drawn = true;
+    if (Record == MainWindowOf()) MainDrawn = true;
+  }
+
+ private:
+  void MakeMenuBar(int width, int height) {
+    Bar = new QMenuBar(this);
+    Bar->setNativeMenuBar(false);
+    Bar->setGeometry(0, 0, width, height);
+    const MenuTemplate& tpl = *Record->Menu->Template;
+    Actions.assign(static_cast<size_t>(tpl.ItemCount), nullptr);
+    QMenu* popup = nullptr;
+    for (int i = 0; i < tpl.ItemCount; ++i) {
+      const MenuItemTemplate& item = tpl.Items[i];
+      if (item.Flags & MF_POPUP) {
+        popup = new MenuPopup(ToQt(item.Text), Bar);
+        Bar->addMenu(popup);
+        if (MnemonicOf(popup->title()).isNull()) OpenByFirstLetter(popup);
+      } else if (popup == nullptr) {
+        continue;
+      } else if (item.Flags & MF_SEPARATOR) {
+        popup->addSeparator();
+      } else {
+        QAction* action = popup->addAction(ToQt(item.Text));
+        int id = item.Id;
+        HWND dialog = Record;
+        connect(action, &QAction::triggered, this, [dialog, id] { UserMenuCommand(dialog, id); });
+        Actions[static_cast<size_t>(i)] = action;
+      }
+    }
+    RebuildMenus();
+  }
+
+  // A title without a mnemonic opens with Alt and its first letter, on its
+  // first item, as the others do with theirs.
+  void OpenByFirstLetter(QMenu* popup) {
+    QString title = WithoutMnemonic(popup->title());
+    if (title.isEmpty() || !title[0].isLetter()) return;
+    QKeySequence keys(QStringLiteral("Alt+") + title[0].toUpper());
+    QShortcut* shortcut = new QShortcut(keys, this);
+    connect(shortcut, &QShortcut::activated, this, [this, popup] {
+      Bar->setActiveAction(popup->menuAction());
+      for (QAction* action : popup->actions())
+        if (!action->isSeparator()) {
+          popup->setActiveAction(action);
+          break;
+        }
+    });
+  }
+
+  // Enter, Escape and mnemonic letters the focused control left over.
+  bool DialogKey(QKeyEvent* event) {
+    Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods & (Qt::ControlModifier | Qt::MetaModifier)) return false;
+    switch (event->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        if (mods & Qt::AltModifier) return false;
+        UserKey(Record, UserKeyCode::Enter);
+        return true;
+      case Qt::Key_Escape: UserKey(Record, UserKeyCode::Escape); return true;
+      default: break;
+    }
+    QString text = event->text();
+    int key = event->key();
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+      text = QChar(key).toLower();
+    if (text.size() != 1 || !text[0].isLetterOrNumber()) return false;
+    return Mnemonic(text[0].toLower());
+  }
+
+  // The control whose mnemonic letter is: a button is clicked, a label
+  // puts the focus on the control after it.
+  bool Mnemonic(QChar letter) {
+    const std::vector<HWND>& controls = Record->Controls;
+    for (size_t i = 0; i < controls.size(); ++i) {
+      HWND c = controls[i];
+      if (!IsWindow(c) || (c->Style & WS_DISABLED) || MnemonicOf(ToQt(c->Text)) != letter) continue;
+      if (c->Class == ControlKind::Static) {
+        for (size_t k = i + 1; k < controls.size(); ++k)
+          if ((controls[k]->Style & WS_TABSTOP) && controls[k]->Class != ControlKind::Static) {
+            UserFocus(controls[k]);
+            return true;
+          }
+        return false;
+      }
+      if (c->Class == ControlKind::PushButton || c->Class == ControlKind::RadioButton ||
+          c->Class == ControlKind::CheckBox) {
+        if (c->Class != ControlKind::PushButton) UserFocus(c);
+        UserClick(c);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  std::vector<QAction*> Actions;  // by item position in the template
+};
+
+DialogWindow* WindowOf(HWND dialog) { return dynamic_cast<DialogWindow*>(static_cast<QWidget*>(dialog->BackendData)); }
+
+// On Wayland a window cannot place itself beside another: a dialog without
+// caption owned by a shown one becomes a panel at the owner's foot.
+bool IsPanel(HWND dialog) {
+  return OnWayland() && !IsCaptioned(dialog) && dialog->Owner != nullptr && WindowOf(dialog->Owner) != nullptr;
+}
+
+// The owner's size with its panel, if one is shown.
+void FitPanel(DialogWindow* owner) {
+  QSize size = WindowSize(owner->Record);
+  if (owner->Panel != nullptr) {
+    owner->Panel->setGeometry(0, size.height(), size.width(), owner->Panel->height());
+    size.setHeight(size.height() + owner->Panel->height());
+  }
+  owner->setFixedSize(size);
+}
+
+// The dialog a widget belongs to, within its own window (a message box or
+// chooser made over a dialog belongs to none).
+DialogWindow* DialogOfWidget(QWidget* widget) {
+  for (QWidget* w = widget; w != nullptr; w = w->isWindow() ? nullptr : w->parentWidget())
+    if (DialogWindow* window = dynamic_cast<DialogWindow*>(w)) return window;
+  return nullptr;
+}
+
+bool IsInputEvent(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::Close: return true;
+    default: return false;
+  }
+}
+
+// Qt's own modality is not used: it would drop the keys the window manager
+// still sends to the window that was clicked, which go to the active window
+// here, as the original platform does.
+class InputGuard : public QObject {
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (!IsInputEvent(event->type()) || !object->isWidgetType()) return false;
+    DialogWindow* window = DialogOfWidget(static_cast<QWidget*>(object));
+    if (window == nullptr || AcceptsInput(window->Record)) return false;
+    switch (event->type()) {
+      case QEvent::Close: event->ignore(); break;
+      case QEvent::MouseButtonPress: RaiseActiveWindow(); break;
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+        if (QWidget* active = ActiveWidget()) {
+          QWidget* focus = active->focusWidget() != nullptr ? active->focusWidget() : active;
+          if (DialogOfWidget(focus) != window) QCoreApplication::sendEvent(focus, event);
+        }
+        break;
+      default: break;
+    }
+    return true;
+  }
+
+ private:
+  static QWidget* ActiveWidget() {
+    HWND active = ActiveWindow();
+    return active != nullptr ? static_cast<QWidget*>(active->BackendData) : nullptr;
+  }
+  // A click on a window that waits for a modal one brings that one to the
+  // front with the keyboard.
+  static void RaiseActiveWindow() {
+    if (QWidget* window = ActiveWidget()) {
+      window->raise();
+      window->activateWindow();
+    }
+  }
+};
+
+}  // namespace
+
+QWidget* MakeDialogWindow(HWND dialog) {
+  if (IsPanel(dialog)) {
+    DialogWindow* owner = WindowOf(dialog->Owner);
+    DialogWindow* panel = new DialogWindow(dialog, owner, Qt::Widget);
+    panel->hide();
+    return panel;
+  }
+  QWidget* parent = dialog->Owner != nullptr ? static_cast<QWidget*>(dialog->Owner->BackendData) : nullptr;
+  Qt::WindowFlags flags;
+  if (IsCaptioned(dialog)) {
+    flags = (parent != nullptr ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (dialog->Style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+  } else {
+    flags = Qt::Tool | Qt::FramelessWindowHint;
+  }
+  DialogWindow* window = new DialogWindow(dialog, parent, flags);
+  if (!IsCaptioned(dialog)) window->setAttribute(Qt::WA_ShowWithoutActivating);
+  return window;
+}
+
+void PlaceDialogWindow(HWND dialog) {
+  DialogWindow* window = WindowOf(dialog);
+  if (window == nullptr) return;
+  if (!window->isWindow()) {
+    window->setFixedSize(WindowSize(dialog));
+    if (DialogWindow* owner = WindowOf(dialog->Owner)) FitPanel(owner);
+    return;
+  }
+  window->Placing = true;
+  if (window->Panel != nullptr) FitPanel(window);
+  else window->setFixedSize(WindowSize(dialog));
+  // The window's own area where the record's client area says, the frame
+  // around it (as the window manager moves the window when asked to);
+  // Wayland keeps the places but cannot apply them.
+  if (!OnWayland()) {
+    int cx = 0, cy = 0, ox = 0, oy = 0;
+    ClientOrigin(dialog, cx, cy);
+    ClientOffset(dialog, ox, oy);
+    window->setGeometry(QRect(QPoint(cx - ox, cy - oy), window->size()));
+  }
+  window->Placing = false;
+}
+
+void ShowDialogWindow(HWND dialog) {
+  DialogWindow* window = WindowOf(dialog);
+  if (window == nullptr) return;
+  if (!window->isWindow()) {
+    DialogWindow* owner = WindowOf(dialog->Owner);
+    owner->Panel = window;
+    PlaceDialogWindow(dialog);
+    window->show();
+  } else {
+    PlaceDialogWindow(dialog);
+    window->show();
+    window->raise();
+    if (IsCaptioned(dialog)) window->activateWindow();
+  }
+  if (dialog->Focus != nullptr) FocusControlWidget(dialog->Focus);
+}
+
+void UpdateDialogMenu(HWND dialog) {
+  if (DialogWindow* window = WindowOf(dialog)) window->RebuildMenus();
+}
+
+void UpdateDialogCaption(HWND dialog) {
+  if (DialogWindow* window = WindowOf(dialog)) window->setWindowTitle(ToQt(dialog->Text));
+}
+
+void CloseDialogWindow(HWND dialog) {
+  DialogWindow* window = WindowOf(dialog);
+  if (window == nullptr) return;
+  window->hide();
+  if (!window->isWindow()) {
+    if (DialogWindow* owner = WindowOf(dialog->Owner); owner != nullptr && owner->Panel == window) {
+      owner->Panel = nullptr;
+      FitPanel(owner);
+    }
+  }
+  ClosedWindows.emplace_back(window);
+  dialog->BackendData = nullptr;
+  for (HWND control : dialog->Controls) control->BackendData = nullptr;
+}
+
+void UpdatePushButtons(HWND dialog) {
+  if (dialog == nullptr || WindowOf(dialog) == nullptr) return;
+  for (HWND control : dialog->Controls)
+    if (control->Class == ControlKind::PushButton) UpdateControlWidget(control);
+}
+
+void FollowUserMoves(HWND dialog) {
+  DialogWindow* window = WindowOf(dialog);
+  // Also while a modal window is open: the main window's procedure hears
+  // of every move, and its Info window follows.
+  if (window == nullptr || !window->isWindow() || !window->isVisible() || !window->Drawn || dialog->Ended ||
+      OnWayland())
+    return;
+  QPoint client = window->geometry().topLeft();
+  int ox = 0, oy = 0;
+  ClientOffset(dialog, ox, oy);
+  int x = client.x() + ox - dialog->FrameLeft, y = client.y() + oy - dialog->FrameTop;
+  if (x == dialog->Rect.left && y == dialog->Rect.top) return;
+  UserMove(dialog, x, y);
+}
+
+bool MainWindowDrawn() { return MainDrawn; }
+
+void DeleteClosedWindows() {
+  std::vector<QPointer<QWidget>> closed;
+  closed.swap(ClosedWindows);
+  for (QPointer<QWidget>& window : closed) delete window.data();
+}
+
+void InstallInputGuard() { qApp->installEventFilter(new InputGuard); }
+
+}  // namespace qtwin
