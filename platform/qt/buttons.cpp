@@ -75,12 +75,20 @@ class MarkWidget : public ControlWidgetOf<Base> {
   MarkWidget(HWND control, QWidget* client) : ControlWidgetOf<Base>(control, client) {
     this->setFont(FontOf(control));
     this->setCheckable(true);
-    this->setAutoExclusive(false);
+    // A radio button is exclusive to Qt (so screen readers hear a radio
+    // button), yet only the record's marks count.
+    this->setAutoExclusive(control->Class == ControlKind::RadioButton);
     QObject::connect(this, &QAbstractButton::clicked, this, [this] { UserClick(this->Record); });
   }
   void Update() override {
     SetButtonText(this, this->Record);
-    if (this->isChecked() != this->Record->Checked) this->setChecked(this->Record->Checked);
+    if (this->isChecked() == this->Record->Checked) return;
+    // The one marked button of an exclusive group can be unmarked only
+    // outside the group.
+    bool exclusive = this->autoExclusive();
+    this->setAutoExclusive(false);
+    this->setChecked(this->Record->Checked);
+    this->setAutoExclusive(exclusive);
   }
 
  protected:

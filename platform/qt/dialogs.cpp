@@ -2,6 +2,8 @@
 // Dialog windows (see dialogs.h).
 #include "platform/qt/dialogs.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -351,6 +353,17 @@ class InputGuard : public QObject {
   }
 };
 
+// Screen readers see the main window as a frame, an owned captioned one as a
+// dialog, a panel as a pane.
+QAccessibleInterface* DialogAccessible(const QString&, QObject* object) {
+  DialogWindow* window = dynamic_cast<DialogWindow*>(object);
+  if (window == nullptr) return nullptr;
+  QAccessible::Role role = QAccessible::Window;
+  if (!window->isWindow()) role = QAccessible::Pane;
+  else if (window->Record->Owner != nullptr && IsCaptioned(window->Record)) role = QAccessible::Dialog;
+  return new QAccessibleWidget(window, role);
+}
+
 }  // namespace
 
 QWidget* MakeDialogWindow(HWND dialog) {
@@ -467,5 +480,7 @@ void DeleteClosedWindows() {
 }
 
 void InstallInputGuard() { qApp->installEventFilter(new InputGuard); }
+
+void InstallAccessibleRoles() { QAccessible::installFactory(DialogAccessible); }
 
 }  // namespace qtwin

@@ -32,5 +32,7 @@ void DeleteClosedWindows();
 // (a modal dialog is open above it) is swallowed; a click there brings the
 // active window to the front. Installed on the application once.
 void InstallInputGuard();
+// The roles screen readers are given for dialog windows.
+void InstallAccessibleRoles();
 
 }  // namespace qtwin

@@ -69,6 +69,7 @@ class QtBackend : public Backend {
     ApplyLook(*App);
     if (const IconTemplate* icon = InstalledResources().WindowIcon) App->setWindowIcon(IconPixmap(*icon));
     InstallInputGuard();
+    InstallAccessibleRoles();
     ExitOnFirstDraw = std::getenv("VARDOMEX_EXIT_ON_FIRST_DRAW") != nullptr;
     // A close request (a signal) wakes the wait in Pump at once.
     if (CloseRequestDescriptor() >= 0) {
