@@ -17,6 +17,7 @@ struct Reader {
   const char* Text;
   size_t Length;
   size_t At = 0;
+  int Depth = 0;  // parentheses open
   ExpressionError Error{0, ""};
 
   char Peek() const { return At < Length ? Text[At] : '\0'; }
@@ -112,23 +113,29 @@ bool MixedNumber(Reader& r, size_t wholeLength, ScaledReal& value, bool& taken) 
   return true;
 }
 
+bool Primary(Reader& r, ScaledReal& value);
+
+// Signs are counted, not recursed into: a value of many of them takes no
+// stack.
 bool Factor(Reader& r, ScaledReal& value) {
-  r.SkipBlanks();
-  char c = r.Peek();
-  if (c == '+' || c == '-') {
+  bool negative = false;
+  for (r.SkipBlanks(); r.Peek() == '+' || r.Peek() == '-'; r.SkipBlanks()) negative ^= r.Text[r.At++] == '-';
+  if (!Primary(r, value)) return false;
+  if (negative) ScaledNegate(value);
+  return true;
+}
+
+bool Primary(Reader& r, ScaledReal& value) {
+  if (r.Peek() == '(') {
+    if (r.Depth == MaxExpressionNesting) return r.Fail(r.At, "parentheses nested too deeply");
+    ++r.Depth;
     ++r.At;
-    if (!Factor(r, value)) return false;
-    if (c == '-') ScaledNegate(value);
-    return true;
-  }
-  if (c == '(') {
-    size_t open = r.At++;
     if (!Expr(r, value)) return false;
     r.SkipBlanks();
     if (r.Peek() != ')') {
       return r.Fail(r.At, r.AtEnd() ? "expected ')' to close the '(' before" : "expected ')'");
     }
-    (void)open;
+    --r.Depth;
     ++r.At;
     return true;
   }

@@ -15,6 +15,10 @@
 
 #include "numbers/scaledreal.h"
 
+// Most parentheses open at once; a deeper one is a fault ("parentheses
+// nested too deeply"), so that no text can exhaust the stack.
+constexpr int MaxExpressionNesting = 100;
+
 // Why an expression failed: the 1-based position in the text and what was
 // wrong there ("expected a number", "division by zero", ...).
 struct ExpressionError {

@@ -198,7 +198,8 @@ int ConvertOne(NameIndex& index, const ConvertSettings& settings, const CliOptio
     // or TO ("12 ft"), rather than a value that forgot its unit.
     ScaledReal number{};
     ExpressionError error{};
-    if (outcome == Outcome::NotRun && EvaluateExpression(options.Value, number, error)) {
+    if (outcome == Outcome::NotRun && std::strlen(options.Value) <= MaxValueLength &&
+        EvaluateExpression(options.Value, number, error)) {
       why += " (VALUE FROM TO, or a VALUE with its own units and TO)";
     }
   }

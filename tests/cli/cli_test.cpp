@@ -648,6 +648,22 @@ TEST_F(Cli, LettersOfTheNumberReadAsTheWindowReadsThem) {
   }
 }
 
+// A VALUE too long for the From field is refused before any reading of it,
+// however deeply it nests; within the limit, nesting is bounded.
+TEST_F(Cli, DeeplyNestedValuesAreRefused) {
+  CheckRows({
+      {{"--", std::string(120000, '-') + "1", "m"}, 1, "", "VALUE is longer than 255 characters"},
+      {{std::string(30000, '(') + "1" + std::string(30000, ')'), "m"}, 1, "",
+       "VALUE is longer than 255 characters"},
+      {{std::string(30000, '(') + "1" + std::string(30000, ')'), "Metre", "Foot"}, 1, "",
+       "VALUE is longer than 255 characters"},
+      {{std::string(101, '(') + "1" + std::string(101, ')'), "Metre", "Kilometre"}, 1,
+       "Invalid expression entered (1).\n", "position 101: parentheses nested too deeply"},
+      {{std::string(100, '(') + "1" + std::string(100, ')'), "Metre", "Kilometre"}, 0, "0.001\n", ""},
+      {{"--", std::string(200, '-') + "1 km", "m"}, 0, "1000\n", ""},
+  });
+}
+
 TEST_F(Cli, ShippedDataBesideTheProgram) {
   RunResult r = Run({"--list"}, "", false);
   EXPECT_EQ(r.Status, 0) << r.Err;
