@@ -185,6 +185,9 @@ int RunBatch(NameIndex& index, const BatchSettings& settings, int input, OutputB
   unsigned long lineNumber = 0;
   while (!atEnd) {
     if (out.Pending() && InputWouldBlock(input)) out.Flush();
+    // Output that cannot be written ends the batch: the rest of the input
+    // is not read (it may never end).
+    if (out.Failed()) return 1;
     ssize_t got = ::read(input, &buffer[used], Capacity - used);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {

@@ -23,5 +23,6 @@ constexpr size_t MaxBatchLine = 1 << 16;
 // run gives an empty output line, a line whose conversion gives one of the
 // window's messages that message; either way what went wrong goes to
 // standard error with the line number. Returns 0, or 1 when some line gave
-// no result.
+// no result or a write failed: the batch ends at the first failed write,
+// which out remembers for the caller to report.
 int RunBatch(NameIndex& index, const BatchSettings& settings, int input, OutputBuffer& out);

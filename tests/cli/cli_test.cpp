@@ -590,6 +590,13 @@ TEST_F(Cli, WriteErrorsEndWithStatusOne) {
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << args[0];
     EXPECT_NE(ReadAll(Dir + "err").find("cannot write standard output"), std::string::npos) << args[0];
   }
+  // Batch input that never ends: the first failed write ends the run.
+  std::string command = "yes '1\tMetre\tFoot' | timeout 20 " +
+                        Quote(std::string(VARDOMEX_BIN_DIR) + "/vardomex-cli") + " --catalogue " +
+                        Quote(Dir + "units.dat") + " > /dev/full 2> " + Quote(Dir + "err");
+  int raw = std::system(("bash -c " + Quote("set -o pipefail; " + command)).c_str());
+  EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << ReadAll(Dir + "err");
+  EXPECT_EQ(ReadAll(Dir + "err"), "vardomex-cli: cannot write standard output: No space left on device\n");
 }
 
 // With the shipped names: the start of a longer name is no other
