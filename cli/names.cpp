@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "catalogue/categorykind.h"
+#include "catalogue/report.h"
 #include "cli/suggest.h"
 
 namespace {
@@ -290,7 +291,17 @@ void AddAliases(NameIndex& index, const char* bytes, size_t length) {
 
 namespace {
 
-// The fields of the alias line at start: false when it has not three.
+// True when text[begin..end) holds a NUL or another control character: no
+// name anyone types.
+bool HasControl(const std::string& text, size_t begin, size_t end) {
+  for (size_t i = begin; i < end; ++i) {
+    if (uint8_t(text[i]) < 0x20 || text[i] == 0x7F) return true;
+  }
+  return false;
+}
+
+// The fields of the alias line at start: false when it has not three, or
+// when the alias holds a control character.
 bool AliasFields(const std::string& text, size_t start, std::string& alias, std::string& categoryName,
                  std::string& unitName) {
   size_t end = text.find('\n', start);
@@ -299,7 +310,7 @@ bool AliasFields(const std::string& text, size_t start, std::string& alias, std:
   size_t tab1 = text.find('\t', start);
   if (tab1 >= end) return false;
   size_t tab2 = text.find('\t', tab1 + 1);
-  if (tab2 >= end) return false;
+  if (tab2 >= end || HasControl(text, start, tab1)) return false;
   alias.assign(text, start, tab1 - start);
   categoryName.assign(text, tab1 + 1, tab2 - tab1 - 1);
   unitName.assign(text, tab2 + 1, end - tab2 - 1);
@@ -377,25 +388,37 @@ void ReadAliases(NameIndex& index) {
   index.AliasesRead = true;
   if (index.AliasPath.empty() && index.LocateAliases) index.AliasPath = index.LocateAliases();
   if (index.AliasPath.empty()) return;
-  int fd = ::open(index.AliasPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  // The shipped file is a few tens of KiB; anything but a regular file, or
-  // one beyond this bound, is not an alias file and is left unread.
-  constexpr off_t MaxAliasFile = 4 << 20;
-  struct stat info {};
+  const char* path = index.AliasPath.c_str();
   std::string& text = index.AliasText;  // read as AddAliases keeps it
   text.assign(1, '\n');
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= MaxAliasFile) {
-    text.resize(1 + size_t(info.st_size));
-    size_t got = 1;
-    while (got < text.size()) {
-      ssize_t n = ::read(fd, &text[got], text.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      got += size_t(n);
-    }
-    text.resize(got);
+  // Opened as the catalogue is: a FIFO or a device at its place is refused
+  // at once rather than waited on. A missing file means no aliases.
+  int16_t err = 0;
+  int fd = OpenDataFileDescriptor(path, err);
+  if (fd < 0) {
+    if (err == IoAccessDenied) std::fprintf(stderr, "vardomex-cli: alias file '%s' is not a regular file: not read\n", path);
+    else if (err != IoFileNotFound && err != IoPathNotFound) std::fprintf(stderr, "vardomex-cli: cannot open alias file '%s'\n", path);
+    return;
   }
+  // The shipped file is a few tens of KiB: one beyond this bound is no
+  // alias file.
+  constexpr off_t MaxAliasFile = 4 << 20;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || info.st_size > MaxAliasFile) {
+    std::fprintf(stderr, "vardomex-cli: alias file '%s' is larger than 4 MiB: not read\n", path);
+    ::close(fd);
+    return;
+  }
+  text.resize(1 + size_t(info.st_size));
+  size_t got = 1;
+  while (got < text.size()) {
+    ssize_t n = ::read(fd, &text[got], text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) std::fprintf(stderr, "vardomex-cli: cannot read alias file '%s': %s\n", path, std::strerror(errno));
+    if (n <= 0) break;
+    got += size_t(n);
+  }
+  text.resize(got);
   ::close(fd);
 }
 

@@ -81,7 +81,10 @@ void BuildNameIndex(const UnitCatalogue& catalogue, const std::string& aliasPath
 
 // Reads the alias file now, if not yet done: lines ALIAS<TAB>CATEGORY<TAB>UNIT,
 // "#" comment lines and blank lines skipped; a line whose category or unit
-// the catalogue does not hold is passed over.
+// the catalogue does not hold, or whose alias holds a NUL or another
+// control character, is passed over. A missing file gives no aliases; a
+// file that is no regular file (a FIFO is not waited on) or is over 4 MiB
+// is not read, and standard error says so.
 void ReadAliases(NameIndex& index);
 
 // Takes the bytes of an alias file as index's aliases.

@@ -671,6 +671,33 @@ TEST_F(Cli, DeeplyNestedValuesAreRefused) {
   });
 }
 
+// The alias file is read as the catalogue is: a FIFO at its place is not
+// waited on, a file over the bound is said to be so, and an alias holding a
+// control character is no alias.
+TEST_F(Cli, AliasFileReadOnlyWhenItIsOne) {
+  std::string fifo = Dir + "fifo.sym";
+  ASSERT_EQ(std::system(("mkfifo " + Quote(fifo)).c_str()), 0);
+  RunResult r = Run({"--alias-file", fifo, "1", "km", "Metre"}, "", false);
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_NE(r.Err.find("alias file '" + fifo + "' is not a regular file"), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find("unknown unit 'km'"), std::string::npos) << r.Err;
+
+  std::string big = std::string(FixtureAliases) + std::string(4 << 20, '#');
+  WriteAll(Dir + "big.sym", big);
+  r = Run({"--catalogue", Dir + "units.dat", "--alias-file", Dir + "big.sym", "1", "km", "Metre"}, "", false);
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_NE(r.Err.find("is larger than 4 MiB: not read"), std::string::npos) << r.Err;
+
+  WriteAll(Dir + "control.sym", "k\x01m\tLength\tKilometre\n" + std::string("k\0m\tLength\tKilometre\n", 21) +
+                                    "k\x7Fm\tLength\tKilometre\nkm\tLength\tKilometre\n");
+  r = Run({"--catalogue", Dir + "units.dat", "--alias-file", Dir + "control.sym", "--names"}, "", false);
+  EXPECT_EQ(r.Out, "Metre\nKilometre\nFoot\nGram\nGRAM\nKilogram\nCelsius\nFahrenheit\nKelvin\nRankine\n"
+                   "Arabic\nRoman\nGregorian\nJulian\nBase 2\nBase 3\nBase 4\nkm\n");
+  r = Run({"--catalogue", Dir + "units.dat", "--alias-file", Dir + "control.sym", "1", "k\x01m", "Metre"}, "", false);
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_NE(r.Err.find("unknown unit"), std::string::npos) << r.Err;
+}
+
 TEST_F(Cli, ShippedDataBesideTheProgram) {
   RunResult r = Run({"--list"}, "", false);
   EXPECT_EQ(r.Status, 0) << r.Err;
