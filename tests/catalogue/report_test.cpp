@@ -6,6 +6,7 @@
 
 #include "catalogue/report.h"
 #include "reportcatcher.h"
+#include "tests/common/childexit.h"
 
 TEST(Report, RuntimeErrorTextPadsNumberAndHexLocation) {
   struct Row {
@@ -54,11 +55,12 @@ TEST(Report, FatalLimitErrorHasCaptionStopIconAndStatus100) {
 
 // The default reporter ends the process: seen from a child.
 TEST(ReportDeathTest, DefaultReporterPrintsOneLineAndExitsWithStatus) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(FatalRuntimeError(106, 0x21, 0x40), testing::ExitedWithCode(106),
-              "^Error: Runtime error 106 at 0021:0040\\.\n$");
-  EXPECT_EXIT(FatalLimitError("Too many categories (>64)"), testing::ExitedWithCode(100),
-              "^Error Reading File: Too many categories \\(>64\\)\n$");
+  ChildExit runtime = RunInChild([] { FatalRuntimeError(106, 0x21, 0x40); });
+  EXPECT_EQ(runtime.Status, 106);
+  EXPECT_EQ(runtime.Errors, "Error: Runtime error 106 at 0021:0040.\n");
+  ChildExit limit = RunInChild([] { FatalLimitError("Too many categories (>64)"); });
+  EXPECT_EQ(limit.Status, 100);
+  EXPECT_EQ(limit.Errors, "Error Reading File: Too many categories (>64)\n");
 }
 
 TEST(Report, IoErrorNumbersFromErrno) {

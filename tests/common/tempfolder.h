@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// A fresh folder under /tmp for one test, removed with all it holds
-// afterwards, and the file helpers the tests use on it.
+// A fresh folder under $TMPDIR (or /tmp) for one test, removed with all it
+// holds afterwards, and the file helpers the tests use on it.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -23,14 +23,20 @@ inline void WriteWholeFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// The folder for temporary files: $TMPDIR when set, else /tmp.
+inline std::string TemporaryFolder() {
+  const char* folder = getenv("TMPDIR");
+  return folder != nullptr && folder[0] != '\0' ? folder : "/tmp";
+}
+
 class TempFolderTest : public ::testing::Test {
  protected:
-  // tag names the folder, /tmp/vardomex-TAG-XXXXXX, so that one left
-  // behind tells which tests made it.
+  // tag names the folder, vardomex-TAG-XXXXXX, so that one left behind
+  // tells which tests made it.
   explicit TempFolderTest(std::string tag) : Tag(std::move(tag)) {}
 
   void SetUp() override {
-    std::string pattern = "/tmp/vardomex-" + Tag + "-XXXXXX";
+    std::string pattern = TemporaryFolder() + "/vardomex-" + Tag + "-XXXXXX";
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     Folder = pattern + "/";
   }

@@ -8,7 +8,7 @@
 # server, so the server can be ended. Usage: windowfaults_gui.sh BIN_DIR
 set -u
 bin=$1
-work=$(mktemp -d /tmp/vardomex-closesignals-XXXXXX)
+work=$(mktemp -d -t vardomex-closesignals-XXXXXX)
 trap 'kill $XPID 2>/dev/null; rm -rf "$work"' EXIT
 cp "$bin/vardomex" "$bin/vardomex.dat" "$bin/vardinfo.dat" "$work/"
 failures=0

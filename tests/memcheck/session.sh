@@ -13,7 +13,7 @@
 set -u
 bin=${1:?usage: session.sh BIN_DIR}
 command -v valgrind >/dev/null || { echo "valgrind is not installed"; exit 77; }
-folder=$(mktemp -d /tmp/vardomex-memcheck-XXXXXX)
+folder=$(mktemp -d -t vardomex-memcheck-XXXXXX)
 trap '[ -n "${KEEP:-}" ] || rm -rf "$folder"' EXIT
 cp "$bin"/vardomex "$bin"/vardomex-cli "$bin"/vardomex.dat "$bin"/vardinfo.dat "$folder"/
 cd "$folder" || exit 1

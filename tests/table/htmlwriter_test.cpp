@@ -19,6 +19,7 @@
 #include "catalogue/report.h"
 #include "numbers/format.h"
 #include "numbers/parse.h"
+#include "tests/common/childexit.h"
 #include "tests/table/tablefixture.h"
 
 namespace {
@@ -217,7 +218,9 @@ TEST_F(HtmlTable, FullDiskKeepsTheOldFile) {
     setrlimit(RLIMIT_FSIZE, &limit);
     WriteHtmlTable(Path.c_str(), Value("0"), Value("1"), 256, request);
   };
-  EXPECT_EXIT(writeWithLimit(), ::testing::ExitedWithCode(101), "Runtime error 101 at 0023:");
+  ChildExit child = RunInChild(writeWithLimit);
+  EXPECT_EQ(child.Status, 101);
+  EXPECT_NE(child.Errors.find("Runtime error 101 at 0023:"), std::string::npos) << child.Errors;
   EXPECT_EQ(ReadWholeFile(Path), old);
   EXPECT_TRUE(OtherFiles(Dir).empty());
 }
