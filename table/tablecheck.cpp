@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,8 +59,13 @@ bool FollowTableLinks(const char* fileName, std::string& target) {
   for (int hop = 0; hop < 40; ++hop) {  // the system's own limit on a chain of links
     struct stat info;
     if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
-    std::string link(static_cast<size_t>(info.st_size > 0 ? info.st_size : 4095) + 1, '\0');
-    ssize_t n = readlink(target.c_str(), link.data(), link.size());
+    // A link's size is only a hint: those of /proc (/dev/stdout's target)
+    // say 64 whatever the length of the path they hold.
+    std::string link(static_cast<size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+    ssize_t n;
+    while ((n = readlink(target.c_str(), link.data(), link.size())) >= static_cast<ssize_t>(link.size()) &&
+           link.size() <= PATH_MAX)
+      link.resize(link.size() * 2);
     if (n <= 0 || static_cast<size_t>(n) >= link.size()) return false;
     link.resize(static_cast<size_t>(n));
     size_t slash = target.rfind('/');

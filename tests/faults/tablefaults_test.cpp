@@ -116,12 +116,15 @@ TEST_F(TableFaultTest, CommandLineWritesPipesAndDevicesDirectly) {
   const std::string table = reference.Output;
   ASSERT_NE(table.find("</HTML>\r\n"), std::string::npos);
 
+  // /dev/stdout's link in /proc says 64 bytes whatever the path's length.
+  const std::string longName = "tables/" + std::string(120, 'n') + ".htm";
   struct Case {
-    const char* Command;
-    const char* Result;  // file whose content is checked
-    const char* Before;  // what that file holds first
+    std::string Command;
+    std::string Result;  // file whose content is checked
+    std::string Before;  // what that file holds first
   } cases[] = {
       {"./vardomex-cli --table 1 3 1 -o /dev/stdout Metre Foot", ".output", ""},
+      {"sh -c './vardomex-cli --table 1 3 1 -o /dev/stdout Metre Foot > " + longName + "'", longName, ""},
       {"sh -c './vardomex-cli --table 1 3 1 -o /dev/stdout Metre Foot >> tables/log; echo end >> tables/log'",
        "tables/log", "start\n"},
       {"sh -c './vardomex-cli --table 1 3 1 -o /dev/fd/3 Metre Foot 3>&1 | cat > tables/piped'", "tables/piped", ""},
@@ -130,7 +133,7 @@ TEST_F(TableFaultTest, CommandLineWritesPipesAndDevicesDirectly) {
     WriteFile("tables/log", c.Before);
     FaultRun run = Run(c.Command);
     EXPECT_EQ(run.Status, 0) << c.Command << "\n" << run.Errors;
-    std::string expected = std::string(c.Before) + table + (std::string(c.Result) == "tables/log" ? "end\n" : "");
+    std::string expected = c.Before + table + (c.Result == "tables/log" ? "end\n" : "");
     EXPECT_EQ(ReadFile(c.Result), expected) << c.Command;
   }
   // A named pipe with a reader: one open, so the reader sees one whole table.
