@@ -4,6 +4,7 @@
 // always whole: the lines of other keys and sections stay as they were, and
 // each of the program's keys holds its old or its new value.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -114,41 +115,68 @@ TEST_F(SettingsFaultTest, KilledWhileWritingLeavesEveryLineOldOrNew) {
   EXPECT_TRUE(StrayFiles().empty());
 }
 
+// Reads the child's transcript from fd until a line starting with prefix
+// has come, for at most 10 seconds; false when it ended or took too long.
+bool WaitForLine(int fd, const std::string& prefix) {
+  std::string line;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline) {
+    pollfd wait = {fd, POLLIN, 0};
+    if (poll(&wait, 1, 100) <= 0) continue;
+    char c;
+    if (read(fd, &c, 1) != 1) return false;
+    if (c != '\n') {
+      line += c;
+      continue;
+    }
+    if (line.compare(0, prefix.size(), prefix) == 0) return true;
+    line.clear();
+  }
+  return false;
+}
+
 // Two instances closing at the same moment, again and again: one changed
 // the options, the other did not. Whichever writes last, the options the
 // one wrote stay, the position is the whole pair of one of them, and
-// nothing comes back that neither wrote. Both wait on their open script
-// pipes until the test closes the two at once.
+// nothing comes back that neither wrote. Each script ends by asking for
+// the clipboard: the answer on its transcript says that the instance has
+// done its actions and waits on its open script pipe, and then the test
+// closes the two pipes at once.
 TEST_F(SettingsFaultTest, TwoInstancesClosingAtOnceLoseNoKeys) {
-  const char* const scripts[2] = {"move 10 20\n", "move 30 40\nmenu 150\n"};  // the second turns the Info window on
+  // The second turns the Info window on.
+  const char* const scripts[2] = {"move 10 20\nclipboard\n", "move 30 40\nmenu 150\nclipboard\n"};
   const int rounds = 200;
   int lost = 0, firstLast = 0;
   for (int round = 0; round < rounds; ++round) {
     WriteFile("vardomex.ini", OldSettings);
     pid_t pids[2];
-    int pipes[2][2];
+    int scriptPipes[2][2], transcripts[2][2];
     for (int i = 0; i < 2; ++i) {
-      ASSERT_EQ(pipe2(pipes[i], O_CLOEXEC), 0);
+      ASSERT_EQ(pipe2(scriptPipes[i], O_CLOEXEC), 0);
+      ASSERT_EQ(pipe2(transcripts[i], O_CLOEXEC), 0);
       pids[i] = fork();
       if (pids[i] == 0) {
         if (chdir(Folder.c_str()) != 0) _exit(127);
         int out = open("/dev/null", O_WRONLY);
-        dup2(pipes[i][0], 0);
-        dup2(out, 1);
+        dup2(scriptPipes[i][0], 0);
+        dup2(transcripts[i][1], 1);
         dup2(out, 2);
         setenv("VARDOMEX_PLATFORM", "headless", 1);
         execl("./vardomex", "vardomex", static_cast<char*>(nullptr));
         _exit(127);
       }
-      close(pipes[i][0]);
-      ASSERT_EQ(write(pipes[i][1], scripts[i], std::strlen(scripts[i])), static_cast<ssize_t>(std::strlen(scripts[i])));
+      close(scriptPipes[i][0]);
+      close(transcripts[i][1]);
+      ASSERT_EQ(write(scriptPipes[i][1], scripts[i], std::strlen(scripts[i])), static_cast<ssize_t>(std::strlen(scripts[i])));
     }
-    usleep(30000);  // both started and waiting for more of their scripts
-    close(pipes[0][1]);
-    close(pipes[1][1]);
-    for (pid_t pid : pids) {
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(WaitForLine(transcripts[i][0], "clipboard ")) << "round " << round;
+    close(scriptPipes[0][1]);
+    close(scriptPipes[1][1]);
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_TRUE(WaitForLine(transcripts[i][0], "exit ")) << "round " << round;
+      close(transcripts[i][0]);
       int status = 0;
-      waitpid(pid, &status, 0);
+      waitpid(pids[i], &status, 0);
       ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
     }
     std::string now = ReadFile("vardomex.ini");
