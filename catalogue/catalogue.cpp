@@ -11,9 +11,7 @@
 
 #include <unistd.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <emmintrin.h>  // SSE2, which every x86-64 processor has
 
 #include "catalogue/image.h"
 #include "catalogue/report.h"
@@ -263,7 +261,6 @@ struct LineMasks {
 
 LineMasks MasksOf(const unsigned char* p) {
   LineMasks masks{};
-#if defined(__SSE2__)
   const __m128i space = _mm_set1_epi8(' '), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'),
                 backslash = _mm_set1_epi8('\\');
   for (int i = 0; i < 4; ++i) {
@@ -273,14 +270,6 @@ LineMasks MasksOf(const unsigned char* p) {
     masks.LineEnd |= bits(_mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, lf)));
     masks.Backslash |= bits(_mm_cmpeq_epi8(b, backslash));
   }
-#else
-  for (int i = 0; i < 64; ++i) {
-    uint64_t bit = 1ull << i;
-    if (p[i] <= ' ') masks.Blank |= bit;
-    if (IsLineEnd(p[i])) masks.LineEnd |= bit;
-    if (p[i] == '\\') masks.Backslash |= bit;
-  }
-#endif
   return masks;
 }
 

@@ -103,7 +103,6 @@ uint64_t ScaledFloor(uint64_t mantissa, int shift, int scale) {
 // mantissa times the power of ten needed would not fit 192 bits (below
 // about 1e-23 or from 2^128 up).
 bool ExactSixteenDigits(long double value, uint64_t& digits, int& exponent) {
-#if defined(__x86_64__) || defined(__i386__)
   static_assert(sizeof(long double) >= 10, "x87 extended long double expected");
   unsigned char bytes[sizeof(long double)];
   std::memcpy(bytes, &value, sizeof value);
@@ -130,10 +129,6 @@ bool ExactSixteenDigits(long double value, uint64_t& digits, int& exponent) {
     }
   }
   return false;
-#else
-  (void)value, (void)digits, (void)exponent;
-  return false;
-#endif
 }
 
 }  // namespace

@@ -176,11 +176,7 @@ void PutNineDigits(uint32_t x, char* out) {
 // 10^18).
 bool QuickRoundedDigits(const Real6& v, uint64_t& digits, int& point) {
   uint64_t raw = 0;
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-  std::memcpy(&raw, v.Bytes + 1, 5);
-#else
-  for (int i = 5; i >= 1; --i) raw = raw << 8 | v.Bytes[i];
-#endif
+  std::memcpy(&raw, v.Bytes + 1, 5);  // x86-64 is little-endian, as the bytes are
   uint64_t sig = (raw & ((uint64_t{1} << 39) - 1)) | uint64_t{1} << 39;
   int binary = int(v.Bytes[0]) - 129;  // 2^binary <= magnitude < 2^(binary + 1)
   // floor(binary * log10(2)): 10^k <= 2^binary, so magnitude * 10^(18 - k)

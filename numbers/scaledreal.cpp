@@ -286,17 +286,12 @@ namespace {
 uint64_t FiveTo(int k) { return uint64_t(ExactPowers.Five[k]); }
 
 // (high * 2^64 + low) / divisor and its remainder, for high < divisor (the
-// quotient fits 64 bits): one hardware division where there is one.
+// quotient fits 64 bits): one hardware division (the compiler's 128-bit
+// division would call a library routine).
 uint64_t DivideWide(uint64_t high, uint64_t low, uint64_t divisor, uint64_t& remainder) {
-#if defined(__x86_64__)
   uint64_t quotient;
   __asm__("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(low), "d"(high), "rm"(divisor));
   return quotient;
-#else
-  Wide dividend = static_cast<Wide>(high) << 64 | low;
-  remainder = uint64_t(dividend % divisor);
-  return uint64_t(dividend / divisor);
-#endif
 }
 
 }  // namespace
