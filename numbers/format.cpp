@@ -436,34 +436,35 @@ void WriteDecimal(const Real6& m, int32_t e, uint8_t decimals, bool strip, bool 
 
 }  // namespace
 
-void FormatScaledReal(const ScaledReal& x, char* buffer, uint8_t decimals, int16_t format) {
-  Real6 m = x.Mantissa;
-  int32_t e = x.Exponent;
-  if (decimals > MaxDecimals) decimals = MaxDecimals;
-  bool strip = false;
-  bool group = false;
-  bool scientific = false;
+OutputForm FormOfOutput(int16_t format, uint8_t decimals, int32_t exponent) {
+  OutputForm form{false, false, false, decimals > MaxDecimals ? MaxDecimals : decimals};
+  int32_t e = exponent;
   switch (format) {
     case FormatScientific:
-      scientific = true;
+      form.Scientific = true;
       break;
     case FormatDecimal:
-      scientific = decimals + e > 21;
+      form.Scientific = form.Decimals + e > 21;
       break;
     case FormatDecimalCommas:
-      scientific = decimals + e + e / 3 > 21;
-      group = !scientific;
+      form.Scientific = form.Decimals + e + e / 3 > 21;
+      form.Group = !form.Scientific;
       break;
     default:
-      strip = true;
-      scientific = e > 10 || e < -6;
+      form.Strip = true;
+      form.Scientific = e > 10 || e < -6;
       break;
   }
-  if (scientific && (format == FormatDecimal || format == FormatDecimalCommas)) decimals = MaxDecimals;
-  if (scientific) {
-    WriteScientific(m, e, decimals, strip, buffer);
+  if (form.Scientific && (format == FormatDecimal || format == FormatDecimalCommas)) form.Decimals = MaxDecimals;
+  return form;
+}
+
+void FormatScaledReal(const ScaledReal& x, char* buffer, uint8_t decimals, int16_t format) {
+  OutputForm form = FormOfOutput(format, decimals, x.Exponent);
+  if (form.Scientific) {
+    WriteScientific(x.Mantissa, x.Exponent, form.Decimals, form.Strip, buffer);
   } else {
-    WriteDecimal(m, e, decimals, strip, group, buffer);
+    WriteDecimal(x.Mantissa, x.Exponent, form.Decimals, form.Strip, form.Group, buffer);
   }
 }
 

@@ -19,6 +19,19 @@ constexpr const char* OutOfRangeText = "Result is out of range.";
 // -1,000,000,000,000.0000000 (exponent 11, 7 decimals).
 constexpr int MaxFormattedLength = 26;
 
+// The form FormatScaledReal writes a value of the given exponent in: the
+// decimals it shows (0..10), scientific or decimal, trailing zeros after
+// the point removed (Automatic), digit groups (Decimal with Commas). A
+// decimal format whose text would be too long is written scientific with
+// 10 decimals.
+struct OutputForm {
+  bool Scientific;
+  bool Strip;
+  bool Group;
+  uint8_t Decimals;
+};
+OutputForm FormOfOutput(int16_t format, uint8_t decimals, int32_t exponent);
+
 // Writes x into buffer (256 characters) in the given output format with the
 // given decimal places (0..10; more counts as 10). Decimal forms show at most
 // ten significant digits, padded with zeros; scientific forms decimals + 1

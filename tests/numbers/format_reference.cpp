@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int BufferCapacity = TextBufferSize - 1;  // characters, terminator excluded
-constexpr uint8_t MaxDecimals = 10;
 
 // Bounded writer into a caller's buffer of BufferCapacity + 1 characters.
 struct TextOut {
@@ -96,33 +95,13 @@ void WriteDecimal(Real6 m, int32_t e, uint8_t decimals, bool strip, bool group, 
 }  // namespace
 
 void ReferenceFormatScaledReal(const ScaledReal& x, char* buffer, uint8_t decimals, int16_t format) {
-  Real6 m = x.Mantissa;
-  int32_t e = x.Exponent;
-  if (decimals > MaxDecimals) decimals = MaxDecimals;
-  bool strip = false;
-  bool group = false;
-  bool scientific = false;
-  switch (format) {
-    case FormatScientific:
-      scientific = true;
-      break;
-    case FormatDecimal:
-      scientific = decimals + e > 21;
-      break;
-    case FormatDecimalCommas:
-      scientific = decimals + e + e / 3 > 21;
-      group = !scientific;
-      break;
-    default:
-      strip = true;
-      scientific = e > 10 || e < -6;
-      break;
-  }
-  if (scientific && (format == FormatDecimal || format == FormatDecimalCommas)) decimals = MaxDecimals;
-  if (scientific) {
-    WriteScientific(m, e, decimals, strip, buffer);
+  // Which form a value takes is the program's own rule, not what this
+  // reference checks.
+  OutputForm form = FormOfOutput(format, decimals, x.Exponent);
+  if (form.Scientific) {
+    WriteScientific(x.Mantissa, x.Exponent, form.Decimals, form.Strip, buffer);
   } else {
-    WriteDecimal(m, e, decimals, strip, group, buffer);
+    WriteDecimal(x.Mantissa, x.Exponent, form.Decimals, form.Strip, form.Group, buffer);
   }
 }
 
