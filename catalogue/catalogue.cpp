@@ -219,13 +219,26 @@ bool ReadToken(CatalogueSource& source, size_t maxLength, const char*& token, si
 }
 
 // A factor token's value: a real number that a double can hold (a value
-// beyond the double range would turn into infinity).
-bool FactorFromToken(const char* token, size_t length, double& factor) {
+// beyond the double range would turn into infinity), followed by
+// ReciprocalMark for a reciprocal unit.
+bool FactorFromToken(const char* token, size_t length, double& factor, bool& reciprocal) {
+  constexpr size_t mark = sizeof ReciprocalMark - 1;
+  reciprocal = length > mark && std::memcmp(token + length - mark, ReciprocalMark, mark) == 0;
   long double value;
   int16_t err;
-  ReadNumber(token, length, value, err);
+  ReadNumber(token, reciprocal ? length - mark : length, value, err);
   factor = static_cast<double>(value);
   return err == 0 && std::isfinite(factor);
+}
+
+// The factor token of a unit line into unit. An empty token, at the end of
+// the bytes, reads as 0.
+bool ReadFactorToken(CatalogueSource& source, UnitRecord& unit) {
+  const char* token;
+  size_t length;
+  unit.Factor = 0;
+  if (!ReadToken(source, MaxFactorToken, token, length)) return false;
+  return length == 0 || FactorFromToken(token, length, unit.Factor, unit.Reciprocal);
 }
 
 // An info number token's value: a 32-bit integer of which the low 16 bits
@@ -316,15 +329,17 @@ bool ReadShortUnitLine(CatalogueSource& source, UnitRecord& unit) {
   if (lineEnd == 64) return false;
   if (p[lineEnd] == '\r' && p[lineEnd + 1] == '\n') ++lineEnd;
   double factorValue;
+  bool reciprocal;
   int16_t infoNumber;
   const char* text = reinterpret_cast<const char*>(p);
-  if (!FactorFromToken(text + factor, factorEnd - factor, factorValue) || infoEnd - info > MaxInfoToken ||
+  if (!FactorFromToken(text + factor, factorEnd - factor, factorValue, reciprocal) || infoEnd - info > MaxInfoToken ||
       !InfoNumberFromToken(text + info, infoEnd - info, infoNumber)) {
     return false;
   }
   std::memcpy(unit.Name, p, backslash);
   unit.Name[backslash] = '\0';
   unit.Factor = factorValue;
+  unit.Reciprocal = reciprocal;
   unit.InfoNumber = infoNumber;
   source.Next = p + lineEnd + 1;
   return true;
@@ -401,7 +416,7 @@ bool ReadUnit(CatalogueSource& source, UnitCatalogue& catalogue, UnitStore& stor
   UnitRecord& unit = *(inBlock ? new (store.Block + store.Count) UnitRecord{} : new (&spare) UnitRecord{});
   if (!ReadShortUnitLine(source, unit)) {
     ReadName(source, unit.Name);
-    if (!ReadTokenValue(source, MaxFactorToken, unit.Factor, FactorFromToken) ||
+    if (!ReadFactorToken(source, unit) ||
         !ReadTokenValue(source, MaxInfoToken, unit.InfoNumber, InfoNumberFromToken)) {
       SetFault(fault, source, IoInvalidNumber, nullptr);
       return false;

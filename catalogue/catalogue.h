@@ -16,11 +16,17 @@ constexpr int MaxCatalogueNameLength = 30;
 // Value of a special category index when no category carries the mark.
 constexpr uint8_t NoCategory = 255;
 
+// A factor token ending in ReciprocalMark ("100/x") makes a reciprocal unit:
+// a value x of it is Factor / x of the category's base amount, and a base
+// amount b is Factor / b of it (litres per 100 km beside km per litre).
+constexpr char ReciprocalMark[] = "/x";
+
 struct UnitRecord {
   char Name[MaxCatalogueNameLength + 1];
-  double Factor;        // units of this kind in the category's base amount
+  double Factor;        // units of this kind in the category's base amount (see Reciprocal)
   int16_t InfoNumber;   // key into the info text file
   uint16_t Serial = 0;  // place in the catalogue's unit block, where its factor forms are kept
+  bool Reciprocal = false;  // base amount = Factor / value (a factor token ending in ReciprocalMark)
 };
 
 // The units of a category: UnitCount records one after another, in the

@@ -234,17 +234,36 @@ bool MultiplyByForm(ScaledReal& value, const ScaledReal& form, bool usable) {
 
 void MakeFactorPairForms(const UnitRecord& from, const UnitRecord& to, FactorPairForms& forms) {
   forms = FactorPairForms{};
-  forms.FromUsable = from.Factor != 0 && UnitFactorForm(from, true, forms.From);
+  forms.FromReciprocal = from.Reciprocal;
+  forms.ToReciprocal = to.Reciprocal;
+  forms.FromUsable = from.Reciprocal ? UnitFactorForm(from, false, forms.From)
+                                     : from.Factor != 0 && UnitFactorForm(from, true, forms.From);
   forms.ToUsable = UnitFactorForm(to, false, forms.To);
 }
+
+namespace {
+
+// value := value * form, or form / value when reciprocal; false when the
+// form cannot be used, value is a zero to divide by, or a step overflows.
+bool ConvertStep(ScaledReal& value, const ScaledReal& form, bool usable, bool reciprocal) {
+  if (reciprocal) {
+    if (!usable || IsZeroReal6(value.Mantissa)) return false;
+    int16_t err;
+    ScaledReciprocal(value, err);
+    if (err) return false;
+  }
+  return MultiplyByForm(value, form, usable);
+}
+
+}  // namespace
 
 void ConvertValueByForms(const ScaledReal& value, const FactorPairForms& forms, ScaledReal& result,
                          int16_t& err) {
   err = ConversionOk;
   result = value;
-  if (!MultiplyByForm(result, forms.From, forms.FromUsable)) {
+  if (!ConvertStep(result, forms.From, forms.FromUsable, forms.FromReciprocal)) {
     err = ConversionIntermediateRange;
-  } else if (!MultiplyByForm(result, forms.To, forms.ToUsable)) {
+  } else if (!ConvertStep(result, forms.To, forms.ToUsable, forms.ToReciprocal)) {
     err = ConversionResultRange;
   }
 }
@@ -276,12 +295,15 @@ void ConvertValueByFactors(const ScaledReal& value, const UnitRecord& from, cons
 void BuildFormulaText(const UnitRecord& from, const UnitRecord& to, char* text, int16_t& status) {
   status = 0;
   std::snprintf(text, TextBufferSize, "%.30s", from.Name);
-  if (from.Factor == 0) {
+  // One reciprocal unit: the two values multiply to From factor * To factor.
+  bool inverse = from.Reciprocal != to.Reciprocal;
+  if (from.Factor == 0 && !inverse) {
     status = 1;
     return;
   }
   double reciprocal = static_cast<double>(1.0L / from.Factor);
-  long double ratio = static_cast<long double>(reciprocal) * to.Factor;
+  long double ratio = inverse ? static_cast<long double>(from.Factor) * to.Factor
+                              : static_cast<long double>(reciprocal) * to.Factor;
   // The double that gets shown must fit a Real6 as well: rounding to double
   // can carry a ratio just below 2^127 up to it.
   double shown = static_cast<double>(ratio);
@@ -292,5 +314,9 @@ void BuildFormulaText(const UnitRecord& from, const UnitRecord& to, char* text, 
   }
   char number[TextBufferSize];
   FormulaNumberText(shown, number);
-  std::snprintf(text, TextBufferSize, "%.30s * %.64s = %.30s", from.Name, number, to.Name);
+  if (inverse) {
+    std::snprintf(text, TextBufferSize, "%.30s = %.64s / %.30s", from.Name, number, to.Name);
+  } else {
+    std::snprintf(text, TextBufferSize, "%.30s * %.64s = %.30s", from.Name, number, to.Name);
+  }
 }

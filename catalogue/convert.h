@@ -39,19 +39,27 @@ void ScientificRealTextByPrint(long double value, char* text);
 // result := text * (1 / from.Factor) * to.Factor, each factor passed through
 // its scientific real text. err: 0, 1 invalid text, 2 zero From factor or
 // overflow after the From factor, 3 overflow after the To factor. from and
-// to may be the same unit.
+// to may be the same unit. A reciprocal unit (UnitRecord::Reciprocal) takes
+// the other way at its step: from.Factor / text as the base amount, and
+// to.Factor / the base amount as the result; a zero there to divide by is
+// err 2 (From step) or 3 (To step).
 void ConvertByFactors(const char* text, const UnitRecord& from, const UnitRecord& to,
                       ScaledReal& result, int16_t& err);
 
 // What a conversion by factors multiplies by, made once for a pair of
-// units that is converted again and again: 1 / the From factor and the To
-// factor as ScaledReals, and whether each can be used (not for a zero From
-// factor, nor for a form that is not finite).
+// units that is converted again and again: 1 / the From factor (the From
+// factor itself for a reciprocal From unit) and the To factor as
+// ScaledReals, whether each can be used (not for a zero From factor of a
+// plain unit, nor for a form that is not finite), and whether each step
+// first takes the reciprocal of the value. Bit fields, so that the whole
+// stays as small as two forms and a byte.
 struct FactorPairForms {
   ScaledReal From;
   ScaledReal To;
-  bool FromUsable;
-  bool ToUsable;
+  bool FromUsable : 1;
+  bool ToUsable : 1;
+  bool FromReciprocal : 1;
+  bool ToReciprocal : 1;
 };
 
 // forms := the forms of converting from unit from into unit to.
@@ -70,9 +78,11 @@ void ConvertValueByFactors(const ScaledReal& value, const UnitRecord& from, cons
                            ScaledReal& result, int16_t& err);
 
 // text (256 characters) := "FROM * RATIO = TO" with RATIO = To factor over
-// From factor. status 1 when the ratio is not shown (zero From factor, ratio
-// outside 1e-308..1e308 or not storable as a Real6); text then holds only
-// the From unit's name.
+// From factor; when one of the two units is reciprocal, "FROM = K / TO"
+// with K = From factor * To factor (a value of one is K over the value of
+// the other). status 1 when the number is not shown (zero From factor of a
+// plain pair, number outside 1e-308..1e308 or not storable as a Real6);
+// text then holds only the From unit's name.
 void BuildFormulaText(const UnitRecord& from, const UnitRecord& to, char* text, int16_t& status);
 
 // Temperature scales by position in the temperature category; the pair

@@ -106,7 +106,7 @@ bool AppendRecords(std::string& out, const UnitCatalogue& catalogue) {
       std::fprintf(stderr, "vardomex-makeimage: the factor of %s is not a number\n", unit.Name);
       return false;
     }
-    out += ", " + std::to_string(unit.InfoNumber) + ", " + std::to_string(unit.Serial) + "},\n";
+    out += ", " + std::to_string(unit.InfoNumber) + ", " + std::to_string(unit.Serial) + (unit.Reciprocal ? ", true" : "") + "},\n";
   }
   out += "};\n\n";
   return true;

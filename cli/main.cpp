@@ -125,7 +125,9 @@ int ListCatalogue(const UnitCatalogue& catalogue, const char* categoryName, Outp
     const UnitRecord& unit = *category.Units[u];
     char factor[40];
     FactorText(unit.Factor, factor, sizeof factor);
-    std::snprintf(line, sizeof line, "%d\t%s\t%s\t%d\n", u, unit.Name, factor, unit.InfoNumber);
+    // A reciprocal unit's factor as the catalogue writes it.
+    std::snprintf(line, sizeof line, "%d\t%s\t%s%s\t%d\n", u, unit.Name, factor, unit.Reciprocal ? ReciprocalMark : "",
+                  unit.InfoNumber);
     out.Write(line);
   }
   return StatusOk;

@@ -247,8 +247,10 @@ bool SameConversion(const UnitCatalogue& catalogue, const UnitPair& a, const Uni
   }
   const CategoryRecord& ca = *catalogue.Categories[a.CategoryIndex];
   const CategoryRecord& cb = *catalogue.Categories[b.CategoryIndex];
-  return ca.Units[a.FromPos]->Factor == cb.Units[b.FromPos]->Factor &&
-         ca.Units[a.ToPos]->Factor == cb.Units[b.ToPos]->Factor;
+  const UnitRecord *af = ca.Units[a.FromPos], *at = ca.Units[a.ToPos];
+  const UnitRecord *bf = cb.Units[b.FromPos], *bt = cb.Units[b.ToPos];
+  return af->Factor == bf->Factor && at->Factor == bt->Factor && af->Reciprocal == bf->Reciprocal &&
+         at->Reciprocal == bt->Reciprocal;
 }
 
 

@@ -85,6 +85,7 @@ class Unit:
         self.name, self.size, self.ref, self.text, self.why = name, F(size), ref, text, why
         self.pint = ref if pint == "" else pint
         self.pint_why = pint_why
+        self.reciprocal = False  # set by R(): size is the K of base = K / value
         self.symbols = ()  # set by si(): the unit's SI symbol
         self.sized = False  # set by si(): the text states the size in words
 
@@ -97,6 +98,16 @@ class Category:
 
 def U(name, size, ref, text, why="", pint="", pint_why=""):
     return Unit(name, size, ref, text, why, pint, pint_why)
+
+
+def R(name, k, ref, text, why="", pint="", pint_why=""):
+    """A reciprocal unit: a value x of it is k / x of the category's base
+    amount (and the base amount b is k / b of it). ref and pint name the
+    unit itself; the reference tables write its reciprocal."""
+    unit = Unit(name, k, ref, text, why, pint, pint_why)
+    unit.reciprocal = True
+    unit.sized = True
+    return unit
 
 
 # --- number text ------------------------------------------------------------
@@ -708,19 +719,6 @@ KINEMATIC_VISCOSITY = Category("C", "Viscosity (Kinematic)", "m^2/s",
     U("Square inch per second", INCH ** 2, "in^2/s", "One square inch per second, exactly 0.00064516 m2/s."),
 ])
 
-_L_PER_100KM = F(1, 1000) / (100 * 1000)  # the base amount, in m^3 per m
-FUEL_CONSUMPTION = Category("C", "Fuel Consumption", "liter/(100 km)",
-    "Fuel consumption as volume per distance: litres per 100 km and the"
-    " volume and length units of the catalogue. It is the reciprocal of fuel"
-    " economy (distance per volume): litres per 100 km = 100 / km per litre.", [
-    U("Litre per 100 km", 1, "liter/(100 km)", "Litres of fuel used to drive 100 km, the usual figure in Europe and most of the world. It is the reciprocal of fuel economy: litres per 100 km = 100 / (km per litre), and 235.215 / (miles per US gallon); use the Fuel Economy category for distance per volume."),
-    U("Litre per kilometre", 100, "liter/km", "Litres used on one kilometre: 100 litres per 100 km."),
-    U("Litre per mil (Scandinavian)", 10, "liter/(10 km)", "Litres used on one Scandinavian mil of 10 km: 10 litres per 100 km. The usual figure in Sweden and Norway."),
-    U("Millilitre per kilometre", F(1, 10), "ml/km", "Millilitres used on one kilometre: 0.1 litre per 100 km."),
-    U("Gallon (US) per 100 miles", GAL_US / (100 * MILE) / _L_PER_100KM, "usgallon/(100 mile)", "US gallons used on 100 statute miles, about 2.35215 litres per 100 km. US window stickers give it beside miles per gallon."),
-    U("Gallon (imp.) per 100 miles", GAL_UK / (100 * MILE) / _L_PER_100KM, "brgallon/(100 mile)", "Imperial gallons used on 100 statute miles, about 2.82481 litres per 100 km."),
-    U("Gallon (US) per mile", GAL_US / MILE / _L_PER_100KM, "usgallon/mile", "US gallons used on one statute mile, about 235.215 litres per 100 km."),
-])
 
 
 def data_units(suffix, ref_suffix, what):
@@ -922,19 +920,43 @@ VISCOSITY = Category("C", "Viscosity (Dynamic)", "Pa s",
     U("Reyn", LBF / INCH ** 2, "reyn", "One pound-force second per square inch (about 6894.76 Pa s). Used in lubrication."),
 ])
 
-FUEL_ECONOMY = Category("C", "Fuel Economy", "km/liter",
-    "Fuel economy as distance per volume: the length and volume units of the"
-    " catalogue. Fuel use per distance (such as litres per 100 km) is the"
-    " reciprocal, which no factor reaches: it has the Fuel Consumption"
-    " category.", [
-    U("Kilometre per litre", 1, "km/liter", "Kilometres driven on one litre of fuel. Used in Japan, India and Latin America. Fuel use per distance is its reciprocal, in the Fuel Consumption category: litres per 100 km = 100 / (km per litre), so 20 km per litre is 5 litres per 100 km."),
-    U("Mile per gallon (US)", MILE / 1000 / GAL_US / 1000, "mile/usgallon", "Statute miles driven on one US gallon (about 0.425144 km per litre). In litres per 100 km (Fuel Consumption) it is 235.215 / mpg: 30 mpg is about 7.84 litres per 100 km."),
-    U("Mile per gallon (imperial)", MILE / 1000 / GAL_UK / 1000, "mile/brgallon", "Statute miles driven on one imperial gallon (about 0.354006 km per litre). Used in the UK. In litres per 100 km (Fuel Consumption) it is 282.481 / mpg."),
+FUEL_ECONOMY = Category("C", "Fuel Economy and Consumption", "km/liter",
+    "Fuel economy and consumption: distance per volume (km per litre, miles"
+    " per gallon) by factors, and volume per distance (litres per 100 km) as"
+    " reciprocal units, whose values are a number over the distance per"
+    " volume: litres per 100 km = 100 / km per litre. Length and volume units"
+    " of the catalogue.", [
+    U("Kilometre per litre", 1, "km/liter", "Kilometres driven on one litre of fuel. Used in Japan, India and Latin America. Fuel use per distance is its reciprocal: litres per 100 km = 100 / (km per litre), so 20 km per litre is 5 litres per 100 km."),
+    U("Mile per gallon (US)", MILE / 1000 / GAL_US / 1000, "mile/usgallon", "Statute miles driven on one US gallon (about 0.425144 km per litre). In litres per 100 km it is 235.215 / mpg: 30 mpg is about 7.84 litres per 100 km."),
+    U("Mile per gallon (imperial)", MILE / 1000 / GAL_UK / 1000, "mile/brgallon", "Statute miles driven on one imperial gallon (about 0.354006 km per litre). Used in the UK. In litres per 100 km it is 282.481 / mpg."),
     U("Mile per litre", MILE / 1000, "mile/liter", "Statute miles driven on one litre."),
     U("Kilometre per gallon (US)", F(1) / GAL_US / 1000, "km/usgallon", "Kilometres driven on one US gallon."),
     U("Kilometre per gallon (imp.)", F(1) / GAL_UK / 1000, "km/brgallon", "Kilometres driven on one imperial gallon."),
     U("Metre per litre", F(1, 1000), "m/liter", "Metres driven on one litre."),
     U("Nautical mile per gallon (US)", F(1852, 1000) / GAL_US / 1000, "nmi/usgallon", "Nautical miles travelled on one US gallon of fuel. Used for boats and aircraft."),
+    # Fuel used per distance: size in litres per 100 km, so K = 100 / size.
+    R("Litre per 100 km", 100, "liter/(100 km)", "Litres of fuel used to drive 100 km, the usual figure in Europe and most of the world. The reciprocal of fuel economy: litres per 100 km = 100 / (km per litre) = 235.215 / (miles per US gallon)."),
+    R("Litre per kilometre", 1, "liter/km", "Litres used on one kilometre, 100 litres per 100 km: 1 / (km per litre)."),
+    R("Litre per mil (Scandinavian)", 10, "liter/(10 km)", "Litres used on one Scandinavian mil of 10 km, 10 litres per 100 km: 10 / (km per litre). The usual figure in Sweden and Norway."),
+    R("Millilitre per kilometre", 1000, "ml/km", "Millilitres used on one kilometre, 0.1 litre per 100 km: 1000 / (km per litre)."),
+    R("Gallon (US) per 100 miles", 100 * MILE / 1000 / (GAL_US * 1000), "usgallon/(100 mile)", "US gallons used on 100 statute miles, about 2.35215 litres per 100 km: 100 / (miles per US gallon). US window stickers give it beside miles per gallon."),
+    R("Gallon (imp.) per 100 miles", 100 * MILE / 1000 / (GAL_UK * 1000), "brgallon/(100 mile)", "Imperial gallons used on 100 statute miles, about 2.82481 litres per 100 km: 100 / (miles per imperial gallon)."),
+    R("Gallon (US) per mile", MILE / 1000 / (GAL_US * 1000), "usgallon/mile", "US gallons used on one statute mile, about 235.215 litres per 100 km: 1 / (miles per US gallon)."),
+])
+
+_KWH = 1000 * _WH
+ELECTRIC_VEHICLE = Category("C", "Electric Vehicle Efficiency", "km/kWh",
+    "Electric vehicle efficiency: distance per energy (km per kWh, miles per"
+    " kWh) by factors, and energy per distance (kWh per 100 km, Wh per km) as"
+    " reciprocal units: kWh per 100 km = 100 / km per kWh. Mile per gallon"
+    " equivalent of the US EPA: 33.705 kWh for a gallon of petrol.", [
+    U("Kilometre per kilowatt-hour", 1, "km/kWh", "Kilometres driven on one kilowatt-hour of electricity. A small electric car does about 6 to 7 km per kWh."),
+    U("Mile per kilowatt-hour", MILE / 1000, "mile/kWh", "Statute miles driven on one kilowatt-hour (1.609344 km per kWh). Used in the UK and the US: 4 miles per kWh is good for an electric car."),
+    U("Mile per gallon equivalent", MILE / 1000 / F("33.705"), "mile/(33.705 kWh)", "Miles driven on 33.705 kWh, the energy the US EPA counts in a gallon of petrol (MPGe): about 0.04775 km per kWh. US window stickers give it for electric cars."),
+    R("Kilowatt-hour per 100 km", 100, "kWh/(100 km)", "Kilowatt-hours used to drive 100 km, the usual figure in Europe: 100 / (km per kWh). Electric cars use about 14 to 20 kWh per 100 km."),
+    R("Watt-hour per kilometre", 1000, "Wh/km", "Watt-hours used on one kilometre: 1000 / (km per kWh), so 150 Wh/km is 15 kWh per 100 km."),
+    R("Watt-hour per mile", MILE, "Wh/mile", "Watt-hours used on one statute mile: 1609.344 / (km per kWh). Used for electric cars and bicycles in the US."),
+    R("Kilowatt-hour per 100 miles", 100 * MILE / 1000, "kWh/(100 mile)", "Kilowatt-hours used on 100 statute miles: 160.9344 / (km per kWh). US window stickers give it beside MPGe."),
 ])
 
 _PT = INCH / 72
@@ -1288,19 +1310,22 @@ COUNTING.units += [
 CATEGORIES = [LENGTH, AREA, VOLUME, MASS, TIME, SPEED, ACCELERATION, FORCE, PRESSURE, ENERGY, POWER, ANGLE,
               DENSITY, VOLUME_FLOW, MASS_FLOW, TORQUE, FREQUENCY, DATA_STORAGE, DATA_RATE, ELECTRIC_CURRENT,
               ELECTRIC_CHARGE, TEMPERATURE_INTERVAL, FLUX_DENSITY, ILLUMINANCE, KINEMATIC_VISCOSITY, RADIATION_DOSE,
-              ACTIVITY, VISCOSITY, FUEL_ECONOMY, FUEL_CONSUMPTION, COUNTING, TEMPERATURE, ROMAN, DATES, BASES,
+              ACTIVITY, VISCOSITY, FUEL_ECONOMY, ELECTRIC_VEHICLE, COUNTING, TEMPERATURE, ROMAN, DATES, BASES,
               ELECTRIC_POTENTIAL, ELECTRIC_RESISTANCE, ELECTRIC_CAPACITANCE, INDUCTANCE, ELECTRIC_CONDUCTANCE,
               MAGNETIC_FLUX, MAGNETIC_FIELD, LUMINANCE, LUMINOUS_INTENSITY, LUMINOUS_FLUX, AMOUNT_CONCENTRATION,
               MASS_CONCENTRATION, SOLID_ANGLE, ATOMIC_MASS]
 
-# The categories of the earlier catalogue, by position. Each keeps its
-# position unless RETIRED names the category that took its place.
+# The categories of the catalogue of version 1.11.0, by position. Each keeps
+# its position, under its name or the one RENAMED gives, unless RETIRED
+# names the category that took its place.
 PREVIOUS_ORDER = ["Length", "Area", "Volume and Capacity", "Mass", "Time", "Speed", "Acceleration", "Force",
                   "Pressure", "Energy", "Power", "Angle", "Density", "Volume Flow", "Mass Flow", "Torque",
-                  "Frequency", "Data Storage", "Data Rate", "Electric Current", "Electric Charge", "Magnetic Flux",
-                  "Magnetic Flux Density", "Illuminance", "Luminance", "Radiation Dose", "Radioactivity",
-                  "Viscosity (Dynamic)", "Fuel Economy", "Typography", "Counting", "Temperature",
-                  "Roman Numerals", "Calendar Dates", "Number Bases"]
+                  "Frequency", "Data Storage", "Data Rate", "Electric Current", "Electric Charge",
+                  "Temperature Interval", "Magnetic Flux Density", "Illuminance", "Viscosity (Kinematic)",
+                  "Radiation Dose", "Radioactivity", "Viscosity (Dynamic)", "Fuel Economy", "Fuel Consumption",
+                  "Counting", "Temperature", "Roman Numerals", "Calendar Dates", "Number Bases"]
+
+RENAMED = {"Fuel Economy": "Fuel Economy and Consumption"}
 
 # Units taken out of a kept category, with the reason; the unit now at
 # the position is named.
@@ -1310,19 +1335,13 @@ RETIRED_UNITS = {
 }
 
 # Categories taken out of their places, with the reason, and the category
-# that now stands in each one's place. Magnetic Flux and Luminance made room
-# when a catalogue held at most 35 categories; since the limit is 64 they
-# are back, after the special categories.
+# that now stands in each one's place. (Before 1.11.0 Magnetic Flux,
+# Luminance and Typography made room when a catalogue held at most 35
+# categories; the first two are back after the special categories.)
 RETIRED = {
-    "Magnetic Flux": ("Temperature Interval", "the weber and the maxwell are met almost only in"
-                      " electrical engineering; the flux density (tesla, gauss), which people do"
-                      " convert, keeps its category"),
-    "Luminance": ("Viscosity (Kinematic)", "candela per square metre, nit, stilb and lambert are"
-                  " needed in lighting and display engineering only; the far more common"
-                  " illuminance (lux, foot-candle) keeps its category"),
-    "Typography": ("Fuel Consumption", "its units are lengths: points, picas, twips and the CSS"
-                   " pixel now stand at the end of Length, where they convert to every other length;"
-                   " its copies of inch, centimetre and millimetre were dropped"),
+    "Fuel Consumption": ("Electric Vehicle Efficiency", "its units are reciprocal units at the end of Fuel"
+                         " Economy and Consumption now, where they convert to and from distance per volume"
+                         " too; electric cars' energy per distance, made the same way, took its place"),
 }
 
 
@@ -1508,8 +1527,7 @@ SYMBOLS = {
                       "Rutherford": ("Rd",), "Decay per minute": ("dpm",), "Decay per second": ("dps",)},
     "Viscosity (Dynamic)": {"Pascal second": ("Pa s", "Pa*s", "Pa\u00b7s"), "Millipascal second": ("mPa s", "mPa*s", "mPa\u00b7s"),
                             "Poise": ("P",), "Centipoise": ("cP", "cps"), "Micropoise": ("uP", "\u00b5P")},
-    "Fuel Economy": {"Kilometre per litre": ("km/L", "km/l", "kmpl"), "Mile per gallon (US)": ("mpg", "mpg US"),
-                     "Mile per gallon (imperial)": ("mpg", "mpg imp"), "Mile per litre": ("mi/L",)},
+
     "Data Storage": {"Bit": ("bit", "b"), "Byte": ("B", "octet"), "Ronnabyte": ("RB",), "Quettabyte": ("QB",)},
     "Data Rate": {"Bit per second": ("bit/s", "b/s", "bps"), "Byte per second": ("B/s", "Bps")},
     "Counting": {"Dozen": ("dz", "doz"), "Mole (entities)": ("mol",), "Per cent": ("%", "percent", "pct"),
@@ -1529,12 +1547,20 @@ SYMBOLS = {
         "Square centimetre per second": ("cm^2/s", "cm2/s", "cm\u00b2/s"), "Square metre per hour": ("m^2/h",),
         "Square foot per second": ("ft^2/s",), "Square foot per hour": ("ft^2/h",), "Square inch per second": ("in^2/s",),
     },
-    "Fuel Consumption": {
+    "Electric Vehicle Efficiency": {
+        "Kilometre per kilowatt-hour": ("km/kWh",), "Mile per kilowatt-hour": ("mi/kWh", "miles/kWh"),
+        "Mile per gallon equivalent": ("MPGe", "mpge"), "Kilowatt-hour per 100 km": ("kWh/100 km", "kWh/100km"),
+        "Watt-hour per kilometre": ("Wh/km",), "Watt-hour per mile": ("Wh/mi",),
+        "Kilowatt-hour per 100 miles": ("kWh/100 mi", "kWh/100mi"),
+    },
+    "Fuel Economy and Consumption": {
         "Litre per 100 km": ("L/100 km", "L/100km", "l/100 km", "l/100km", "liters per 100 km", "litres per 100 km"),
         "Litre per kilometre": ("L/km", "l/km"), "Litre per mil (Scandinavian)": ("L/mil", "l/mil"),
         "Millilitre per kilometre": ("mL/km", "ml/km"),
         "Gallon (US) per 100 miles": ("gal/100 mi", "US gal/100 mi"),
         "Gallon (imp.) per 100 miles": ("gal/100 mi", "imp gal/100 mi"), "Gallon (US) per mile": ("gal/mi",),
+        "Kilometre per litre": ("km/L", "km/l", "kmpl"), "Mile per gallon (US)": ("mpg", "mpg US"),
+        "Mile per gallon (imperial)": ("mpg", "mpg imp"), "Mile per litre": ("mi/L",),
     },
     "Electric Potential": {"Volt": ("V", "volts"), "Watt per ampere": ("W/A",), "Abvolt": ("abV",),
                            "Statvolt": ("statV",)},
@@ -1818,7 +1844,7 @@ def check(categories):
     assert len(categories) <= 64
     for position, old in enumerate(PREVIOUS_ORDER):
         now = categories[position].name
-        assert now == old or RETIRED.get(old, (None,))[0] == now, (position, old, now)
+        assert now == RENAMED.get(old, old) or RETIRED.get(old, (None,))[0] == now, (position, old, now)
     # Every unit of a kept category stays at its position, under its name
     # or a new one that lists the old one in OLD_NAMES.
     by_name = {c.name: c for c in categories}
@@ -1829,7 +1855,7 @@ def check(categories):
             name, position, unit = line.rstrip("\n").split("\t")
             if name in RETIRED:
                 continue
-            now = by_name[name].units[int(position)].name
+            now = by_name[RENAMED.get(name, name)].units[int(position)].name
             expected = RETIRED_UNITS.get((name, unit), (OLD_NAMES.get(name, {}).get(unit, unit),))[0]
             assert now == expected, (name, position, unit, now)
     names = set()
@@ -1839,11 +1865,17 @@ def check(categories):
         names.add(c.name)
         assert 1 <= len(c.units) <= 250, c.name
         unit_names = set()
-        sizes = [u.size for u in c.units]
         if c.kind == "C":
             # The Formula field shows the ratio of any two units as a Real6,
-            # which ends at about 1.7 * 10^38.
-            assert max(sizes) / min(sizes) < F(10) ** 38, c.name
+            # which ends at about 1.7 * 10^38: of two plain or two reciprocal
+            # units the ratio of their factors, of one of each the product.
+            limit = F(10) ** 38
+            for group in ([u.size for u in c.units if not u.reciprocal], [u.size for u in c.units if u.reciprocal]):
+                assert not group or max(group) / min(group) < limit, c.name
+            for u in c.units:
+                for v in c.units:
+                    if u.reciprocal and not v.reciprocal:
+                        assert 1 / limit < u.size / v.size < limit, (c.name, u.name, v.name)
         for u in c.units:
             assert len(u.name) <= 30 and "\\" not in u.name, u.name
             assert u.name == u.name.strip(), u.name
@@ -1860,6 +1892,16 @@ def check(categories):
 PINT_TOLERANCE = 1e-9
 
 
+def reference_pair(unit, base, expression):
+    """The base and unit expressions a reference compares: base / unit is
+    the stored factor. A reciprocal unit's factor K joins the numbers of a
+    base amount b and of the unit u that are the same, b u = K, so K is
+    1 / (base * unit) when the two are taken as quantities."""
+    if unit.reciprocal:
+        return "1", "(%s) * (%s)" % (base, expression)
+    return base, expression
+
+
 def pint_lines(categories):
     """The rows of the comparison with pint: category, unit, base and unit
     as pint expressions (empty where pint has no such unit), and why pint
@@ -1870,7 +1912,8 @@ def pint_lines(categories):
         if c.kind != "C":
             continue
         for u in c.units:
-            rows.append("\t".join([c.name, u.name, c.pint_base, u.pint or ""] + ([u.pint_why] if u.pint_why else [])))
+            pair = reference_pair(u, c.pint_base, u.pint) if u.pint else (c.pint_base, "")
+            rows.append("\t".join([c.name, u.name, *pair] + ([u.pint_why] if u.pint_why else [])))
     return rows
 
 
@@ -1896,14 +1939,15 @@ def compare_with_pint(categories):
                     faults.append("%s: %s: no pint expression and no reason" % (c.name, u.name))
                 continue
             try:
-                ratio = registry.Quantity(registry.parse_expression(c.pint_base)) / registry.parse_expression(u.pint)
+                base, unit = reference_pair(u, c.pint_base, u.pint)
+                ratio = registry.Quantity(registry.parse_expression(base)) / registry.parse_expression(unit)
                 value = float(ratio.to("dimensionless").magnitude)
             except Exception as e:  # pint raises several kinds for names it lacks
                 unread += 1
                 if u.pint != u.ref or u.pint_why:
                     faults.append("%s: %s: pint cannot read %r (%s)" % (c.name, u.name, u.pint, type(e).__name__))
                 continue
-            factor = float(1 / u.size)
+            factor = float(u.size if u.reciprocal else 1 / u.size)
             if abs(value - factor) <= PINT_TOLERANCE * factor:
                 agreed += 1
             elif u.pint_why:
@@ -1921,7 +1965,9 @@ def main():
            "* Lines: C (T R D B for the converted-by-code kinds) and a name ending",
            "* in a backslash open a category; a blank, a name, a backslash, the",
            "* factor and the description number add a unit. The factor is how",
-           "* many of the unit make up the category's base amount. Z ends the file.",
+           "* many of the unit make up the category's base amount. A factor F/x",
+           "* makes a reciprocal unit: a value x of it is F / x of the base amount.",
+           "* Z ends the file.",
            "* Written by gen_catalogue.py; edit the tables there."]
     info = ["* Vardomex unit descriptions, keyed by the numbers of vardomex.dat.",
             "* A line _N opens description N; each following line that starts",
@@ -1937,13 +1983,13 @@ def main():
         dat.append("%s%s\\" % (c.kind, c.name))
         for u in c.units:
             number += 1
-            f = factor_text(u.size) if c.kind == "C" else "1"
+            f = "1" if c.kind != "C" else number_text(u.size) + "/x" if u.reciprocal else factor_text(u.size)
             dat.append(" %s\\ %s %d" % (u.name, f, number))
             info.append("*")
             info.append("_%d" % number)
             info += text_lines(described(c, u))
             if c.kind == "C":
-                ref.append("\t".join([c.name, u.name, c.base, u.ref] + ([u.why] if u.why else [])))
+                ref.append("\t".join([c.name, u.name, *reference_pair(u, c.base, u.ref)] + ([u.why] if u.why else [])))
     dat.append("Z")
     info.append("* end")
     sym = ["# Vardomex aliases for the command line: ALIAS<TAB>CATEGORY<TAB>UNIT.",

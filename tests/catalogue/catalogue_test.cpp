@@ -168,6 +168,33 @@ TEST(Catalogue, EveryLineEndKind) {
   EXPECT_EQ(s.Unit(0, 0).InfoNumber, 5);
 }
 
+// A factor token ending in /x marks a reciprocal unit, on a line read the
+// quick way (padded to the quick reader's length) and the careful way (the
+// factor on the next line).
+TEST(Catalogue, ReciprocalMark) {
+  struct Row {
+    const char* Factor;
+    int16_t Status;
+    double Value;
+    bool Reciprocal;
+  } rows[] = {
+      {"100/x", 0, 100, true},  {"1e2/x", 0, 100, true}, {"100", 0, 100, false}, {"-2.5/x", 0, -2.5, true},
+      {"/x", 106, 0, false},    {"100/X", 106, 0, false}, {"100/xx", 106, 0, false}, {"100x", 106, 0, false},
+      {"100//x", 106, 0, false}, {"1/x/x", 106, 0, false},
+  };
+  const std::string padding = "*" + std::string(120, '-') + "\r\nZ";
+  for (const Row& row : rows) {
+    for (const std::string& before : {std::string(""), std::string("\r\n")}) {
+      Scanned s("CX\\\r\n U\\" + before + row.Factor + " 7\r\n" + padding);
+      ASSERT_EQ(s.Fault.Status, row.Status) << row.Factor;
+      if (row.Status) continue;
+      EXPECT_EQ(s.Unit(0, 0).Factor, row.Value) << row.Factor;
+      EXPECT_EQ(s.Unit(0, 0).Reciprocal, row.Reciprocal) << row.Factor;
+      EXPECT_EQ(s.Unit(0, 0).InfoNumber, 7) << row.Factor;
+    }
+  }
+}
+
 TEST(Catalogue, NumberTokens) {
   struct Row {
     const char* Fields;  // what follows the unit's backslash

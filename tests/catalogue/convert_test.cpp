@@ -192,6 +192,71 @@ TEST(ConvertByFactors, Conversions) {
   }
 }
 
+// Reciprocal units: a value x is factor / x of the base amount. Between two
+// of them the factors' ratio applies as between plain units; a zero to
+// divide by is the error of its step.
+TEST(ConvertByFactors, ReciprocalUnits) {
+  struct Row {
+    const char* Input;
+    double FromFactor;
+    bool FromReciprocal;
+    double ToFactor;
+    bool ToReciprocal;
+    int16_t Code;
+    const char* Result;  // in Scientific Notation with 10 decimals, when Code is 0
+  } rows[] = {
+      {"30", 2.3521458333333333, false, 100, true, 0, "7.8404861111E0"},  // mpg (US) to L/100 km
+      {"7.8404861111", 100, true, 2.3521458333333333, false, 0, "3.0000000000E1"},
+      {"5", 100, true, 1, true, 0, "5.0000000000E-2"},     // L/100 km to L/km: 5 * 1 / 100
+      {"-4", 1, false, 8, true, 0, "-2.0000000000E0"},
+      {"0", 1, false, 100, true, 3, nullptr},  // no consumption for no distance
+      {"0", 100, true, 1, false, 2, nullptr},
+      {"0", 100, true, 1, true, 2, nullptr},
+      {"5", 0, true, 1, false, 0, "0.0000000000E0"},  // a zero factor of a reciprocal unit divides nothing
+      {"1E-32760", 10, true, 1, false, 2, nullptr},  // factor / value beyond the exponent range
+      {"1E-32760", 1, false, 10, true, 3, nullptr},
+      {"abc", 100, true, 1, false, 1, nullptr},
+  };
+  for (const Row& row : rows) {
+    UnitRecord from = Unit("From", row.FromFactor), to = Unit("To", row.ToFactor);
+    from.Reciprocal = row.FromReciprocal;
+    to.Reciprocal = row.ToReciprocal;
+    ScaledReal result;
+    int16_t code = -1;
+    ConvertByFactors(row.Input, from, to, result, code);
+    std::string where = std::string(row.Input) + " " + std::to_string(row.FromFactor) + " " + std::to_string(row.ToFactor);
+    EXPECT_EQ(code, row.Code) << where;
+    if (row.Code == 0 && code == 0) EXPECT_EQ(Scientific10(result), row.Result) << where;
+  }
+}
+
+TEST(BuildFormulaText, ReciprocalPairShowsTheirProduct) {
+  struct Row {
+    double FromFactor;
+    bool FromReciprocal;
+    double ToFactor;
+    bool ToReciprocal;
+    int16_t Status;
+    const char* Text;
+  } rows[] = {
+      {2.3521458333333333, false, 100, true, 0, "From = 235.2145833 / To"},
+      {100, true, 2.3521458333333333, false, 0, "From = 235.2145833 / To"},
+      {100, true, 1, true, 0, "From * 0.01 = To"},  // two reciprocal units: the ratio
+      {0, true, 1, false, 1, "From"},              // product 0
+      {1e30, true, 1e30, false, 1, "From"},        // beyond what a Real6 holds
+  };
+  for (const Row& row : rows) {
+    UnitRecord from = Unit("From", row.FromFactor), to = Unit("To", row.ToFactor);
+    from.Reciprocal = row.FromReciprocal;
+    to.Reciprocal = row.ToReciprocal;
+    char text[256];
+    int16_t status = -1;
+    BuildFormulaText(from, to, text, status);
+    EXPECT_EQ(status, row.Status) << row.FromFactor << " " << row.ToFactor;
+    EXPECT_STREQ(text, row.Text) << row.FromFactor << " " << row.ToFactor;
+  }
+}
+
 TEST(ConvertByFactors, SameUnitKeepsValueUpToFactorRounding) {
   UnitRecord inch = Unit("Inch", 0.0254);
   ScaledReal result;

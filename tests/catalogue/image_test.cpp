@@ -65,7 +65,7 @@ std::string FirstDifference(const UnitCatalogue& a, const UnitCatalogue& b) {
       const UnitRecord& p = *x.Units[u];
       const UnitRecord& q = *y.Units[u];
       if (std::strcmp(p.Name, q.Name) != 0 || Bits(p.Factor) != Bits(q.Factor) ||
-          p.InfoNumber != q.InfoNumber || p.Serial != q.Serial) {
+          p.InfoNumber != q.InfoNumber || p.Serial != q.Serial || p.Reciprocal != q.Reciprocal) {
         why << "category " << c << " unit " << u << ": '" << p.Name << "' " << std::hexfloat << p.Factor
             << " " << p.InfoNumber << " #" << p.Serial << ", '" << q.Name << "' " << q.Factor << " "
             << q.InfoNumber << " #" << q.Serial;

@@ -92,8 +92,11 @@ std::string RandomCatalogue(std::mt19937& random, int categories, int units) {
   for (int c = 0; c < categories; ++c) {
     bytes += "CCategory " + std::to_string(c) + "\\" + ends[random() % 3];
     for (int u = 0; u < units; ++u) {
-      bytes += " Unit " + std::to_string(u) + "\\" + RandomValidFactor(random) + " " +
-               std::to_string(int(random() % 140000) - 70000) + ends[random() % 3];
+      // One unit in eight reciprocal, where the mark fits the token.
+      std::string factor = RandomValidFactor(random);
+      if (random() % 8 == 0 && factor.size() <= 62) factor += "/x";
+      bytes += " Unit " + std::to_string(u) + "\\" + factor + " " + std::to_string(int(random() % 140000) - 70000) +
+               ends[random() % 3];
     }
   }
   return bytes + "Z";
@@ -166,7 +169,7 @@ TEST(LoaderAgainstReference, RandomFactorsAndMutatedFiles) {
   // The shipped file with bytes changed, inserted and cut: faults land in
   // every kind of record.
   const std::string shipped = Shipped();
-  const char alphabet[] = "CTRDBZ* \\\r\n019.eE$-+x";
+  const char alphabet[] = "CTRDBZ* \\\r\n019.eE$-+x/";
   for (int round = 0; round < 300; ++round) {
     std::string bytes = shipped;
     for (int k = random() % 6; k >= 0; --k) {

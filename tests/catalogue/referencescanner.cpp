@@ -54,14 +54,17 @@ bool ReadToken(Source& source, char* token, int maxLength) {
   return true;
 }
 
-bool ReadFactor(Source& source, double& factor) {
+bool ReadFactor(Source& source, double& factor, bool& reciprocal) {
   char token[MaxFactorToken + 1];
   factor = 0;
   if (!ReadToken(source, token, MaxFactorToken)) return false;
   if (!token[0]) return true;
+  std::string number = token;
+  reciprocal = number.size() > 2 && number.compare(number.size() - 2, 2, "/x") == 0;
+  if (reciprocal) number.resize(number.size() - 2);
   long double value;
   int16_t err;
-  ReadNumber(token, value, err);
+  ReadNumber(number.c_str(), value, err);
   factor = static_cast<double>(value);
   return err == 0 && std::isfinite(factor);
 }
@@ -101,7 +104,7 @@ bool ReadUnit(Source& source, ReferenceCatalogue& out) {
   if (out.Categories.empty()) return Fail(out, source, LimitErrorStatus, UnitWithoutCategoryText);
   ReferenceUnit unit{};
   ReadName(source, unit.Name);
-  if (!ReadFactor(source, unit.Factor) || !ReadInfoNumber(source, unit.InfoNumber)) {
+  if (!ReadFactor(source, unit.Factor, unit.Reciprocal) || !ReadInfoNumber(source, unit.InfoNumber)) {
     return Fail(out, source, IoInvalidNumber, nullptr);
   }
   SkipRestOfLine(source);
@@ -188,6 +191,7 @@ std::string CompareWithReference(const UnitCatalogue& catalogue, const Catalogue
       if (!SameName(want.Name, unit.Name)) return Where(c, u) + "name differs";
       if (std::memcmp(&want.Factor, &unit.Factor, sizeof unit.Factor) != 0) return Where(c, u) + "factor differs";
       if (want.InfoNumber != unit.InfoNumber) return Where(c, u) + "info number differs";
+      if (want.Reciprocal != unit.Reciprocal) return Where(c, u) + "reciprocal mark differs";
     }
   }
   return "";

@@ -16,6 +16,7 @@ struct ReferenceUnit {
   std::string Name;
   double Factor;
   int16_t InfoNumber;
+  bool Reciprocal;  // the factor token ended in "/x"
 };
 
 struct ReferenceCategory {

@@ -21,6 +21,8 @@
 #include "catalogue/dispatch.h"
 #include "catalogue/infotext.h"
 #include "catalogue/report.h"
+#include "numbers/parse.h"
+#include "table/htmlwriter.h"
 
 namespace {
 
@@ -124,6 +126,56 @@ TEST_F(ShippedCatalogue, NamesDistinctAndEnoughUnits) {
   EXPECT_GE(units, 600);
 }
 
+// Fuel per distance and distance per fuel in one category: the reciprocal
+// units convert through the one dispatch of the window and the command
+// line, and through the table writer, with the relation as the formula
+// and a message for a 0 that has no counterpart.
+TEST_F(ShippedCatalogue, ReciprocalUnitsConvertThroughDispatchAndTable) {
+  int fuel = -1, mpg = -1, consumption = -1;
+  for (int c = 0; c < Catalogue.CategoryCount; ++c) {
+    if (std::string(Category(c).Name) != "Fuel Economy and Consumption") continue;
+    fuel = c;
+    std::vector<std::string> names = UnitNames(c);
+    mpg = int(std::find(names.begin(), names.end(), "Mile per gallon (US)") - names.begin());
+    consumption = int(std::find(names.begin(), names.end(), "Litre per 100 km") - names.begin());
+  }
+  ASSERT_GE(fuel, 0);
+  ASSERT_TRUE(Category(fuel).Units[consumption]->Reciprocal);
+  struct Row {
+    int From, To;
+    const char* Input;
+    const char* Expected;
+  } rows[] = {
+      {mpg, consumption, "30", "7.840486111"},
+      {consumption, mpg, "7.840486111", "30"},
+      {consumption, consumption, "5", "5"},
+      {mpg, consumption, "0", "Result out of range (3)."},
+      {consumption, mpg, "0", "Intermediate value out of range (2)."},
+  };
+  for (const Row& row : rows) {
+    char to[TextBufferSize];
+    ConvertToText(Catalogue, fuel, row.From, row.To, row.Input, 0, 9, to);
+    EXPECT_STREQ(to, row.Expected) << row.Input << " from " << row.From << " to " << row.To;
+  }
+  char formula[TextBufferSize];
+  FormulaToText(Catalogue, fuel, mpg, consumption, formula);
+  EXPECT_STREQ(formula, "Mile per gallon (US) = 235.2145833 / Litre per 100 km");
+
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  ScaledReal start{}, step{};
+  int16_t err = 0;
+  ParseScaledReal("0", start, err, false);
+  ParseScaledReal("15", step, err, false);
+  WriteHtmlTableTo(out, start, step, 3, {&Catalogue, int16_t(fuel), mpg, consumption, 0, 9});
+  std::rewind(out);
+  std::string table;
+  for (int c; (c = std::fgetc(out)) != EOF;) table += char(c);
+  std::fclose(out);
+  EXPECT_NE(table.find("<TD>30</TD><TD>7.840486111</TD>"), std::string::npos) << table;
+  EXPECT_NE(table.find("<TD>0</TD><TD>Result out of range (3).</TD>"), std::string::npos) << table;
+}
+
 // A solid angle is not a plane angle: no category converts between them.
 TEST_F(ShippedCatalogue, SolidAnglesApartFromPlaneAngles) {
   for (int c = 0; c < Catalogue.CategoryCount; ++c) {
@@ -178,8 +230,11 @@ TEST_F(ShippedCatalogue, FormulasOfTheWidestPairsShowTheirRatio) {
       char formula[TextBufferSize];
       FormulaToText(Catalogue, c, pair.first, pair.second, formula);
       std::string text = formula;
-      EXPECT_NE(text.find(" * "), std::string::npos) << category.Name << ": " << text;
+      // A product, or a quotient beside a reciprocal unit.
+      EXPECT_TRUE(text.find(" * ") != std::string::npos || text.find(" / ") != std::string::npos)
+          << category.Name << ": " << text;
       EXPECT_EQ(text.find(" * 0 = "), std::string::npos) << category.Name << ": " << text;
+      EXPECT_EQ(text.find(" = 0 / "), std::string::npos) << category.Name << ": " << text;
     }
   }
 }
@@ -382,7 +437,7 @@ TEST_F(ShippedCatalogue, AliasesMeanWhatPeopleType) {
                "Volume and Capacity: Cup (metric)", "Volume and Capacity: Cup (imperial)"}},
       {"Julian date", {"Calendar Dates: Julian calendar date"}},  // an old name
       {"deltaC", {"Temperature Interval: Celsius degree (interval)"}},
-      {"L/100km", {"Fuel Consumption: Litre per 100 km"}},
+      {"L/100km", {"Fuel Economy and Consumption: Litre per 100 km"}},
       {"ppm", {"Counting: Part per million (ppm)"}},  // the name in parentheses
       {"hexadecimal", {"Number Bases: Base 16 (hexadecimal)"}},
       // Symbols that differ only in case stay apart.
