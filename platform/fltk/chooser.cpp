@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/fltk/defaultbutton.h"
+#include "platform/fltk/dialogs.h"
 #include "platform/fltk/handlers.h"
 #include "platform/fltk/lists.h"
 #include "platform/fltk/look.h"
@@ -340,8 +341,11 @@ class ChooserWindow : public Fl_Double_Window {
 
 Fl_Window* MakeChooserWindow(HWND chooser) {
   ChooserWindow* window = new ChooserWindow(chooser);
-  if (chooser->Owner != nullptr && chooser->Owner->Kind == WindowKind::Dialog)
-    window->position(chooser->Owner->Rect.left + 20, chooser->Owner->Rect.top + 20);
+  if (chooser->Owner != nullptr && chooser->Owner->Kind == WindowKind::Dialog) {
+    int dx = 0, dy = 0;
+    ScreenShift(dx, dy);
+    window->position(chooser->Owner->Rect.left + dx + 20, chooser->Owner->Rect.top + dy + 20);
+  }
   return window;
 }
 

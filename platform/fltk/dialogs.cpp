@@ -16,6 +16,7 @@
 #include "platform/fltk/handlers.h"
 #include "platform/fltk/look.h"
 #include "platform/fltk/menubar.h"
+#include "platform/fltk/placement.h"
 #include "platform/fltk/windowmanager.h"
 
 namespace {
@@ -40,6 +41,24 @@ bool IsInputEvent(int event) {
 }
 
 bool MainDrawn = false;
+int ShiftX = 0, ShiftY = 0;
+
+ScreenBox BoxOf(const RECT& r) { return ScreenBox{r.left, r.top, r.right - r.left, r.bottom - r.top}; }
+
+// The work area on the monitor holding most of box.
+ScreenBox AreaFor(const ScreenBox& box) {
+  std::vector<ScreenBox> monitors;
+  for (int i = 0; i < Fl::screen_count(); ++i) {
+    ScreenBox m;
+    Fl::screen_xywh(m.X, m.Y, m.W, m.H, i);
+    monitors.push_back(m);
+  }
+  int at = MonitorHolding(box, monitors);
+  ScreenBox monitor = at >= 0 ? monitors[at] : ScreenBox{0, 0, Fl::w(), Fl::h()};
+  ScreenBox work;
+  if (!DesktopWorkArea(work.X, work.Y, work.W, work.H)) return monitor;
+  return AreaOnMonitor(work, monitor);
+}
 
 // The controls that Tab visits, in template order.
 std::vector<HWND> TabStops(HWND dialog) {
@@ -61,6 +80,16 @@ void MoveFocusByTab(HWND dialog, bool backwards) {
   int next = at < 0 ? 0 : (at + (backwards ? count - 1 : 1)) % count;
   HandlerScope scope;
   UserFocus(stops[next]);
+}
+
+// A window that waits for a modal one, clicked or given the keyboard by
+// the window manager, brings that one to the front with the keyboard.
+void RaiseActiveWindow() {
+  HWND active = ActiveWindow();
+  if (active == nullptr || active->BackendData == nullptr) return;
+  Fl_Window* window = static_cast<Fl_Window*>(active->BackendData);
+  RaiseWindow(window);
+  ActivateWindow(window);
 }
 
 class DialogWindow : public Fl_Double_Window {
@@ -104,17 +133,6 @@ class DialogWindow : public Fl_Double_Window {
   bool Drawn = false;
 
  private:
-  // A click on a window that waits for a modal one brings that one to the
-  // front with the keyboard, which the window manager gave to the clicked
-  // window.
-  static void RaiseActiveWindow() {
-    HWND active = ActiveWindow();
-    if (active == nullptr || active->BackendData == nullptr) return;
-    Fl_Window* window = static_cast<Fl_Window*>(active->BackendData);
-    RaiseWindow(window);
-    ActivateWindow(window);
-  }
-
   bool HandleDialogKey() {
     int key = Fl::event_key();
     int state = Fl::event_state();
@@ -131,6 +149,22 @@ class DialogWindow : public Fl_Double_Window {
 };
 
 DialogWindow* WindowOf(HWND dialog) { return static_cast<DialogWindow*>(dialog->BackendData); }
+
+// The user moved the main window: the records take the shift, so that the
+// places saved are the ones on the screen. The modal dialogs open now move
+// by it; the windows docked to the main window follow its move.
+void TakeShiftIntoRecords(HWND main) {
+  int dx = ShiftX, dy = ShiftY;
+  ShiftX = ShiftY = 0;
+  for (Fl_Window* w = Fl::first_window(); w != nullptr; w = Fl::next_window(w)) {
+    DialogWindow* window = dynamic_cast<DialogWindow*>(w);
+    if (window == nullptr || window->Record == main || !window->Record->Modal || !window->Record->Alive) continue;
+    const RECT& r = window->Record->Rect;
+    window->Placing = true;
+    UserMove(window->Record, r.left + dx, r.top + dy);
+    window->Placing = false;
+  }
+}
 
 void CloseCallback(Fl_Widget*, void* data) {
   HandlerScope scope;
@@ -166,13 +200,34 @@ Fl_Window* MakeDialogWindow(HWND dialog) {
   return window;
 }
 
+void ScreenShift(int& dx, int& dy) {
+  dx = ShiftX;
+  dy = ShiftY;
+}
+
+void PlaceGroupOnScreen(HWND main, const std::vector<HWND>& group) {
+  ScreenBox box = BoxOf(main->Rect);
+  for (HWND window : group) box = UnionOf(box, BoxOf(window->Rect));
+  ScreenBox area = AreaFor(box);
+  ShiftInto(box, area, ShiftX, ShiftY);
+  int step = std::max<int>(WindowManagerFrame().Top, Look().Line * 20);
+  for (int tries = 0; tries < 16 && OtherCopyAt(main->Rect.left + ShiftX, main->Rect.top + ShiftY); ++tries) {
+    int dx = 0, dy = 0;
+    ScreenBox moved{box.X + ShiftX + step, box.Y + ShiftY + step, box.W, box.H};
+    ShiftInto(moved, area, dx, dy);
+    if (dx != 0 || dy != 0) moved = ScreenBox{area.X, area.Y, box.W, box.H};  // past the area's end: from its corner
+    ShiftX = moved.X - box.X;
+    ShiftY = moved.Y - box.Y;
+  }
+}
+
 void PlaceDialogWindow(HWND dialog) {
   DialogWindow* window = WindowOf(dialog);
   if (window == nullptr) return;
   int cx = 0, cy = 0, ox = 0, oy = 0;
   ClientOrigin(dialog, cx, cy);
   ClientOffset(dialog, ox, oy);
-  int x = cx - ox, y = cy - oy, w = 0, h = 0;
+  int x = cx - ox + ShiftX, y = cy - oy + ShiftY, w = 0, h = 0;
   WindowSize(dialog, w, h);
   window->Placing = true;
   // A window made wider or narrower by the program (the Info window takes
@@ -201,12 +256,20 @@ void FollowUserMoves(HWND dialog) {
   int cx = 0, cy = 0, ox = 0, oy = 0;
   ClientOrigin(dialog, cx, cy);
   ClientOffset(dialog, ox, oy);
-  if (window->x() == cx - ox && window->y() == cy - oy) return;
+  if (window->x() == cx - ox + ShiftX && window->y() == cy - oy + ShiftY) return;
   HandlerScope scope;
-  UserMove(dialog, window->x() + ox - dialog->FrameLeft, window->y() + oy - dialog->FrameTop);
+  if (dialog == MainWindowOf() && (ShiftX != 0 || ShiftY != 0)) TakeShiftIntoRecords(dialog);
+  UserMove(dialog, window->x() + ox - dialog->FrameLeft - ShiftX, window->y() + oy - dialog->FrameTop - ShiftY);
 }
 
 bool MainWindowDrawn() { return MainDrawn; }
+
+void FocusGiven(Fl_Window* window) {
+  DialogWindow* dialog = dynamic_cast<DialogWindow*>(window);
+  if (dialog == nullptr || AcceptsInput(dialog->Record)) return;
+  // After the event: the window manager is done giving the keyboard.
+  Fl::add_timeout(0.0, [](void*) { RaiseActiveWindow(); });
+}
 
 void DecorateDialogWindow(HWND dialog) {
   DialogWindow* window = WindowOf(dialog);

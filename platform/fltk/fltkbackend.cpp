@@ -62,6 +62,20 @@ void SetWindowIcon() {
 
 Fl_Window* WindowOf(HWND window) { return static_cast<Fl_Window*>(window->BackendData); }
 
+// The owner's window, once it is on the screen; nullptr for none.
+Fl_Window* ShownOwnerOf(HWND window) {
+  HWND owner = window->Owner;
+  if (owner == nullptr || !owner->Alive || owner->BackendData == nullptr || owner->Kind == WindowKind::Control)
+    return nullptr;
+  Fl_Window* shown = WindowOf(owner);
+  return shown->shown() ? shown : nullptr;
+}
+
+bool OwnerNotShownYet(HWND window) {
+  return window->Owner != nullptr && window->Owner->Alive && window->Owner->Kind != WindowKind::Control &&
+         ShownOwnerOf(window) == nullptr;
+}
+
 class FltkBackend : public Backend {
  public:
   FltkBackend() {
@@ -79,6 +93,7 @@ class FltkBackend : public Backend {
     Fl::visible_focus(1);
     Fl::dnd_text_ops(0);
     fl_message_hotspot(0);
+    WatchFocus(FocusGiven);
     Fl_Window::default_xclass("vardomex");
     ExitOnFirstDraw = std::getenv("VARDOMEX_EXIT_ON_FIRST_DRAW") != nullptr;
     // A close request (a signal) wakes the wait in Pump at once.
@@ -110,15 +125,31 @@ class FltkBackend : public Backend {
     }
   }
 
+  // A window whose owner is not on the screen yet (the Info window made
+  // while the main window initialises) waits for it, so that it can be
+  // tied to it.
   void WindowShown(HWND window) override {
     Fl_Window* shown = WindowOf(window);
     if (shown == nullptr) return;
+    if (OwnerNotShownYet(window)) {
+      Waiting.push_back(window);
+      return;
+    }
+    if (window == MainWindowOf() && !MainPlaced) {
+      MainPlaced = true;
+      std::vector<HWND> group;
+      for (HWND waiting : Waiting)
+        if (waiting->Owner == window) group.push_back(waiting);
+      PlaceGroupOnScreen(window, group);
+    }
     if (window->Kind == WindowKind::Dialog) PlaceDialogWindow(window);
     RaiseWindow(shown);
+    if (Fl_Window* owner = ShownOwnerOf(window)) TieToOwner(shown, owner, window->Modal);
     if (window->Kind == WindowKind::MessageBox && (window->Flags & MB_SYSTEMMODAL)) KeepAboveOthers(shown);
     if (window->Kind != WindowKind::Dialog) return;
     DecorateDialogWindow(window);
     if (window->Focus != nullptr) FocusControlWidget(window->Focus);
+    ShowWaitingFor(window);
   }
 
   void WindowMoved(HWND window) override {
@@ -128,6 +159,7 @@ class FltkBackend : public Backend {
   // A closed modal window hands the keyboard back to its owner, as the
   // original platform activates the owner again.
   void WindowClosed(HWND window) override {
+    Waiting.erase(std::remove(Waiting.begin(), Waiting.end(), window), Waiting.end());
     Fl_Window* closed = WindowOf(window);
     if (closed == nullptr) return;
     closed->hide();
@@ -231,6 +263,24 @@ class FltkBackend : public Backend {
   }
 
  private:
+  // The windows that waited for owner, shown now; the owner keeps the
+  // keyboard, as it had it before they were shown.
+  void ShowWaitingFor(HWND owner) {
+    std::vector<HWND> now;
+    for (HWND waiting : Waiting)
+      if (waiting->Owner == owner) now.push_back(waiting);
+    if (now.empty()) return;
+    for (HWND waiting : now) {
+      Waiting.erase(std::remove(Waiting.begin(), Waiting.end(), waiting), Waiting.end());
+      if (waiting->Alive && waiting->BackendData != nullptr) WindowShown(waiting);
+    }
+    if (owner->Focus != nullptr) FocusControlWidget(owner->Focus);
+    ActivateWindow(WindowOf(owner));
+  }
+
+  std::vector<HWND> Waiting;
+  bool MainPlaced = false;
+
   static void ExitIfDrawn() {
     if (!ExitOnFirstDraw || MainWindowOf() == nullptr || !MainWindowDrawn()) return;
     SyncDisplay();

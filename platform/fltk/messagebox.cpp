@@ -12,6 +12,7 @@
 
 #include "platform/backend.h"
 #include "platform/fltk/defaultbutton.h"
+#include "platform/fltk/dialogs.h"
 #include "platform/fltk/handlers.h"
 #include "platform/fltk/look.h"
 #include "platform/fltk/windowmanager.h"
@@ -254,6 +255,8 @@ Fl_Window* MakeMessageBoxWindow(HWND box) {
     aw = box->Owner->Rect.right - ax;
     ah = box->Owner->Rect.bottom - ay;
   }
-  window->position(std::max(0, ax + (aw - w) / 2), std::max(0, ay + (ah - h) / 2));
+  int dx = 0, dy = 0;
+  if (box->Owner != nullptr) ScreenShift(dx, dy);
+  window->position(std::max(0, ax + dx + (aw - w) / 2), std::max(0, ay + dy + (ah - h) / 2));
   return window;
 }

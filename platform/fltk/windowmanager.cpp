@@ -12,7 +12,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/fltk/scale.h"
 
@@ -188,6 +190,118 @@ void RaiseWindow(Fl_Window* window) {
 }
 
 void ActivateWindow(Fl_Window* window) { SendToWindowManager(window, "_NET_ACTIVE_WINDOW", 1, CurrentTime); }
+
+void TieToOwner(Fl_Window* window, Fl_Window* owner, bool modal) {
+  if (!window->shown() || !owner->shown()) return;
+  XSetTransientForHint(fl_display, fl_xid(window), fl_xid(owner));
+  if (modal) {
+    long state = static_cast<long>(XInternAtom(fl_display, "_NET_WM_STATE_MODAL", False));
+    SendToWindowManager(window, "_NET_WM_STATE", 1 /* add */, state);
+  }
+  XFlush(fl_display);
+}
+
+namespace {
+
+void (*FocusWatcher)(Fl_Window*) = nullptr;
+
+int NoteFocusIn(void* event, void*) {
+  const XEvent* x = static_cast<const XEvent*>(event);
+  if (x->type != FocusIn || x->xfocus.mode == NotifyGrab || x->xfocus.mode == NotifyUngrab) return 0;
+  if (x->xfocus.detail == NotifyPointer || x->xfocus.detail == NotifyInferior) return 0;
+  if (Fl_Window* window = fl_find(x->xfocus.window)) FocusWatcher(window);
+  return 0;  // FLTK handles the event as well
+}
+
+}  // namespace
+
+void WatchFocus(void (*gotFocus)(Fl_Window*)) {
+  if (FocusWatcher == nullptr) Fl::add_system_handler(NoteFocusIn, nullptr);
+  FocusWatcher = gotFocus;
+}
+
+namespace {
+
+// Up to count longs of a 32-bit property; how many there were.
+unsigned long ReadLongs(Window window, const char* name, Atom kind, long* out, unsigned long count) {
+  Atom property = XInternAtom(fl_display, name, True);
+  if (property == None) return 0;
+  Atom type;
+  int format;
+  unsigned long got = 0, left;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(fl_display, window, property, 0, static_cast<long>(count), False, kind, &type, &format, &got,
+                         &left, &data) != Success || data == nullptr || format != 32)
+    got = 0;
+  for (unsigned long i = 0; i < got; ++i) out[i] = reinterpret_cast<const long*>(data)[i];
+  if (data != nullptr) XFree(data);
+  return got;
+}
+
+bool IsOurClass(Window window) {
+  XClassHint hint{};
+  if (!XGetClassHint(fl_display, window, &hint)) return false;
+  bool ours = hint.res_name != nullptr && std::strcmp(hint.res_name, "vardomex") == 0;
+  if (hint.res_name != nullptr) XFree(hint.res_name);
+  if (hint.res_class != nullptr) XFree(hint.res_class);
+  return ours;
+}
+
+// The windows the window manager manages, or the root's children without one.
+std::vector<Window> TopLevelWindows() {
+  std::vector<Window> windows;
+  Window root = DefaultRootWindow(fl_display);
+  Atom list = XInternAtom(fl_display, "_NET_CLIENT_LIST", True);
+  Atom type;
+  int format;
+  unsigned long count = 0, left;
+  unsigned char* data = nullptr;
+  if (list != None && XGetWindowProperty(fl_display, root, list, 0, 65536, False, XA_WINDOW, &type, &format, &count,
+                                         &left, &data) == Success && data != nullptr && format == 32) {
+    const Window* ids = reinterpret_cast<const Window*>(data);
+    windows.assign(ids, ids + count);
+  }
+  if (data != nullptr) XFree(data);
+  if (!windows.empty()) return windows;
+  Window parent, *children = nullptr;
+  unsigned int n = 0;
+  if (XQueryTree(fl_display, root, &root, &parent, &children, &n) && children != nullptr) windows.assign(children, children + n);
+  if (children != nullptr) XFree(children);
+  return windows;
+}
+
+}  // namespace
+
+bool DesktopWorkArea(int& x, int& y, int& w, int& h) {
+  Window root = DefaultRootWindow(fl_display);
+  long desktop = 0, area[4 * 64];
+  ReadLongs(root, "_NET_CURRENT_DESKTOP", XA_CARDINAL, &desktop, 1);
+  unsigned long count = ReadLongs(root, "_NET_WORKAREA", XA_CARDINAL, area, 4 * 64);
+  if (desktop < 0 || static_cast<unsigned long>(desktop) * 4 + 4 > count) desktop = 0;
+  if (count < 4) return false;
+  const long* box = area + desktop * 4;
+  x = static_cast<int>(box[0]);
+  y = static_cast<int>(box[1]);
+  w = static_cast<int>(box[2]);
+  h = static_cast<int>(box[3]);
+  return w > 0 && h > 0;
+}
+
+bool OtherCopyAt(int x, int y) {
+  Window root = DefaultRootWindow(fl_display);
+  for (Window window : TopLevelWindows()) {
+    if (fl_find(window) != nullptr || !IsOurClass(window)) continue;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(fl_display, window, &attributes) || attributes.map_state != IsViewable) continue;
+    int wx = 0, wy = 0;
+    Window child;
+    XTranslateCoordinates(fl_display, window, root, 0, 0, &wx, &wy, &child);
+    long extents[4] = {0, 0, 0, 0};  // left, right, top, bottom
+    ReadLongs(window, "_NET_FRAME_EXTENTS", XA_CARDINAL, extents, 4);
+    if (wx - extents[0] == x && wy - extents[2] == y) return true;
+  }
+  return false;
+}
 
 void KeepAboveOthers(Fl_Window* window) {
   long above = static_cast<long>(XInternAtom(fl_display, "_NET_WM_STATE_ABOVE", False));

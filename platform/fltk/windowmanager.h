@@ -28,6 +28,19 @@ void ClientOffset(HWND dialog, int& x, int& y);
 void RaiseWindow(Fl_Window* window);
 // Asks the window manager to give the window the keyboard.
 void ActivateWindow(Fl_Window* window);
+// Tells the window manager that the shown window belongs to the shown
+// owner: it stays above it and is minimised, raised and moved to another
+// desktop with it; a modal one also blocks its owner (_NET_WM_STATE_MODAL).
+void TieToOwner(Fl_Window* window, Fl_Window* owner, bool modal);
+// Calls gotFocus with the program's window that the window manager has
+// just given the keyboard; once, for the whole run.
+void WatchFocus(void (*gotFocus)(Fl_Window*));
+// The work area of the current desktop (_NET_WORKAREA: one box over all
+// monitors, without the panels); false when the window manager gives none.
+bool DesktopWorkArea(int& x, int& y, int& w, int& h);
+// True when a window of another program of our class (another copy of the
+// program) has the upper-left corner of its frame at x, y.
+bool OtherCopyAt(int x, int y);
 // Keeps the shown window above every other one.
 void KeepAboveOthers(Fl_Window* window);
 // Tells the window manager which title bar buttons a fixed-size window has:

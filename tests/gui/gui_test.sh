@@ -30,6 +30,12 @@ case ${VARDOMEX_PLATFORM:-} in
   qt) FROM_ROW2="60 147" FROM_FIELD="60 112" TO_LIST="480 180" ;;
   *) FROM_ROW2="60 143" FROM_FIELD="60 105" TO_LIST="370 150" ;;
 esac
+# Two monitors side by side on one wide screen, as RandR reports them (the
+# server must run with -noreset, or they go when this command ends).
+if [ -n "${GUI_MONITORS:-}" ]; then
+  xrandr --setmonitor left 1280/340x1024/270+0+0 screen >/dev/null || fail "no monitors"
+  xrandr --setmonitor right 1280/340x1024/270+1280+0 none >/dev/null || fail "no second monitor"
+fi
 # The window manager: openbox, or as GUI_WM says, icewm or none.
 case ${GUI_WM:-openbox} in
   openbox)
@@ -634,6 +640,90 @@ case $SCENARIO in
     # fourteenth wider than 1.5 times)
     [ "$mw" -ge $((3 * m1w / 2 - 4)) ] && [ "$mw" -le $((3 * m1w / 2 + 3 * m1w / 28 + 4)) ] ||
       fail "main window ${mw} wide under Xft.dpi 144, ${m1w} at scale 1"
+    ;;
+  info_start)
+    # The Info window shown at start-up belongs to the main window: it is
+    # transient for it and is minimised with it.
+    printf '[Vardomex]\r\nDisplayInfoWindow=1\r\nXPos=100\r\nYPos=100\r\n' > "$WORK/app/vardomex.ini"
+    start_app
+    INFO=$(info_window) || fail "Info window did not appear"
+    check_info_under_main
+    owner=$(xprop -id "$INFO" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p')
+    [ -n "$owner" ] && [ $((owner)) -eq "$MAIN" ] || fail "Info window transient for '$owner', not the main window $MAIN"
+    xdotool windowminimize "$MAIN"
+    for _ in $(seq 250); do xwininfo -id "$INFO" | grep -q IsViewable || break; sleep 0.02; done
+    xwininfo -id "$INFO" | grep -q IsViewable && fail "Info window stayed on screen with the main window minimised"
+    ;;
+  modal_focus)
+    # A modal dialog is marked modal and transient for its owner; a click
+    # on the owner's title bar sends the keyboard back to the dialog, so
+    # Escape still closes it.
+    start_app
+    xdotool key --clearmodifiers alt+e o
+    OPTIONS=$(wait_visible '^Options$') || fail "Options did not open"
+    for _ in $(seq 100); do xprop -id "$OPTIONS" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL && break; sleep 0.02; done
+    xprop -id "$OPTIONS" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL || fail "Options not marked modal: $(xprop -id "$OPTIONS" _NET_WM_STATE)"
+    owner=$(xprop -id "$OPTIONS" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p')
+    [ -n "$owner" ] && [ $((owner)) -eq "$MAIN" ] || fail "Options transient for '$owner', not the main window $MAIN"
+    read -r mx my _ _ < <(geometry "$MAIN")
+    read -r _ _ t _ < <(frame "$MAIN")
+    xdotool mousemove $((mx + 150)) $((my - t / 2)) click 1
+    sleep 0.3
+    xdotool key Escape
+    wait_gone '^Options$' || fail "Escape after a click on the main window's title did not close Options"
+    ;;
+  on_screen)
+    # Two monitors side by side. A saved place off the screen, or mostly on
+    # the second monitor, brings the main window and its Info window as one
+    # group inside the monitor holding most of the main window; the place
+    # saved stays as it was when the user did not move the window.
+    inside() {  # x y w h inside the box ax ay aw ah
+      [ "$1" -ge "$5" ] && [ "$2" -ge "$6" ] && [ $(($1 + $3)) -le $(($5 + $7)) ] && [ $(($2 + $4)) -le $(($6 + $8)) ]
+    }
+    # saved x, saved y, the monitor that must hold the group
+    while read -r sx sy monitor; do
+      printf '[Vardomex]\r\nDisplayInfoWindow=1\r\nXPos=%s\r\nYPos=%s\r\n' "$sx" "$sy" > "$WORK/app/vardomex.ini"
+      start_app
+      INFO=$(info_window) || fail "Info window did not appear"
+      check_info_under_main
+      read -r mx my mw mh < <(geometry "$MAIN")
+      read -r l r t b < <(frame "$MAIN")
+      read -r ix iy iw ih < <(geometry "$INFO")
+      read -r ax ay aw ah < <(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g')
+      [ "$monitor" = right ] && { ax=$((ax + 1280)); aw=$((aw - 1280)); }
+      aw=$((aw < 1280 ? aw : 1280))
+      inside $((mx - l)) $((my - t)) $((mw + l + r)) $((mh + t + b)) "$ax" "$ay" "$aw" "$ah" ||
+        fail "saved at $sx,$sy: main window at $mx,$my not inside the $monitor monitor's work area $ax,$ay ${aw}x$ah"
+      inside "$ix" "$iy" "$iw" "$ih" "$ax" "$ay" "$aw" "$ah" ||
+        fail "saved at $sx,$sy: Info window at $ix,$iy ${iw}x$ih not inside the $monitor monitor's work area"
+      close_app
+      tr -d '\r' < "$WORK/app/vardomex.ini" | grep -qx "XPos=$sx" || fail "saved at $sx,$sy, now $(grep XPos "$WORK/app/vardomex.ini")"
+    done <<'ROWS'
+3000 2000 right
+1200 100 right
+-500 -300 left
+100 990 left
+ROWS
+    ;;
+  second_copy)
+    # A second copy started while the first has its window at the saved
+    # place starts down and right of it; closed, it leaves the saved place
+    # as it was, so it never drifts.
+    printf '[Vardomex]\r\nXPos=100\r\nYPos=100\r\n' > "$WORK/app/vardomex.ini"
+    start_app
+    FIRST=$MAIN FIRST_APP=$APP
+    read -r fx fy _ _ < <(geometry "$FIRST")
+    (cd "$WORK/app" && exec ./vardomex) >"$WORK/app2.log" 2>&1 &
+    APP=$!
+    for _ in $(seq 250); do MAIN=$(xdotool search --all --onlyvisible --pid "$APP" --name '^Vardomex 1\.11$' 2>/dev/null | head -1); [ -n "$MAIN" ] && break; sleep 0.02; done
+    [ -n "$MAIN" ] || fail "the second copy's window did not appear"
+    sleep 0.3
+    read -r sx sy _ _ < <(geometry "$MAIN")
+    [ "$sx" -gt "$fx" ] && [ "$sy" -gt "$fy" ] || fail "second copy at $sx,$sy over the first at $fx,$fy"
+    close_app
+    tr -d '\r' < "$WORK/app/vardomex.ini" | grep -qx "XPos=100" || fail "the second copy saved $(grep XPos "$WORK/app/vardomex.ini")"
+    APP=$FIRST_APP MAIN=$FIRST
+    close_app
     ;;
   *) fail "unknown scenario" ;;
 esac
