@@ -720,6 +720,13 @@ ROWS
     sleep 0.3
     read -r sx sy _ _ < <(geometry "$MAIN")
     [ "$sx" -gt "$fx" ] && [ "$sy" -gt "$fy" ] || fail "second copy at $sx,$sy over the first at $fx,$fy"
+    # Alt+F4 only once the manager has given it the keyboard: with two
+    # copies open a slow activation would close the other one.
+    for _ in $(seq 100); do
+      [ "$(xdotool getactivewindow 2>/dev/null)" = "$MAIN" ] && break
+      xdotool windowactivate "$MAIN" >/dev/null 2>&1
+      sleep 0.05
+    done
     close_app
     tr -d '\r' < "$WORK/app/vardomex.ini" | grep -qx "XPos=100" || fail "the second copy saved $(grep XPos "$WORK/app/vardomex.ini")"
     APP=$FIRST_APP MAIN=$FIRST
