@@ -221,9 +221,12 @@ bool ReadToken(CatalogueSource& source, size_t maxLength, const char*& token, si
 // A factor token's value: a real number that a double can hold (a value
 // beyond the double range would turn into infinity), followed by
 // ReciprocalMark for a reciprocal unit.
-bool FactorFromToken(const char* token, size_t length, double& factor, bool& reciprocal) {
+inline __attribute__((always_inline)) bool FactorFromToken(const char* token, size_t length, double& factor,
+                                                        bool& reciprocal) {
   constexpr size_t mark = sizeof ReciprocalMark - 1;
-  reciprocal = length > mark && std::memcmp(token + length - mark, ReciprocalMark, mark) == 0;
+  // Its last character first: a number ends in a digit or a point.
+  reciprocal = length > mark && token[length - 1] == ReciprocalMark[mark - 1] &&
+               std::memcmp(token + length - mark, ReciprocalMark, mark) == 0;
   long double value;
   int16_t err;
   ReadNumber(token, reciprocal ? length - mark : length, value, err);
