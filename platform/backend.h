@@ -193,6 +193,17 @@ int CloseRequestDescriptor();
 // memory, no windows shown) and a close is requested. The withdrawn backend
 // stays alive until the process ends, as it may be on the stack.
 void WithdrawBackend();
+// A toolkit that ends the process itself when its display goes (Qt calls
+// exit(1)) leaves no way back to the modal loops. Its backend calls
+// CloseAtForcedEnd from an exit handler instead: the backend is withdrawn,
+// the open windows are closed as at the end of input (message boxes
+// answered, dialogs cancelled, the main window closed) and, when the main
+// window was open, the program's handler runs (it saves the settings) and
+// the process ends at once with the status the handler returns. Without a
+// main window (a fatal report) nothing is saved and the toolkit's status
+// stays.
+void SetForcedEndHandler(int (*handler)());
+void CloseAtForcedEnd();
 // The scripted backend: user actions from standard input, events to
 // standard output.
 std::unique_ptr<Backend> CreateHeadlessBackend();

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The shared dialog manager: window records made from templates, modal
 // loops, message dispatch and the dialog API.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -205,6 +208,22 @@ void RunModalLoop(HWND window) {
   while (window->Alive && !window->Ended) {
     if (CloseRequested() || !CurrentBackend().Pump()) CloseActiveAtInputEnd();
   }
+}
+
+namespace {
+int (*ForcedEndHandler)() = nullptr;
+}  // namespace
+
+void SetForcedEndHandler(int (*handler)()) { ForcedEndHandler = handler; }
+
+void CloseAtForcedEnd() {
+  bool mainOpen = MainWindowOf() != nullptr;
+  WithdrawBackend();
+  for (int step = 0; step < 256 && ActiveWindow() != nullptr; ++step) CloseActiveAtInputEnd();
+  if (!mainOpen || ForcedEndHandler == nullptr) return;
+  int status = ForcedEndHandler();
+  std::fflush(nullptr);
+  _exit(status);
 }
 
 void CloseModalRecord(HWND window) {

@@ -80,6 +80,12 @@ int main(int argc, char** argv) {
   if (argc == 2 && AnswerOption(argv[1], status)) return status;
   InstallResources(ProgramResources());
   InstallBackend(ChooseBackend());
+  // A backend whose toolkit ends the process when the display goes closes
+  // the windows first and lets the settings be saved here.
+  SetForcedEndHandler([] {
+    ShutdownSave();
+    return 0;
+  });
   StartupLoad();
   RunMainWindow();
   ShutdownSave();

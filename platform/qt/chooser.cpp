@@ -2,6 +2,7 @@
 // The file chooser: QFileDialog, with the request's rules applied to the
 // name it returns.
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -39,18 +40,57 @@ QStringList NameFilters(const char* filter) {
   return filters;
 }
 
-// A note about a refused name, over the chooser, which opens again after it.
-void Refuse(QFileDialog* dialog, const QString& text) {
+// The chosen path as the request takes it: the default extension added to a
+// name without one.
+std::string ChosenPath(const OPENFILENAME& request, const QString& chosen) {
+  std::string path = chosen.toLocal8Bit().toStdString();
+  size_t base = path.rfind('/') + 1;
+  if (path.find('.', base) == std::string::npos && request.lpstrDefExt != nullptr && request.lpstrDefExt[0] != '\0')
+    path += std::string(".") + request.lpstrDefExt;
+  return path;
+}
+
+// A refused name: a note over the chooser, which stays open (or opens again
+// after the desktop's own dialog, which has closed).
+void Refuse(QFileDialog* dialog, const QString& text, bool reopen) {
   QMessageBox* note = new QMessageBox(QMessageBox::Warning, dialog->windowTitle(), text, QMessageBox::Ok,
-                                      dialog->parentWidget());
+                                      dialog->isVisible() ? dialog : dialog->parentWidget());
   note->setAttribute(Qt::WA_DeleteOnClose);
-  note->setWindowModality(Qt::ApplicationModal);
-  QPointer<QFileDialog> reopen(dialog);
-  QObject::connect(note, &QMessageBox::finished, note, [reopen] {
-    if (reopen != nullptr && !CloseRequested()) reopen->open();
-  });
+  note->setWindowModality(Qt::WindowModal);
+  QPointer<QFileDialog> chooser(dialog);
+  if (reopen)
+    QObject::connect(note, &QMessageBox::finished, note, [chooser] {
+      if (chooser != nullptr && !CloseRequested()) chooser->open();
+    });
   note->open();
 }
+
+QString TooLong(const std::string& path, uint32_t size) {
+  return ToQt(path) + QStringLiteral("\nThe path is too long: at most %1 characters.").arg(size - 1);
+}
+
+// Qt's own dialog: a path longer than the request's buffer is refused at
+// OK, before the overwrite question, never cut.
+class ChooserDialog : public QFileDialog {
+ public:
+  ChooserDialog(HWND chooser, QWidget* owner) : QFileDialog(owner, ToQt(chooser->Text)), Record(chooser) {}
+
+ protected:
+  void accept() override {
+    QStringList files = selectedFiles();
+    if (!files.isEmpty() && IsWindow(Record)) {
+      std::string path = ChosenPath(*Record->Request, files.first());
+      if (path.size() + 1 > Record->Request->nMaxFile && !QFileInfo(files.first()).isDir()) {
+        Refuse(this, TooLong(path, Record->Request->nMaxFile), false);
+        return;
+      }
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  HWND Record;
+};
 
 void Answer(HWND chooser, QFileDialog* dialog, int result) {
   if (!IsWindow(chooser)) return;
@@ -59,16 +99,12 @@ void Answer(HWND chooser, QFileDialog* dialog, int result) {
     return;
   }
   const OPENFILENAME& request = *chooser->Request;
-  std::string path = dialog->selectedFiles().first().toLocal8Bit().toStdString();
-  size_t base = path.rfind('/') + 1;
-  if (path.find('.', base) == std::string::npos && request.lpstrDefExt != nullptr && request.lpstrDefExt[0] != '\0')
-    path += std::string(".") + request.lpstrDefExt;
-  // A path longer than the request's buffer is refused, never cut.
+  std::string path = ChosenPath(request, dialog->selectedFiles().first());
   if (path.size() + 1 > request.nMaxFile) {
-    Refuse(dialog, ToQt(path) + QStringLiteral("\nThe path is too long: at most %1 characters.").arg(request.nMaxFile - 1));
+    Refuse(dialog, TooLong(path, request.nMaxFile), true);
     return;
   }
-  if (!UserChoose(chooser, path.c_str())) Refuse(dialog, ToQt(path) + QStringLiteral("\nThis file name cannot be used."));
+  if (!UserChoose(chooser, path.c_str())) Refuse(dialog, ToQt(path) + QStringLiteral("\nThis file name cannot be used."), true);
 }
 
 }  // namespace
@@ -76,7 +112,7 @@ void Answer(HWND chooser, QFileDialog* dialog, int result) {
 QWidget* MakeChooserWindow(HWND chooser) {
   const OPENFILENAME& request = *chooser->Request;
   QWidget* owner = chooser->Owner != nullptr ? static_cast<QWidget*>(chooser->Owner->BackendData) : nullptr;
-  QFileDialog* dialog = new QFileDialog(owner, ToQt(chooser->Text));
+  QFileDialog* dialog = new ChooserDialog(chooser, owner);
   bool save = (request.Flags & OFN_OVERWRITEPROMPT) != 0;
   dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog->setFileMode((request.Flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

@@ -32,6 +32,24 @@ namespace {
 // the start-up benchmark can time whole processes.
 bool ExitOnFirstDraw = false;
 
+// Qt's xcb and Wayland plugins end the process with exit(1) when the
+// display goes. An exit that did not come through ExitProgram closes the
+// windows and saves the settings from the exit handler (registered once the
+// main window is shown, after the platform's records exist, so that they
+// outlive it).
+bool ExitingNormally = false;
+bool StartedQt = false;
+
+void OnExit() {
+  if (!ExitingNormally) CloseAtForcedEnd();
+}
+
+void WatchForcedEnd() {
+  static bool watching = false;
+  if (!watching) std::atexit(OnExit);
+  watching = true;
+}
+
 int ArgumentCount = 1;
 char ProgramName[] = "vardomex";
 char* Arguments[] = {ProgramName, nullptr};
@@ -52,19 +70,35 @@ void EndOwnLoops(QSocketNotifier* notifier) {
   }
 }
 
+void NoDisplay(const char* reason) {
+  std::fprintf(stderr, "vardomex: %s. Start it on a desktop, or set VARDOMEX_PLATFORM=headless for the scripted mode.\n",
+               reason);
+  std::fflush(stderr);
+  _exit(1);
+}
+
+// Qt ends a program whose display it cannot open with abort(); the display
+// going between our look and Qt's own ends it as a missing one does.
+QtMessageHandler QtMessages = nullptr;
+
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtFatalMsg && !StartedQt) {
+    std::fprintf(stderr, "vardomex: %s\n", message.toLocal8Bit().constData());
+    NoDisplay("cannot open the display");
+  }
+  if (QtMessages != nullptr) QtMessages(type, context, message);
+}
+
 class QtBackend : public Backend {
  public:
   QtBackend() {
     const char* reason = "";
-    if (!ChooseDisplay(reason)) {
-      std::fprintf(stderr,
-                   "vardomex: %s. Start it on a desktop, or set VARDOMEX_PLATFORM=headless for the scripted mode.\n",
-                   reason);
-      std::exit(1);
-    }
+    if (!ChooseDisplay(reason)) NoDisplay(reason);
+    QtMessages = qInstallMessageHandler(OnQtMessage);
     QApplication::setApplicationName(QStringLiteral("vardomex"));
     QApplication::setDesktopFileName(QStringLiteral("vardomex"));
     App = new QApplication(ArgumentCount, Arguments);
+    StartedQt = true;
     App->setQuitOnLastWindowClosed(false);
     ApplyLook(*App);
     if (const IconTemplate* icon = InstalledResources().WindowIcon) App->setWindowIcon(IconPixmap(*icon));
@@ -103,6 +137,7 @@ class QtBackend : public Backend {
   }
 
   void WindowShown(HWND window) override {
+    if (window == MainWindowOf()) WatchForcedEnd();
     QWidget* shown = WidgetOfWindow(window);
     if (shown == nullptr) return;
     if (window->Kind == WindowKind::Dialog) {
@@ -160,6 +195,7 @@ class QtBackend : public Backend {
   // The clipboard is handed to the desktop's clipboard manager, where one
   // runs, as Qt ends: the windows go first, then Qt itself.
   void Exiting(int) override {
+    ExitingNormally = true;
     for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
     DeleteClosedWindows();
     QCoreApplication::processEvents();

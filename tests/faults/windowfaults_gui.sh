@@ -5,9 +5,10 @@
 # answered, settings written, status 0); during a fatal report the report's
 # status stays and nothing is saved. The chooser's File Name field takes a
 # path longer than its limit and refuses it at OK. Each case has its own X
-# server, so the server can be ended. Usage: windowfaults_gui.sh BIN_DIR
+# server, so the server can be ended.
+# Usage: windowfaults_gui.sh BIN_DIR [BACKEND] (fltk when not given).
 set -u
-bin=$1
+bin=$1 backend=${2:-fltk}
 work=$(mktemp -d -t vardomex-closesignals-XXXXXX)
 trap 'kill $XPID 2>/dev/null; rm -rf "$work"' EXIT
 cp "$bin/vardomex" "$bin/vardomex.dat" "$bin/vardinfo.dat" "$work/"
@@ -36,7 +37,7 @@ run_case() {
   start_server
   rm -f "$work/vardomex.ini"
   [ "$scene" = fatal ] && mv "$work/vardomex.dat" "$work/hidden.dat"
-  (cd "$work" && exec env VARDOMEX_PLATFORM=fltk ./vardomex > "$work/out" 2>&1) &
+  (cd "$work" && exec env VARDOMEX_PLATFORM=$backend QT_QPA_PLATFORM=xcb ./vardomex > "$work/out" 2>&1) &
   local pid=$!
   local ready=yes
   if [ "$scene" = fatal ]; then
@@ -87,7 +88,8 @@ run_case() {
   [ "$scene" = fatal ] && want_saved=no
   if [ "$ready" = yes ] && [ "$status" = "$expected" ] && [ "$saved" = "$want_saved" ]; then
     echo "ok   $name: status $status, settings saved: $saved"
-  elif [ "$ready" = no ] && [ "${attempt:-1}" -lt 3 ] && grep -q 'cannot open the X display' "$work/out"; then
+  elif [ "$ready" = no ] && [ "${attempt:-1}" -lt 3 ] &&
+    grep -q 'cannot open the X display\|could not connect to display' "$work/out"; then
     # Other X servers of a parallel test run can take the display between
     # the server's start and the program's: a scene that never came up is
     # set up again on a new server.
@@ -106,5 +108,11 @@ done
 run_case "TERM with a menu open" TERM menu 0
 run_case "TERM after an over-long path in the chooser" TERM longpath 0
 run_case "TERM during a fatal report" TERM fatal 2
-run_case "display lost during a fatal report" display fatal 2
+# Qt ends the process itself when the display goes (exit(1)): during a
+# fatal report there are no settings to save, and Qt's status stays.
+if [ "$backend" = qt ]; then
+  run_case "display lost during a fatal report" display fatal 1
+else
+  run_case "display lost during a fatal report" display fatal 2
+fi
 [ "$failures" -eq 0 ]
