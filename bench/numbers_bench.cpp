@@ -25,7 +25,7 @@ constexpr double ToFactor = 1000;
 ScaledReal Factor(const char* text) {
   ScaledReal x{};
   int16_t err = 0;
-  ParseScaledReal(text, x, err, true);
+  ParseScaledReal(text, x, err, ScaledTextForm::Scientific);
   return x;
 }
 
@@ -39,7 +39,7 @@ void TextToText(benchmark::State& state) {
   for (auto _ : state) {
     ScaledReal x{};
     int16_t err = 0;
-    ParseScaledReal(InputText, x, err, false);
+    ParseScaledReal(InputText, x, err, ScaledTextForm::Typed);
     ScaledMultiply(x, from, err);
     ScaledMultiply(x, to, err);
     FormatScaledReal(x, buffer, 4, format);
@@ -124,7 +124,7 @@ void ReadEverydayTexts(benchmark::State& state) {
     const std::string& text = texts[same ? 0 : i++ % texts.size()];
     ScaledReal x{};
     int16_t err = 0;
-    ParseScaledReal(text.c_str(), x, err, false);
+    ParseScaledReal(text.c_str(), x, err, ScaledTextForm::Typed);
     benchmark::DoNotOptimize(x);
   }
 }

@@ -202,7 +202,7 @@ bool MakeFactorForm(long double value, ScaledReal& form) {
   char text[ScientificRealLength + 1];
   ScientificRealText(value, text);
   int16_t ignored;
-  ParseScaledReal(text, form, ignored, true);
+  ParseScaledReal(text, form, ignored, ScaledTextForm::Scientific);
   return true;
 }
 
@@ -270,7 +270,7 @@ void ConvertValueByForms(const ScaledReal& value, const FactorPairForms& forms, 
 
 void ConvertByForms(const char* text, const FactorPairForms& forms, ScaledReal& result, int16_t& err) {
   int16_t parseErr;
-  ParseScaledReal(text, result, parseErr, false);
+  ParseScaledReal(text, result, parseErr, ScaledTextForm::Typed);
   if (parseErr) {
     err = ConversionInvalid;
     return;

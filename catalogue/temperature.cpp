@@ -59,7 +59,7 @@ const TemperaturePair* FindTemperaturePair(int16_t pairIndex) {
 
 void ConvertTemperature(const char* text, int16_t pairIndex, ScaledReal& result, int16_t& err) {
   int16_t parseErr;
-  ParseScaledReal(text, result, parseErr, false);
+  ParseScaledReal(text, result, parseErr, ScaledTextForm::Typed);
   if (parseErr) {
     err = ConversionInvalid;
     return;

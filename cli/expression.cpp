@@ -73,7 +73,7 @@ bool ParseToken(const char* text, size_t length, ScaledReal& value) {
   token[length] = '\0';
   CapitaliseAsTyped(token, length);
   int16_t err = 0;
-  ParseScaledReal(token, value, err, false);
+  ParseScaledReal(token, value, err, ScaledTextForm::Typed);
   return err == 0;
 }
 

@@ -150,7 +150,7 @@ struct DigitPairs {
   }
 };
 constexpr DigitPairs Digits;
-constexpr int LargestQuickScale = 37;  // 5^37 * 2^40 < 2^126
+constexpr int LargestMidRangeScale = 37;  // 5^37 * 2^40 < 2^126
 
 // Nine decimal digits of x < 10^9, leading zeros included.
 void PutNineDigits(uint32_t x, char* out) {
@@ -174,7 +174,7 @@ void PutNineDigits(uint32_t x, char* out) {
 // non-zero follows them. False, with nothing worked out, where the scale
 // would pass 5^37 or be negative (magnitudes outside about 10^-19 ..
 // 10^18).
-bool QuickRoundedDigits(const Real6& v, uint64_t& digits, int& point) {
+bool MidRangeRoundedDigits(const Real6& v, uint64_t& digits, int& point) {
   uint64_t raw = 0;
   std::memcpy(&raw, v.Bytes + 1, 5);  // x86-64 is little-endian, as the bytes are
   uint64_t sig = (raw & ((uint64_t{1} << 39) - 1)) | uint64_t{1} << 39;
@@ -183,7 +183,7 @@ bool QuickRoundedDigits(const Real6& v, uint64_t& digits, int& point) {
   // lies in [10^18, 2 * 10^19).
   int k = (binary * 78913) >> 18;
   int s = WorkingDigits - k;
-  if (s < 0 || s > LargestQuickScale) return false;
+  if (s < 0 || s > LargestMidRangeScale) return false;
   Wide x = Wide(sig) * ExactPowers.Five[s];
   int shift = binary - 39 + s;  // magnitude * 10^s = x * 2^shift
   Wide n;
@@ -232,7 +232,7 @@ int FixedTextLength(const Real6& v, int d, char* out) {
   }
   uint64_t digits;
   int point;
-  if (!QuickRoundedDigits(v, digits, point)) {
+  if (!MidRangeRoundedDigits(v, digits, point)) {
     FixedTextExact(v, uint8_t(d), out);
     return int(std::strlen(out));
   }

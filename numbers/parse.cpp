@@ -378,8 +378,9 @@ void ReadInteger(const char* text, int32_t& value, int16_t& err) {
   ReadIntegerSpan(Span{text, std::strlen(text)}, value, err);
 }
 
-void ParseScaledReal(const char* text, size_t length, ScaledReal& out, int16_t& err, bool ScientificForm) {
+void ParseScaledReal(const char* text, size_t length, ScaledReal& out, int16_t& err, ScaledTextForm form) {
   Span s{text, length};
+  bool ScientificForm = form == ScaledTextForm::Scientific;
   DecimalText q;
   if (ScanCommonText(s, ScientificForm, q)) {
     if (!ScientificForm) {
@@ -393,6 +394,6 @@ void ParseScaledReal(const char* text, size_t length, ScaledReal& out, int16_t& 
   GeneralParse(s, out, err, ScientificForm);
 }
 
-void ParseScaledReal(const char* text, ScaledReal& out, int16_t& err, bool ScientificForm) {
-  ParseScaledReal(text, std::strlen(text), out, err, ScientificForm);
+void ParseScaledReal(const char* text, ScaledReal& out, int16_t& err, ScaledTextForm form) {
+  ParseScaledReal(text, std::strlen(text), out, err, form);
 }

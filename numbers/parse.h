@@ -32,13 +32,18 @@ void ReadNumber(const char* text, long double& value, int16_t& err);
 void ReadInteger(const char* text, size_t length, int32_t& value, int16_t& err);
 void ReadInteger(const char* text, int32_t& value, int16_t& err);
 
+// The texts ParseScaledReal takes: any text, as typed into a field or on
+// the command line; or the 23-character scientific real text a unit factor
+// is written in (a blank or minus sign, one digit, a point, 14 digits, "E",
+// a sign and four exponent digits, e.g. " 1.23456789012345E+0012").
+enum class ScaledTextForm : uint8_t { Typed, Scientific };
+
 // Reads text as a ScaledReal. The text is split at a single upper-case "E"
 // into a mantissa part (number reader) and an exponent part (integer reader,
 // at most 6 characters, |n| <= 32760). err is 1 for more than one "." or "E",
 // an over-long or out-of-range exponent, a mantissa of 2^127 or more, or a
 // normalisation beyond +-32760; otherwise the reader's stop position.
-// Without ScientificForm the result is normalised. With ScientificForm (the
-// 23-character scientific real text, e.g. " 1.23456789012345E+0012") the
-// marks are not counted and the value is left as read.
-void ParseScaledReal(const char* text, size_t length, ScaledReal& out, int16_t& err, bool ScientificForm);
-void ParseScaledReal(const char* text, ScaledReal& out, int16_t& err, bool ScientificForm);
+// A Typed text's result is normalised. A Scientific text's marks are not
+// counted and its value is left as read.
+void ParseScaledReal(const char* text, size_t length, ScaledReal& out, int16_t& err, ScaledTextForm form);
+void ParseScaledReal(const char* text, ScaledReal& out, int16_t& err, ScaledTextForm form);

@@ -17,7 +17,7 @@ void ParseField(const char* text, ScaledReal& value, int16_t& err) {
   char field[MaxTableFieldLength + 1];
   std::strncpy(field, text, MaxTableFieldLength);
   field[MaxTableFieldLength] = '\0';
-  ParseScaledReal(field, value, err, false);
+  ParseScaledReal(field, value, err, ScaledTextForm::Typed);
 }
 
 // A step count of 256 or more (by mantissa and exponent only) is refused.

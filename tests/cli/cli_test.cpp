@@ -489,8 +489,8 @@ TEST_F(Cli, TableWritesTheWindowsBytes) {
   LoadCatalogue((Dir + "units.dat").c_str(), catalogue);
   ScaledReal start{}, step{};
   int16_t err = 0;
-  ParseScaledReal("0", start, err, false);
-  ParseScaledReal("0.5", step, err, false);
+  ParseScaledReal("0", start, err, ScaledTextForm::Typed);
+  ParseScaledReal("0.5", step, err, ScaledTextForm::Typed);
   TableRequest request{&catalogue, 0, 1, 2, 2, 1};  // Length, Kilometre to Foot, Decimal, 1
   WriteHtmlTable((Dir + "reference.htm").c_str(), start, step, 3, request);
   FreeCatalogue(catalogue);

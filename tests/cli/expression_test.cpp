@@ -47,7 +47,7 @@ TEST(Expression, ValuesEqualTheirPlainNumbers) {
     int16_t err = 0;
     ASSERT_TRUE(EvaluateExpression(row.Expression, value, error))
         << row.Expression << ": " << ErrorText(error);
-    ParseScaledReal(row.Plain, plain, err, false);
+    ParseScaledReal(row.Plain, plain, err, ScaledTextForm::Typed);
     ASSERT_EQ(err, 0) << row.Plain;
     EXPECT_EQ(Shown(value), Shown(plain)) << row.Expression;
   }

@@ -38,7 +38,7 @@ void CheckConvertsBack(const UnitCatalogue& catalogue, int16_t category, int32_t
                        const char* fromText) {
   ScaledReal typed{}, back{};
   int16_t err = -1;
-  ParseScaledReal(fromText, typed, err, false);
+  ParseScaledReal(fromText, typed, err, ScaledTextForm::Typed);
   if (err != 0 || IsZeroReal6(typed.Mantissa)) return;
   char there[TextBufferSize], again[TextBufferSize];
   if (ConvertToText(catalogue, category, fromPos, toPos, fromText, FormatScientific, 9, there) !=
@@ -49,7 +49,7 @@ void CheckConvertsBack(const UnitCatalogue& catalogue, int16_t category, int32_t
       ToTextKind::Result) {
     return;
   }
-  ParseScaledReal(again, back, err, false);
+  ParseScaledReal(again, back, err, ScaledTextForm::Typed);
   FUZZ_CHECK(err == 0);
   if (!ScaledClose(typed, back, 2e-9L)) std::fprintf(stderr, "\"%s\" -> \"%s\" -> \"%s\"\n", fromText, there, again);
   FUZZ_CHECK(ScaledClose(typed, back, 2e-9L));
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(said == (message ? ToTextKind::Message : ToTextKind::Result));
   ScaledReal value{};
   int16_t err = -1;
-  ParseScaledReal(fromText.c_str(), value, err, false);
+  ParseScaledReal(fromText.c_str(), value, err, ScaledTextForm::Typed);
   if (err == 0) {
     char byValue[TextBufferSize];
     FUZZ_CHECK(ConvertValueToText(catalogue, category, fromPos, toPos, value, format, decimals, byValue) == said);

@@ -32,7 +32,7 @@ void CheckScientificReadsBack(const ScaledReal& x) {
   if (std::strcmp(text, OutOfRangeText) == 0) return;
   ScaledReal back{};
   int16_t err = -1;
-  ParseScaledReal(text, back, err, false);
+  ParseScaledReal(text, back, err, ScaledTextForm::Typed);
   if (err != 0) std::fprintf(stderr, "unreadable scientific text \"%s\"\n", text);
   FUZZ_CHECK(err == 0);
   if (!ScaledClose(x, back, 1e-9L)) std::fprintf(stderr, "\"%s\" reads back differently\n", text);
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   ScaledReal x{};
   int16_t err = -1;
-  ParseScaledReal(text.c_str(), x, err, false);
+  ParseScaledReal(text.c_str(), x, err, ScaledTextForm::Typed);
   if (err != 0) return 0;
   CheckNormalised(x);
   CheckScientificReadsBack(x);

@@ -36,12 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   text.resize(std::strlen(text.c_str()));  // a NUL ends the text for every reader
   // The text followed by more digits, exponent marks and a point.
   const std::string longer = text + "97E.5";
-  for (bool scientific : {false, true}) {
+  for (ScaledTextForm form : {ScaledTextForm::Typed, ScaledTextForm::Scientific}) {
     ScaledReal got{}, span{}, want{};
     int16_t gotErr = -1, spanErr = -1, wantErr = -1;
-    ParseScaledReal(text.c_str(), got, gotErr, scientific);
-    ParseScaledReal(longer.data(), text.size(), span, spanErr, scientific);
-    ReferenceParseScaledReal(text.c_str(), want, wantErr, scientific);
+    ParseScaledReal(text.c_str(), got, gotErr, form);
+    ParseScaledReal(longer.data(), text.size(), span, spanErr, form);
+    ReferenceParseScaledReal(text.c_str(), want, wantErr, form);
     FUZZ_CHECK(gotErr == wantErr && spanErr == wantErr);
     FUZZ_CHECK(SameScaled(got, want) && SameScaled(span, want));
   }

@@ -15,7 +15,7 @@ namespace {
 ScaledReal Parsed(const char* text) {
   ScaledReal x{};
   int16_t err = 0;
-  ParseScaledReal(text, x, err, false);
+  ParseScaledReal(text, x, err, ScaledTextForm::Typed);
   EXPECT_EQ(err, 0) << text;
   return x;
 }
@@ -268,7 +268,7 @@ TEST(FormatScaledReal, ScientificTextReadsBackToTheValue) {
     if (text == OutOfRangeText) continue;
     ScaledReal back{};
     int16_t err = 0;
-    ParseScaledReal(text.c_str(), back, err, false);
+    ParseScaledReal(text.c_str(), back, err, ScaledTextForm::Typed);
     ASSERT_EQ(err, 0) << text;
     // Eleven significant digits: within half a unit of the last one, plus
     // the rounding of the mantissa itself.

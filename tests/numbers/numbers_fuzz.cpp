@@ -18,15 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int16_t err = 0;
   ReadNumber(text.c_str(), value, err);
   ReadInteger(text.c_str(), integer, err);
-  for (bool scientific : {false, true}) {
+  for (ScaledTextForm form : {ScaledTextForm::Typed, ScaledTextForm::Scientific}) {
     ScaledReal x{};
-    ParseScaledReal(text.c_str(), x, err, scientific);
+    ParseScaledReal(text.c_str(), x, err, form);
     if (err != 0) continue;
     char buffer[256];
     for (int16_t format = 0; format < 4; ++format) {
       for (uint8_t decimals = 0; decimals <= 10; ++decimals) {
         FormatScaledReal(x, buffer, decimals, format);
-        if (!scientific && std::strlen(buffer) > size_t(MaxFormattedLength)) std::abort();
+        if (form == ScaledTextForm::Typed && std::strlen(buffer) > size_t(MaxFormattedLength)) std::abort();
       }
     }
   }

@@ -29,13 +29,13 @@ std::string Hex(const ScaledReal& x) {
 // "" when both routes agree on text; otherwise what differs.
 std::string Differs(const std::string& text) {
   std::string out;
-  for (bool scientific : {false, true}) {
+  for (ScaledTextForm form : {ScaledTextForm::Typed, ScaledTextForm::Scientific}) {
     ScaledReal got{}, want{};
     int16_t gotErr = -1, wantErr = -1;
-    ParseScaledReal(text.c_str(), got, gotErr, scientific);
-    ReferenceParseScaledReal(text.c_str(), want, wantErr, scientific);
+    ParseScaledReal(text.c_str(), got, gotErr, form);
+    ReferenceParseScaledReal(text.c_str(), want, wantErr, form);
     if (gotErr != wantErr || Hex(got) != Hex(want)) {
-      out += (scientific ? "scientific: " : "plain: ") + Hex(got) + " err " + std::to_string(gotErr) + ", want " +
+      out += (form == ScaledTextForm::Scientific ? "scientific: " : "typed: ") + Hex(got) + " err " + std::to_string(gotErr) + ", want " +
              Hex(want) + " err " + std::to_string(wantErr) + "; ";
     }
   }
@@ -52,8 +52,8 @@ std::string Differs(const std::string& text) {
       ReadNumber(longer.data(), text.size(), got, gotErr);
       ScaledReal span{}, whole{};
       int16_t spanErr = -1, wholeErr = -1;
-      ParseScaledReal(longer.data(), text.size(), span, spanErr, false);
-      ParseScaledReal(text.c_str(), whole, wholeErr, false);
+      ParseScaledReal(longer.data(), text.size(), span, spanErr, ScaledTextForm::Typed);
+      ParseScaledReal(text.c_str(), whole, wholeErr, ScaledTextForm::Typed);
       if (spanErr != wholeErr || Hex(span) != Hex(whole)) out += "span differs; ";
     } else {
       ReadNumber(text.c_str(), got, gotErr);

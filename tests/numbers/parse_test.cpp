@@ -115,9 +115,12 @@ TEST(ReadNumber, OverflowOfWorkingFormatFails) {
   EXPECT_NE(err, 0);
 }
 
+constexpr ScaledTextForm Typed = ScaledTextForm::Typed;
+constexpr ScaledTextForm Scientific = ScaledTextForm::Scientific;
+
 struct ParseRow {
   const char* Text;
-  bool Scientific;
+  ScaledTextForm Form;
   int Err;  // 0, 1, or the reader's stop position
   long double Mantissa;
   int Exponent;
@@ -125,50 +128,50 @@ struct ParseRow {
 
 TEST(ParseScaledReal, Cases) {
   const ParseRow rows[] = {
-      {"1.5E3", false, 0, 1.5L, 3},
-      {"  -2.5E-7", false, 0, -2.5L, -7},
-      {"12345", false, 0, 1.2345L, 4},
-      {"0", false, 0, 0, 0},
-      {"-0", false, 0, 0, 0},
-      {".", false, 0, 0, 0},
-      {"0E5", false, 0, 0, 0},
-      {"", false, 1, 0, 0},
-      {"   ", false, 4, 0, 0},
-      {"-", false, 2, 0, 0},
-      {"1E32760", false, 0, 1, 32760},
-      {"1E32761", false, 1, 0, 0},
-      {"10E32760", false, 1, 0, 0},
-      {"0.001E-32758", false, 1, 0, 0},
-      {"1E0000005", false, 1, 0, 0},  // exponent text of seven characters
-      {"1E 5", false, 0, 1, 5},
-      {"1E5 ", false, 2, 0, 0},
-      {"1E", false, 1, 0, 0},
-      {"E5", false, 1, 0, 0},
-      {"1E$10", false, 0, 1, 16},
-      {"1.2.3", false, 1, 0, 0},
-      {"1E5E3", false, 1, 0, 0},
-      {"1,000", false, 2, 0, 0},
-      {"1e5", false, 0, 1, 5},
-      {"1e-50", false, 0, 0, 0},  // read value below the Real6 range
-      {"2e3E4", false, 0, 2, 7},
-      {"1e5000", false, 7, 0, 0},
-      {"1e 5", false, 3, 0, 0},
-      {"x1E5", false, 1, 0, 0},
-      {"1Ex", false, 1, 0, 0},
+      {"1.5E3", Typed, 0, 1.5L, 3},
+      {"  -2.5E-7", Typed, 0, -2.5L, -7},
+      {"12345", Typed, 0, 1.2345L, 4},
+      {"0", Typed, 0, 0, 0},
+      {"-0", Typed, 0, 0, 0},
+      {".", Typed, 0, 0, 0},
+      {"0E5", Typed, 0, 0, 0},
+      {"", Typed, 1, 0, 0},
+      {"   ", Typed, 4, 0, 0},
+      {"-", Typed, 2, 0, 0},
+      {"1E32760", Typed, 0, 1, 32760},
+      {"1E32761", Typed, 1, 0, 0},
+      {"10E32760", Typed, 1, 0, 0},
+      {"0.001E-32758", Typed, 1, 0, 0},
+      {"1E0000005", Typed, 1, 0, 0},  // exponent text of seven characters
+      {"1E 5", Typed, 0, 1, 5},
+      {"1E5 ", Typed, 2, 0, 0},
+      {"1E", Typed, 1, 0, 0},
+      {"E5", Typed, 1, 0, 0},
+      {"1E$10", Typed, 0, 1, 16},
+      {"1.2.3", Typed, 1, 0, 0},
+      {"1E5E3", Typed, 1, 0, 0},
+      {"1,000", Typed, 2, 0, 0},
+      {"1e5", Typed, 0, 1, 5},
+      {"1e-50", Typed, 0, 0, 0},  // read value below the Real6 range
+      {"2e3E4", Typed, 0, 2, 7},
+      {"1e5000", Typed, 7, 0, 0},
+      {"1e 5", Typed, 3, 0, 0},
+      {"x1E5", Typed, 1, 0, 0},
+      {"1Ex", Typed, 1, 0, 0},
       // A mantissa the Real6 cannot hold.
-      {"1e39", false, 1, 0, 0},
-      {"170141183460469231731687303715884105728", false, 1, 0, 0},  // 2^127
-      {"170141183460000000000000000000000000000", false, 0, 1.7014118346L, 38},
-      {"2E32760", false, 0, 2, 32760},
-      {" 1.23456789012345E+0012", true, 0, 1.23456789012345L, 12},
-      {" 0.00000000000000E+0000", true, 0, 0, 0},
-      {"-2.54000000000000E-0002", true, 0, -2.54L, -2},
-      {" 9.99999999999999E+0300", true, 0, 9.99999999999999L, 300},
+      {"1e39", Typed, 1, 0, 0},
+      {"170141183460469231731687303715884105728", Typed, 1, 0, 0},  // 2^127
+      {"170141183460000000000000000000000000000", Typed, 0, 1.7014118346L, 38},
+      {"2E32760", Typed, 0, 2, 32760},
+      {" 1.23456789012345E+0012", Scientific, 0, 1.23456789012345L, 12},
+      {" 0.00000000000000E+0000", Scientific, 0, 0, 0},
+      {"-2.54000000000000E-0002", Scientific, 0, -2.54L, -2},
+      {" 9.99999999999999E+0300", Scientific, 0, 9.99999999999999L, 300},
   };
   for (const ParseRow& row : rows) {
     ScaledReal x{};
     int16_t err = 99;
-    ParseScaledReal(row.Text, x, err, row.Scientific);
+    ParseScaledReal(row.Text, x, err, row.Form);
     EXPECT_EQ(err, row.Err) << '"' << row.Text << '"';
     if (row.Err != 0 || err != 0) continue;
     long double m = FromReal6(x.Mantissa);
@@ -184,7 +187,7 @@ TEST(ParseScaledReal, Cases) {
 TEST(ParseScaledReal, ScientificFormKeepsTheMantissaAsRead) {
   ScaledReal x{};
   int16_t err = 0;
-  ParseScaledReal(" 1.23456789012345E+0012", x, err, true);
+  ParseScaledReal(" 1.23456789012345E+0012", x, err, ScaledTextForm::Scientific);
   ASSERT_EQ(err, 0);
   long double expected = FromReal6(ToReal6(123456789012345.0L / 1e14L));
   EXPECT_EQ(FromReal6(x.Mantissa), expected);
@@ -193,7 +196,7 @@ TEST(ParseScaledReal, ScientificFormKeepsTheMantissaAsRead) {
 TEST(ParseScaledReal, NormalisationRoundsEachStep) {
   ScaledReal x{};
   int16_t err = 0;
-  ParseScaledReal("1234567.891", x, err, false);
+  ParseScaledReal("1234567.891", x, err, ScaledTextForm::Typed);
   ASSERT_EQ(err, 0);
   long double m = FromReal6(ToReal6(1234567891.0L / 1000.0L));
   for (int i = 0; i < 6; ++i) m = FromReal6(ToReal6(m / 10));
@@ -221,12 +224,12 @@ TEST(ParseScaledReal, LongAndStrangeTextsStayInsideTheirBuffers) {
   for (const Row& row : rows) {
     ScaledReal x{};
     int16_t err = 99;
-    ParseScaledReal(row.Text.c_str(), x, err, false);
+    ParseScaledReal(row.Text.c_str(), x, err, ScaledTextForm::Typed);
     EXPECT_EQ(err, row.Err) << row.Text.substr(0, 20);
   }
   ScaledReal x{};
   int16_t err = 0;
-  ParseScaledReal(manyZeros.c_str(), x, err, false);
+  ParseScaledReal(manyZeros.c_str(), x, err, ScaledTextForm::Typed);
   EXPECT_EQ(x.Exponent, 269);
 }
 

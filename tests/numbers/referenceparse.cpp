@@ -141,7 +141,8 @@ void ReferenceReadNumber(const char* text, long double& value, int16_t& err) {
   ReadNumberSpan(Span{text, std::strlen(text)}, value, err);
 }
 
-void ReferenceParseScaledReal(const char* text, ScaledReal& out, int16_t& err, bool ScientificForm) {
+void ReferenceParseScaledReal(const char* text, ScaledReal& out, int16_t& err, ScaledTextForm form) {
+  bool ScientificForm = form == ScaledTextForm::Scientific;
   err = 0;
   out = ScaledReal{};
   size_t length = std::strlen(text);

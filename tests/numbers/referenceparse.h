@@ -9,10 +9,11 @@
 // ReadNumber and ParseScaledReal.
 #include <cstdint>
 
+#include "numbers/parse.h"
 #include "numbers/scaledreal.h"
 
 void ReferenceReadNumber(const char* text, long double& value, int16_t& err);
-void ReferenceParseScaledReal(const char* text, ScaledReal& out, int16_t& err, bool ScientificForm);
+void ReferenceParseScaledReal(const char* text, ScaledReal& out, int16_t& err, ScaledTextForm form);
 
 // ScaledNormalise with every step in working precision.
 void WorkingNormalise(ScaledReal& x, int16_t& err);

@@ -27,7 +27,7 @@ namespace {
 ScaledReal Value(const char* text) {
   ScaledReal v{};
   int16_t err = 0;
-  ParseScaledReal(text, v, err, false);
+  ParseScaledReal(text, v, err, ScaledTextForm::Typed);
   EXPECT_EQ(err, 0) << text;
   return v;
 }
