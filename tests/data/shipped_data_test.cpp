@@ -165,8 +165,8 @@ TEST_F(ShippedCatalogue, ReciprocalUnitsConvertThroughDispatchAndTable) {
   ASSERT_NE(out, nullptr);
   ScaledReal start{}, step{};
   int16_t err = 0;
-  ParseScaledReal("0", start, err, false);
-  ParseScaledReal("15", step, err, false);
+  ParseScaledReal("0", start, err, ScaledTextForm::Typed);
+  ParseScaledReal("15", step, err, ScaledTextForm::Typed);
   WriteHtmlTableTo(out, start, step, 3, {&Catalogue, int16_t(fuel), mpg, consumption, 0, 9});
   std::rewind(out);
   std::string table;
