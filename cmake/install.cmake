@@ -59,11 +59,11 @@ if(TARGET platform_fltk)
     list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${file}\")
     message(STATUS \"Installing: \${file}\")
   ")
-  foreach(size 16 22 24 32 48 64 128 256)
-    install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/icons/${size}x${size}.png
+  foreach(size IN LISTS VARDOMEX_ICON_SIZES)
+    install(FILES ${VARDOMEX_ICON_DIR}/${size}x${size}.png
       DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME vardomex.png)
   endforeach()
-  install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/icons/scalable.svg
+  install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/vardomex.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME vardomex.svg)
   configure_file(${CMAKE_SOURCE_DIR}/resources/desktop/org.vardomex.vardomex.metainfo.xml
     ${CMAKE_BINARY_DIR}/desktop/org.vardomex.vardomex.metainfo.xml @ONLY)

@@ -34,7 +34,7 @@ test_packages=(
   # reference converters for tests and benchmarks, memory checks, timing
   units qalc valgrind hyperfine time bc
   # the Debian package: building, lintian, and the checks of its files
-  debhelper dpkg-dev fakeroot devscripts lintian appstream desktop-file-utils mandoc
+  debhelper dpkg-dev fakeroot devscripts lintian appstream appstream-compose desktop-file-utils mandoc
 )
 
 install_missing() {

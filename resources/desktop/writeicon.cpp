@@ -1,22 +1,53 @@
 // SPDX-License-Identifier: MIT
-// Draws the program icon for the desktop's icon theme from the 32 x 32
-// picture the window uses: writeicon FOLDER writes FOLDER/NxN.png for each
-// theme size and FOLDER/scalable.svg. Larger sizes repeat each pixel
-// (nearest neighbour), so the picture stays sharp; smaller ones average the
-// pixels they cover. The PNG encoder is written here (a small deflate
-// with fixed codes), so no image library is needed and the output is the same on
-// every machine.
-#include <algorithm>
+// Writes the 16 x 16 theme icon, drawn by hand as pixels (the larger sizes
+// are rendered from vardomex.svg, where the ruler's marks would blur at
+// this size): writeicon FILE. The PNG encoder is written here (a small
+// deflate with fixed codes), so no image library is needed and the output
+// is the same on every machine.
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "resources/templates.h"
-
 namespace {
 
-const int Sizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+constexpr int Size = 16;
+
+// The picture of vardomex.svg: a two-way arrow over a ruler on a blue tile.
+// '.' transparent, 'k' outline, 'b' upper face, 'c' lower face, 'w' arrow,
+// 'r' ruler outline, 'y' ruler, 'd' ruler marks.
+const char* const Art[Size] = {
+    "..kkkkkkkkkkkk..",
+    ".kbbbbbbbbbbbbk.",
+    "kbbbwbbbbbbwbbbk",
+    "kbbwwbbbbbbwwbbk",
+    "kbwwwwwwwwwwwwbk",
+    "kbwwwwwwwwwwwwbk",
+    "kbbwwbbbbbbwwbbk",
+    "kbbbwbbbbbbwbbbk",
+    "kbbbbbbbbbbbbbbk",
+    "kcrrrrrrrrrrrrck",
+    "kcrydydydydyyrck",
+    "kcrydyyydyyyyrck",
+    "kcryyyyyyyyyyrck",
+    "kcrrrrrrrrrrrrck",
+    ".kcccccccccccck.",
+    "..kkkkkkkkkkkk..",
+};
+
+// As RGBA.
+uint32_t ColourOf(char c) {
+  switch (c) {
+    case 'k': return 0x0C2152FFu;
+    case 'b': return 0x3266C6FFu;
+    case 'c': return 0x2450A8FFu;
+    case 'w': return 0xFFFFFFFFu;
+    case 'r': return 0x2B2000FFu;
+    case 'y': return 0xF2D33CFFu;
+    case 'd': return 0x5A4200FFu;
+    default: return 0x00000000u;
+  }
+}
 
 using Bytes = std::vector<uint8_t>;
 
@@ -119,68 +150,27 @@ Bytes Zlib(const Bytes& raw, int rowBytes) {
   return bits.Out;
 }
 
-// The icon at size x size as RGBA rows, each led by PNG's filter byte 0.
-Bytes Scanlines(const IconTemplate& icon, int size) {
+// The picture as RGBA rows, each led by PNG's filter byte 0.
+Bytes Scanlines() {
   Bytes raw;
-  for (int y = 0; y < size; ++y) {
+  for (int y = 0; y < Size; ++y) {
     raw.push_back(0);
-    for (int x = 0; x < size; ++x) {
-      // The source pixels this one covers, [x0, x1) by [y0, y1).
-      int x0 = x * icon.Width / size, y0 = y * icon.Height / size;
-      int x1 = std::max(x0 + 1, (x + 1) * icon.Width / size), y1 = std::max(y0 + 1, (y + 1) * icon.Height / size);
-      if (size >= icon.Width) x1 = x0 + 1, y1 = y0 + 1;
-      // Averaged with their alpha as weight, so transparent pixels lend no colour.
-      uint32_t sum[4] = {0, 0, 0, 0}, count = 0;
-      for (int sy = y0; sy < y1; ++sy)
-        for (int sx = x0; sx < x1; ++sx, ++count) {
-          uint32_t p = icon.Pixels[sy * icon.Width + sx];
-          uint32_t alpha = p >> 24;
-          sum[0] += ((p >> 16) & 0xFF) * alpha;
-          sum[1] += ((p >> 8) & 0xFF) * alpha;
-          sum[2] += (p & 0xFF) * alpha;
-          sum[3] += alpha;
-        }
-      for (int c = 0; c < 3; ++c) raw.push_back(static_cast<uint8_t>(sum[3] == 0 ? 0 : (sum[c] + sum[3] / 2) / sum[3]));
-      raw.push_back(static_cast<uint8_t>((sum[3] + count / 2) / count));
-    }
+    for (int x = 0; x < Size; ++x)
+      for (int shift = 24; shift >= 0; shift -= 8) raw.push_back(static_cast<uint8_t>(ColourOf(Art[y][x]) >> shift));
   }
   return raw;
 }
 
-Bytes Png(const IconTemplate& icon, int size) {
+Bytes Png() {
   Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   Bytes header;
-  PutBig32(header, static_cast<uint32_t>(size));
-  PutBig32(header, static_cast<uint32_t>(size));
+  PutBig32(header, Size);
+  PutBig32(header, Size);
   header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, not interlaced
   Chunk(png, "IHDR", header);
-  Chunk(png, "IDAT", Zlib(Scanlines(icon, size), size * 4 + 1));
+  Chunk(png, "IDAT", Zlib(Scanlines(), Size * 4 + 1));
   Chunk(png, "IEND", {});
   return png;
-}
-
-// One square per opaque pixel, runs of one colour in a row joined.
-std::string Svg(const IconTemplate& icon) {
-  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  char line[160];
-  std::snprintf(line, sizeof line,
-                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\" "
-                "shape-rendering=\"crispEdges\">\n",
-                icon.Width, icon.Height, icon.Width, icon.Height);
-  svg += line;
-  for (int y = 0; y < icon.Height; ++y)
-    for (int x = 0; x < icon.Width;) {
-      uint32_t p = icon.Pixels[y * icon.Width + x];
-      int end = x + 1;
-      while (end < icon.Width && icon.Pixels[y * icon.Width + end] == p) ++end;
-      if ((p >> 24) != 0) {
-        std::snprintf(line, sizeof line, "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"1\" fill=\"#%06x\"/>\n", x, y,
-                      end - x, static_cast<unsigned>(p & 0xFFFFFF));
-        svg += line;
-      }
-      x = end;
-    }
-  return svg + "</svg>\n";
 }
 
 bool Write(const std::string& path, const void* data, size_t size) {
@@ -193,17 +183,10 @@ bool Write(const std::string& path, const void* data, size_t size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const IconTemplate* icon = &ProgramIcon();
   if (argc != 2) {
-    std::fprintf(stderr, "usage: writeicon FOLDER\n");
+    std::fprintf(stderr, "usage: writeicon FILE\n");
     return 2;
   }
-  std::string folder = argv[1];
-  for (int size : Sizes) {
-    Bytes png = Png(*icon, size);
-    std::string name = folder + "/" + std::to_string(size) + "x" + std::to_string(size) + ".png";
-    if (!Write(name, png.data(), png.size())) return 1;
-  }
-  std::string svg = Svg(*icon);
-  return Write(folder + "/scalable.svg", svg.data(), svg.size()) ? 0 : 1;
+  Bytes png = Png();
+  return Write(argv[1], png.data(), png.size()) ? 0 : 1;
 }

@@ -81,6 +81,13 @@ diff <(sed -n '/^Permission/,$p' "$here/LICENSE") \
 # What the desktop and the manual readers check.
 desktop-file-validate "$root/usr/share/applications/vardomex.desktop"
 appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml
+# A software centre's listing made from the package finds the icons.
+appstreamcli compose --origin=vardomex --result-root="$work/listing" "$root" >"$work/listing.log" 2>&1 ||
+  { cat "$work/listing.log"; fail "appstreamcli compose"; }
+for size in 64 128; do
+  [ -f "$work/listing/usr/share/swcatalog/icons/vardomex/${size}x$size/org.vardomex.vardomex.png" ] ||
+    { cat "$work/listing.log"; fail "the listing has no ${size}x$size icon"; }
+done
 for page in vardomex vardomex-cli; do
   zcat "$root/usr/share/man/man1/$page.1.gz" > "$work/$page.1"
   mandoc -T lint "$work/$page.1" || fail "mandoc on $page.1"

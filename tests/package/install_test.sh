@@ -87,7 +87,11 @@ if [ "$kind" = window ]; then
     desktop-file-validate "$entry" || fail "the desktop entry is not valid"
   fi
   for size in 16 22 24 32 48 64 128 256; do
-    [ -f "$prefix/share/icons/hicolor/${size}x$size/apps/vardomex.png" ] || fail "no ${size}x$size icon"
+    png=$prefix/share/icons/hicolor/${size}x$size/apps/vardomex.png
+    [ -f "$png" ] || fail "no ${size}x$size icon"
+    # The PNG header's width and height.
+    [ "$(od -An -tx1 -j16 -N8 "$png" | tr -d ' \n')" = "$(printf '%08x%08x' "$size" "$size")" ] ||
+      fail "the ${size}x$size icon has another size"
   done
   [ -f "$prefix/share/icons/hicolor/scalable/apps/vardomex.svg" ] || fail "no scalable icon"
   if [ $system = ON ]; then
