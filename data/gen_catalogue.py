@@ -76,6 +76,32 @@ AVOGADRO = F("6.02214076e23")
 FARADAY = E_CHARGE * AVOGADRO
 
 
+# GNU units' names that pint spells otherwise, for writing a units
+# expression for pint.
+PINT_NAMES = {
+    "usgallon": "gallon", "brgallon": "imperial_gallon", "uscup": "cup", "fluiddram": "fluid_dram",
+    "brquart": "imperial_quart", "brpint": "imperial_pint", "brfloz": "imperial_fluid_ounce",
+    "brgill": "imperial_gill", "drygallon": "dry_gallon", "dryquart": "dry_quart", "drypint": "dry_pint",
+    "brbushel": "imperial_bushel", "brpeck": "imperial_peck", "acrefoot": "acre_foot", "boardfoot": "board_foot",
+    "shortton": "short_ton", "longton": "long_ton", "ushundredweight": "short_hundredweight",
+    "brhundredweight": "long_hundredweight", "troyounce": "troy_ounce", "troypound": "troy_pound",
+    "apdram": "apothecary_dram", "gregorianyear": "gregorian_year", "julianyear": "julian_year",
+    "siderealday": "sidereal_day", "calorie_th": "thermochemical_calorie", "calorie_IT": "international_calorie",
+    "kilocalorie_th": "kilocalorie", "kilocalorie_IT": "(1000 * international_calorie)", "btu": "Btu_it",
+    "UStherm": "US_therm", "metrichorsepower": "metric_horsepower", "electrichorsepower": "electrical_horsepower",
+    "boilerhorsepower": "boiler_horsepower", "surveyfoot": "survey_foot", "surveymile": "survey_mile",
+    "texpoint": "tex_point", "circularmil": "circular_mil", "force": "g_0", "tnt": "ton_TNT / ton",
+    "hr": "hour",
+}
+
+
+def pint_expression(ref):
+    """The units expression ref with pint's names, or None for none."""
+    if ref is None:
+        return None
+    return re.sub(r"[A-Za-z_]+", lambda m: PINT_NAMES.get(m.group(0), m.group(0)), ref)
+
+
 class Unit:
     """name, size in the category's base amount, the same unit written for
     GNU units, the description, and why the two may differ on purpose; the
@@ -83,7 +109,7 @@ class Unit:
     pint has no such unit) and why pint differs or lacks it."""
     def __init__(self, name, size, ref, text, why="", pint="", pint_why=""):
         self.name, self.size, self.ref, self.text, self.why = name, F(size), ref, text, why
-        self.pint = ref if pint == "" else pint
+        self.pint = pint_expression(ref) if pint == "" else pint
         self.pint_why = pint_why
         self.reciprocal = False  # set by R(): size is the K of base = K / value
         self.symbols = ()  # set by si(): the unit's SI symbol
@@ -217,7 +243,7 @@ LENGTH = Category("C", "Length", "m",
     si("Picometre", -12, "metre", "pm", "pm", "Used for atomic radii and bond lengths."),
     U("Femtometre (fermi)", F(1, 10 ** 15), "fermi", "10^-15 m, also called a fermi. The scale of atomic nuclei."),
     U("Angstrom", F(1, 10 ** 10), "angstrom", "Exactly 10^-10 m (0.1 nm). Used in crystallography and spectroscopy for atomic distances and wavelengths."),
-    U("Thou (mil)", INCH / 1000, "mil", "One thousandth of an inch (25.4 micrometres), called a mil in the US and a thou in the UK. Used for wire, sheet and coating thickness."),
+    U("Thou (mil)", INCH / 1000, "mil", "One thousandth of an inch (25.4 micrometres), called a mil in the US and a thou in the UK. Used for wire, sheet and coating thickness.", pint="thou"),
     U("Hand", 4 * INCH, "hand", "4 inches (10.16 cm). Used to give the height of horses."),
     U("Span", 9 * INCH, "9 inch", "9 inches, about the width of a spread hand from thumb to little finger.", why="units' span is 9 British imperial inches of the 1895 yard; here 9 international inches like the other English units"),
     U("Link", FOOT * F(66, 100), "link", "One hundredth of a chain: 0.66 foot or 7.92 inches (20.1168 cm). A surveyor's unit.", pint_why=_PINT_SURVEY),
@@ -231,8 +257,8 @@ LENGTH = Category("C", "Length", "m",
     U("Mile (US survey)", 5280 * SURVEY_FOOT, "surveymile", "5280 US survey feet (about 1609.347 m). Found in older US land records."),
     U("Mil (Scandinavian)", 10000, "10 km", "10 kilometres. The everyday unit for longer distances in Sweden and Norway."),
     U("Megametre", 10 ** 6, "Mm", "One million metres (1000 km). Used for planetary sizes: the Earth is about 12.7 Mm across."),
-    U("Light second", C_LIGHT, "lightsecond", "The distance light travels in vacuum in one second, exactly 299792458 m."),
-    U("Light minute", 60 * C_LIGHT, "60 lightsecond", "The distance light travels in one minute, exactly 17987547480 m. Sunlight takes about 8.3 light minutes to reach Earth."),
+    U("Light second", C_LIGHT, "lightsecond", "The distance light travels in vacuum in one second, exactly 299792458 m.", pint="speed_of_light * second"),
+    U("Light minute", 60 * C_LIGHT, "60 lightsecond", "The distance light travels in one minute, exactly 17987547480 m. Sunlight takes about 8.3 light minutes to reach Earth.", pint="speed_of_light * minute"),
     U("Astronomical unit", AU, "au", "Exactly 149597870700 m (IAU, 2012), about the mean distance from the Earth to the Sun."),
     U("Light year", LIGHT_YEAR, "lightyear", "The distance light travels in vacuum in one Julian year of 365.25 days: exactly 9460730472580800 m."),
     U("Parsec", PARSEC, "648000 au/pi", "The distance at which one astronomical unit spans one second of arc: 648000/pi astronomical units, about 3.2616 light years.", why='units takes au/tan(1 arcsec); the IAU (2015) fixes 648000/pi au, 8e-12 smaller'),
@@ -314,7 +340,7 @@ VOLUME = Category("C", "Volume and Capacity", "m^3",
     U("Pint (US dry)", BUSHEL_US / 64, "drypint", "Half a US dry quart (about 550.6 mL). Used for berries and small produce in the US."),
     U("Bushel (imperial)", 8 * GAL_UK, "brbushel", "8 imperial gallons (36.36872 L). A dry measure."),
     U("Peck (imperial)", 2 * GAL_UK, "brpeck", "2 imperial gallons (9.09218 L), a quarter of an imperial bushel."),
-    U("Acre-foot", 43560 * FOOT ** 3, "acrefoot", "The volume of water that covers one acre one foot deep: 43560 cubic feet (about 1233.5 cubic metres). Used for reservoirs and irrigation."),
+    U("Acre-foot", 43560 * FOOT ** 3, "acrefoot", "The volume of water that covers one acre one foot deep: 43560 cubic feet (about 1233.5 cubic metres). Used for reservoirs and irrigation.", pint_why=_PINT_SURVEY),
     U("Board foot", 144 * INCH ** 3, "boardfoot", "A board one foot square and one inch thick: 144 cubic inches. A unit of lumber in North America."),
     U("Cord", 128 * FOOT ** 3, "cord", "A stack of firewood 4 feet high, 4 feet deep and 8 feet long: 128 cubic feet (about 3.62 cubic metres)."),
     U("Cubic kilometre", 10 ** 9, "km^3", "10^9 cubic metres. Used for volumes of lakes, glaciers and eruptions."),
@@ -474,13 +500,13 @@ PRESSURE = Category("C", "Pressure", "Pa",
     U("Torr", ATM / 760, "torr", "1/760 of a standard atmosphere (about 133.322 Pa). Used for vacuum work."),
     U("Millitorr", ATM / 760000, "millitorr", "One thousandth of a torr. Used for vacuum work."),
     U("Millimetre of mercury", MMHG, "mmHg", "The pressure of a 1 mm column of mercury of the conventional density 13595.1 kg/m^3 under standard gravity (about 133.322 Pa). Used for blood pressure."),
-    U("Centimetre of mercury", 10 * MMHG, "cm Hg", "10 millimetres of mercury (about 1333.22 Pa)."),
+    U("Centimetre of mercury", 10 * MMHG, "cm Hg", "10 millimetres of mercury (about 1333.22 Pa).", pint="centimeter_Hg"),
     U("Inch of mercury", INHG, "inHg", "The pressure of a 1 inch column of mercury (about 3386.39 Pa). Used for air pressure in North American weather reports and aviation."),
-    U("Millimetre of water", _MMH2O, "mm water", "The pressure of a 1 mm column of water of density 1000 kg/m^3 under standard gravity: 9.80665 Pa."),
-    U("Centimetre of water", 10 * _MMH2O, "cm water", "The pressure of a 1 cm column of water: 98.0665 Pa. Used for breathing machines."),
-    U("Inch of water", INH2O, "inH2O", "The pressure of a 1 inch column of water (249.08891 Pa). Used for gas and air duct pressures."),
-    U("Foot of water", 12 * INH2O, "ft water", "The pressure of a 1 foot column of water (about 2989.07 Pa). Used for pump heads."),
-    U("Metre of water", 1000 * _MMH2O, "m water", "The pressure of a 1 m column of water: 9806.65 Pa."),
+    U("Millimetre of water", _MMH2O, "mm water", "The pressure of a 1 mm column of water of density 1000 kg/m^3 under standard gravity: 9.80665 Pa.", pint="millimeter * water * g_0"),
+    U("Centimetre of water", 10 * _MMH2O, "cm water", "The pressure of a 1 cm column of water: 98.0665 Pa. Used for breathing machines.", pint="centimeter_H2O"),
+    U("Inch of water", INH2O, "inH2O", "The pressure of a 1 inch column of water (249.08891 Pa). Used for gas and air duct pressures.", pint="inch * water * g_0"),
+    U("Foot of water", 12 * INH2O, "ft water", "The pressure of a 1 foot column of water (about 2989.07 Pa). Used for pump heads.", pint="foot_H2O"),
+    U("Metre of water", 1000 * _MMH2O, "m water", "The pressure of a 1 m column of water: 9806.65 Pa.", pint="meter * water * g_0"),
     U("Kilogram-force per sq metre", KGF, "kgf/m^2", "One kilogram-force per square metre: 9.80665 Pa."),
     U("Dyne per square centimetre", F(1, 10), "barye", "The CGS unit of pressure, also called the barye: 0.1 Pa."),
     U("Ton-force (short) per sq inch", 2000 * LBF / INCH ** 2, "ton force/inch^2", "One short ton-force per square inch (about 13.79 MPa)."),
@@ -553,7 +579,7 @@ POWER = Category("C", "Power", "W",
     U("Horsepower (mechanical)", HP_MECH, "hp", "550 foot-pounds-force per second (about 745.70 W). The horsepower of US and UK engine ratings."),
     U("Horsepower (metric)", _HP_METRIC, "metrichorsepower", "75 kilogram-force metres per second: 735.49875 W. Also called PS or CV; used for car engines in Europe."),
     U("Horsepower (electric)", 746, "electrichorsepower", "Exactly 746 watts. Used to rate electric motors."),
-    U("Horsepower (boiler)", F("9809.5"), "boilerhorsepower", "About 9809.5 watts, the rate of evaporating 34.5 pounds of water per hour at 100 degrees Celsius. Used for steam boilers."),
+    U("Horsepower (boiler)", F("9809.5"), "boilerhorsepower", "About 9809.5 watts, the rate of evaporating 34.5 pounds of water per hour at 100 degrees Celsius. Used for steam boilers.", pint_why="pint's boiler horsepower is 9810.55 W; here 9809.5 W, as NIST SP 811 gives it"),
     U("BTU (IT) per hour", BTU_IT / 3600, "btu/hr", "One IT British thermal unit per hour (about 0.29307 W). Used for heaters and air conditioners."),
     U("BTU (IT) per minute", BTU_IT / 60, "btu/min", "One IT British thermal unit per minute (about 17.584 W)."),
     U("BTU (IT) per second", BTU_IT, "btu/s", "One IT British thermal unit per second (about 1055.06 W)."),
@@ -630,7 +656,7 @@ VOLUME_FLOW = Category("C", "Volume Flow", "m^3/s",
     U("Gallon (imperial) per minute", GAL_UK / 60, "brgallon/min", "One imperial gallon per minute (about 0.0758 L/s)."),
     U("Gallon (imperial) per hour", GAL_UK / 3600, "brgallon/hr", "One imperial gallon per hour."),
     U("Barrel (oil) per day", 42 * GAL_US / DAY, "bbl/day", "One 42-gallon barrel per day (about 0.00184 L/s). Used for oil production.", pint="oil_barrel/day"),
-    U("Acre-foot per day", 43560 * FOOT ** 3 / DAY, "acrefoot/day", "One acre-foot per day (about 14.28 L/s). Used for irrigation."),
+    U("Acre-foot per day", 43560 * FOOT ** 3 / DAY, "acrefoot/day", "One acre-foot per day (about 14.28 L/s). Used for irrigation.", pint_why=_PINT_SURVEY),
 ])
 
 MASS_FLOW = Category("C", "Mass Flow", "kg/s",
@@ -645,7 +671,7 @@ MASS_FLOW = Category("C", "Mass Flow", "kg/s",
     U("Gram per hour", F(1, 3600000), "g/hr", "One gram per hour."),
     U("Tonne per hour", F(1000, 3600), "tonne/hr", "1000 kilograms per hour. Used for conveyors and plants."),
     U("Tonne per day", F(1000, DAY), "tonne/day", "1000 kilograms per day. Used for plant capacities."),
-    U("Tonne per year (365 d)", F(1000) / YEAR_COMMON, "tonne/365 day", "1000 kilograms per 365-day year. Used for production and emissions.", why="units' year is the tropical year; here a year of 365 days, as production and emission figures count it"),
+    U("Tonne per year (365 d)", F(1000) / YEAR_COMMON, "tonne/365 day", "1000 kilograms per 365-day year. Used for production and emissions.", why="units' year is the tropical year; here a year of 365 days, as production and emission figures count it", pint="tonne / (365 * day)"),
     U("Pound per second", LB, "lb/s", "One pound per second (0.45359237 kg/s)."),
     U("Pound per minute", LB / 60, "lb/min", "One pound per minute."),
     U("Pound per hour", LB / 3600, "lb/hr", "One pound per hour. Used for steam and fuel flow in the US."),
@@ -696,8 +722,8 @@ TEMPERATURE_INTERVAL = Category("C", "Temperature Interval", "K",
     " kelvin; the Reaumur degree 5/4 kelvin (80 between the freezing and"
     " boiling points of water).", [
     U("Kelvin (interval)", 1, "K", "A temperature difference of one kelvin. Use this category for a rise, a fall or a range of temperature, such as a heating of 10 kelvin; for a reading on a thermometer use the Temperature category."),
-    U("Celsius degree (interval)", 1, "degC", "A temperature difference of one degree Celsius, the same step as one kelvin. A rise of 10 degrees Celsius is a rise of 18 degrees Fahrenheit (not 50, which is what 10 degrees Celsius reads as on a Fahrenheit thermometer)."),
-    U("Fahrenheit degree (interval)", F(5, 9), "degF", "A temperature difference of one degree Fahrenheit: 5/9 kelvin, since 180 Fahrenheit degrees span what 100 Celsius degrees span. A rise of 18 degrees Fahrenheit is a rise of 10 kelvin."),
+    U("Celsius degree (interval)", 1, "degC", "A temperature difference of one degree Celsius, the same step as one kelvin. A rise of 10 degrees Celsius is a rise of 18 degrees Fahrenheit (not 50, which is what 10 degrees Celsius reads as on a Fahrenheit thermometer).", pint="delta_degC"),
+    U("Fahrenheit degree (interval)", F(5, 9), "degF", "A temperature difference of one degree Fahrenheit: 5/9 kelvin, since 180 Fahrenheit degrees span what 100 Celsius degrees span. A rise of 18 degrees Fahrenheit is a rise of 10 kelvin.", pint="delta_degF"),
     U("Rankine degree (interval)", F(5, 9), "degR", "A temperature difference of one degree Rankine, the same step as one degree Fahrenheit: 5/9 kelvin."),
     U("Reaumur degree (interval)", F(5, 4), "degreaumur", "A temperature difference of one degree Reaumur: 5/4 kelvin, since the Reaumur scale has 80 degrees between the freezing and boiling points of water. Found in old European texts."),
     U("Millikelvin (interval)", F(1, 1000), "millikelvin", "One thousandth of a kelvin as a temperature difference. Used for small changes and in precise thermometry."),
