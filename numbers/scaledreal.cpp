@@ -243,6 +243,17 @@ void AlignExponents(ScaledReal& a, ScaledReal& b) {
 void ScaledAdd(ScaledReal& a, const ScaledReal& b, int16_t& err) {
   ScaledReal copy = b;
   err = 0;
+  // x + 0 is x. Zero is held with exponent 0, so aligning it with a term
+  // of a negative exponent would divide that term down to zero.
+  if (IsZeroReal6(copy.Mantissa)) {
+    ScaledNormalise(a, err);
+    return;
+  }
+  if (IsZeroReal6(a.Mantissa)) {
+    a = copy;
+    ScaledNormalise(a, err);
+    return;
+  }
   AlignExponents(a, copy);
   a.Mantissa = ToReal6(FromReal6(a.Mantissa) + FromReal6(copy.Mantissa));
   ScaledNormalise(a, err);

@@ -68,7 +68,8 @@ void ScaledNormalise(ScaledReal& x, int16_t& err);
 // mantissa by ten (rounded with ToReal6) once per unit. Cannot fail.
 void AlignExponents(ScaledReal& a, ScaledReal& b);
 
-// a := a + b, normalised. b may be the same object as a. Fails only when
+// a := a + b, normalised. b may be the same object as a. A zero term leaves
+// the other as it is (normalised), whatever its exponent. Fails only when
 // the normalised sum needs an exponent beyond +-32760; an exact cancellation
 // gives zero with exponent 0.
 void ScaledAdd(ScaledReal& a, const ScaledReal& b, int16_t& err);

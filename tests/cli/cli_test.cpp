@@ -203,6 +203,22 @@ TEST_F(Cli, EveryMessageOfTheConversionsIsAMessage) {
   }
 }
 
+// Adding zero keeps the other term, however small: no zero exponent
+// divides it away, in an expression or in a table's rows.
+TEST_F(Cli, AddingZeroKeepsSmallValues) {
+  CheckRows({
+      {{"9E-174+0", "Metre", "Metre"}, 0, "9E-174\n", ""},
+      {{"1E-40 + 0", "Metre", "Metre"}, 0, "1E-40\n", ""},
+      {{"0E3+9E-174", "Metre", "Metre"}, 0, "9E-174\n", ""},
+  });
+  RunResult table = Run({"--table", "0", "5E-50", "1E-50", "Metre", "Kilometre"});
+  EXPECT_EQ(table.Status, 0) << table.Err;
+  size_t rows = 0;
+  for (size_t at = 0; (at = table.Out.find("<TR><TD>", at)) != std::string::npos; ++at) ++rows;
+  EXPECT_EQ(rows, 6u) << table.Out;
+  EXPECT_NE(table.Out.find("<TR><TD>5E-50</TD><TD>5E-53</TD></TR>"), std::string::npos) << table.Out;
+}
+
 TEST_F(Cli, NameMatching) {
   CheckRows({
       {{"1", "kilometre", "FOOT"}, 0, "3280.839895\n", ""},  // unique in Length ignoring case

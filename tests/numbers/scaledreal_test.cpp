@@ -207,7 +207,8 @@ TEST(ScaledAdd, Cases) {
   const BinaryRow rows[] = {
       {1, -30000, 1, 30000, 0, 1, 30000},
       {1, -32760, 9, 32760, 0, 9, 32760},
-      {0, 0, 5, -50, 0, 0, 0},  // zero's exponent 0 pulls 5E-50 below 2^-128
+      {0, 0, 5, -50, 0, 5, -50},  // zero's exponent 0 does not pull 5E-50 below 2^-128
+      {5, -50, 0, 0, 0, 5, -50},
       {0, 0, 5, 50, 0, 5, 50},
       {9, 32760, 9, 32760, 1, 0, 0},
       {1.5L, -32760, -1.25L, -32760, 1, 0, 0},  // difference needs exponent -32761
@@ -215,6 +216,25 @@ TEST(ScaledAdd, Cases) {
       {9.5L, 0, 0.5L, 0, 0, 1, 1},
   };
   CheckBinaryRows(rows, ScaledAdd, "+");
+}
+
+// x + 0 and 0 + x are x to the bit at every exponent, for mantissas at the
+// ends of [1, 10) and within, of either sign.
+TEST(ScaledAdd, ZeroLeavesTheOtherTermAtEveryExponent) {
+  const ScaledReal zero{};
+  for (long double m : {1.0L, -1.0L, 9.99999999999L, -5.5L, 3.14159265358979L}) {
+    for (int e = -MaxScaledExponent; e <= MaxScaledExponent; ++e) {
+      const ScaledReal x = Make(m, e);
+      for (bool zeroFirst : {false, true}) {
+        ScaledReal sum = zeroFirst ? zero : x;
+        int16_t err = 99;
+        ScaledAdd(sum, zeroFirst ? x : zero, err);
+        ASSERT_EQ(err, 0) << static_cast<double>(m) << "E" << e;
+        ASSERT_EQ(0, std::memcmp(sum.Mantissa.Bytes, x.Mantissa.Bytes, 6)) << static_cast<double>(m) << "E" << e;
+        ASSERT_EQ(sum.Exponent, x.Exponent) << static_cast<double>(m) << "E" << e;
+      }
+    }
+  }
 }
 
 // Random normalised values, mantissas with full 40-bit significands.

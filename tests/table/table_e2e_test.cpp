@@ -104,4 +104,24 @@ TEST_F(TableProgram, TargetsTheWindowRefuses) {
   EXPECT_NE(ReadWholeFile(longest).find("</HTML>\r\n"), std::string::npos);
 }
 
+// A start of zero keeps a small step: the rows are 0, 1E-50 .. 5E-50, not
+// one row of zero.
+TEST_F(TableProgram, ZeroStartKeepsSmallSteps) {
+  int status = Run(
+      "select 201 0\n"  // Length
+      "select 203 0\n"  // from Metre
+      "select 205 3\n"  // to Millimetre
+      "menu 151\n"
+      "type 130 0\n"
+      "type 131 5E-50\n"
+      "type 132 1E-50\n"
+      "type 133 " + Path + "\n"
+      "click 1\n");
+  EXPECT_EQ(status, 0) << Output;
+  std::string file = ReadWholeFile(Path);
+  EXPECT_NE(file.find("<TR><TD>0</TD><TD>0</TD></TR>\r\n<TR><TD>1E-50</TD><TD>1E-47</TD></TR>\r\n"), std::string::npos)
+      << file;
+  EXPECT_NE(file.find("<TR><TD>5E-50</TD><TD>5E-47</TD></TR>\r\n</TABLE>"), std::string::npos) << file;
+}
+
 }  // namespace
