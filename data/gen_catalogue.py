@@ -1135,7 +1135,7 @@ ELECTRIC_CAPACITANCE = Category("C", "Electric Capacitance", "F",
     si("Picofarad", -12, "farad", "pF", "pF", "Used for small capacitors in radio circuits."),
     U("Coulomb per volt", 1, "C/V", "One coulomb per volt, the same as one farad."),
     U("Abfarad", 10 ** 9, "abfarad", "The capacitance unit of the electromagnetic CGS system: 10^9 farads."),
-    U("Statfarad", 1 / _STATOHM, "statfarad", "The capacitance unit of the electrostatic CGS system, one statcoulomb per statvolt: about 1.11265 picofarads, close to the capacitance of a sphere 1 cm across.", pint=None, pint_why=_NO_GAUSSIAN),
+    U("Statfarad", 1 / _STATOHM, "statfarad", "The capacitance unit of the electrostatic CGS system, one statcoulomb per statvolt: about 1.11265 picofarads, the capacitance of a lone sphere of 1 cm radius.", pint=None, pint_why=_NO_GAUSSIAN),
 ])
 
 INDUCTANCE = Category("C", "Inductance", "H",
