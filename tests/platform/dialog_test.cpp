@@ -496,3 +496,42 @@ TEST(FileChooser, AnswersDefaultExtensionLimitAndCancel) {
 }
 
 }  // namespace
+
+TEST(DialogManager, DeleteAtCaretTakesTheSelectionOrOneCharacter) {
+  TestBackend* backend = Install();
+  RunMain(backend, [](HWND w) {
+    HWND from = GetDlgItem(w, ID_INPUT_FIELD);
+    // A caret at each end, a selection, a two-byte character before the caret.
+    struct Case {
+      const char* text;
+      int start, end;
+      bool backwards, changes;
+      const char* after;
+    } cases[] = {
+        {"123", 3, 3, true, true, "12"},      {"123", 0, 0, true, false, "123"},
+        {"123", 0, 0, false, true, "23"},     {"123", 3, 3, false, false, "123"},
+        {"1234", 1, 3, false, true, "14"},    {"1\xC3\xA9", 3, 3, true, true, "1"},
+    };
+    for (const Case& c : cases) {
+      SetWindowText(from, c.text);
+      UserSetSelection(from, c.start, c.end);
+      EXPECT_EQ(UserDeleteAtCaret(from, c.backwards), c.changes) << c.text << " " << c.start;
+      EXPECT_EQ(Text(from), c.after) << c.text << " " << c.start;
+    }
+    EXPECT_FALSE(UserDeleteAtCaret(GetDlgItem(w, ID_OUTPUT_FIELD), true));  // read-only
+    UserClose(w);
+  });
+}
+
+TEST(DialogManager, TabStopsGoRoundInTemplateOrder) {
+  TestBackend* backend = Install();
+  RunMain(backend, [](HWND w) {
+    HWND choice = GetDlgItem(w, ID_CHOICE_LIST), note = GetDlgItem(w, ID_NOTE_FIELD);
+    SetFocus(choice);
+    EXPECT_EQ(NextTabStop(w, false), GetDlgItem(w, ID_INPUT_FIELD));
+    EXPECT_EQ(NextTabStop(w, true), note);  // backwards from the first goes round to the last
+    SetFocus(note);
+    EXPECT_EQ(NextTabStop(w, false), choice);
+    UserClose(w);
+  });
+}
