@@ -5,7 +5,7 @@
 # the program started as $APP and the folder go on exit.
 WORK=$(mktemp -d)
 APP= WM=
-trap '[ -n "$APP" ] && kill $APP 2>/dev/null; [ -n "$WM" ] && kill $WM 2>/dev/null; rm -rf "$WORK"' EXIT
+trap '[ -n "$APP" ] && kill $APP 2>/dev/null && wait $APP 2>/dev/null; [ -n "$WM" ] && kill $WM 2>/dev/null; rm -rf "$WORK"' EXIT
 openbox --startup "touch $WORK/ready" >/dev/null 2>&1 & WM=$!
 until [ -e "$WORK/ready" ]; do sleep 0.02; done
 cp -r "$BIN"/. "$WORK/app"
