@@ -725,7 +725,7 @@ TEMPERATURE_INTERVAL = Category("C", "Temperature Interval", "K",
     U("Celsius degree (interval)", 1, "degC", "A temperature difference of one degree Celsius, the same step as one kelvin. A rise of 10 degrees Celsius is a rise of 18 degrees Fahrenheit (not 50, which is what 10 degrees Celsius reads as on a Fahrenheit thermometer).", pint="delta_degC"),
     U("Fahrenheit degree (interval)", F(5, 9), "degF", "A temperature difference of one degree Fahrenheit: 5/9 kelvin, since 180 Fahrenheit degrees span what 100 Celsius degrees span. A rise of 18 degrees Fahrenheit is a rise of 10 kelvin.", pint="delta_degF"),
     U("Rankine degree (interval)", F(5, 9), "degR", "A temperature difference of one degree Rankine, the same step as one degree Fahrenheit: 5/9 kelvin."),
-    U("Reaumur degree (interval)", F(5, 4), "degreaumur", "A temperature difference of one degree Reaumur: 5/4 kelvin, since the Reaumur scale has 80 degrees between the freezing and boiling points of water. Found in old European texts."),
+    U("Reaumur degree (interval)", F(5, 4), "degreaumur", "A temperature difference of one degree Reaumur: 5/4 kelvin, since the Reaumur scale has 80 degrees between the freezing and boiling points of water. Found in old European texts.", pint="delta_degRe", pint_why="pint's Reaumur degree is 4/5 kelvin, the scale's 80 degrees for 100 kelvins taken the wrong way round; 5/4 kelvin, as GNU units has it"),
     U("Millikelvin (interval)", F(1, 1000), "millikelvin", "One thousandth of a kelvin as a temperature difference. Used for small changes and in precise thermometry."),
     U("Microkelvin (interval)", F(1, 10 ** 6), "microkelvin", "One millionth of a kelvin as a temperature difference. Used in precise measurement and cryogenics."),
 ])
@@ -901,8 +901,8 @@ RADIATION_DOSE = Category("C", "Radiation Dose", "Gy",
     U("Gray", 1, "Gy", "The SI unit of absorbed dose: one joule of radiation energy absorbed per kilogram of matter."),
     U("Milligray", F(1, 1000), "mGy", "One thousandth of a gray. Used for doses of medical imaging."),
     U("Microgray", F(1, 10 ** 6), "microgray", "One millionth of a gray."),
-    U("Rad", F(1, 100), "rad", "The older unit of absorbed dose: 0.01 gray (100 erg per gram)."),
-    U("Millirad", F(1, 10 ** 5), "millirad", "One thousandth of a rad."),
+    U("Rad", F(1, 100), "rad", "The older unit of absorbed dose: 0.01 gray (100 erg per gram).", pint="rads"),
+    U("Millirad", F(1, 10 ** 5), "millirad", "One thousandth of a rad.", pint="1e-3 * rads"),
     U("Sievert", 1, "Sv", "The SI unit of equivalent and effective dose: the absorbed dose in joules per kilogram weighted for the kind of radiation and tissue. For X-rays and gamma rays one sievert matches one gray."),
     U("Millisievert", F(1, 1000), "mSv", "One thousandth of a sievert. Natural background gives a few millisieverts a year."),
     U("Microsievert", F(1, 10 ** 6), "microsievert", "One millionth of a sievert. Used for dose rate meters and flights."),
@@ -1913,6 +1913,22 @@ def check(categories):
             assert len(described(c, u)) + 1 <= 767, u.name
 
 
+# Why pint cannot read a unit, by unit or by category: every unit is either
+# compared with pint or named here (or given a pint_why).
+_PINT_HAS_NO = "pint 0.19 has no such unit"
+PINT_LACKS = {
+    "Counting": "pint 0.19 has no counting units",
+    "Cable": _PINT_HAS_NO, "Twip": _PINT_HAS_NO, "Agate (5.5 points)": _PINT_HAS_NO,
+    "Q (quarter millimetre)": _PINT_HAS_NO, "Cup (US legal)": _PINT_HAS_NO, "Cup (metric)": _PINT_HAS_NO,
+    "Cord": _PINT_HAS_NO, "Cup (imperial)": _PINT_HAS_NO, "Quintal (metric)": _PINT_HAS_NO, "Tola": _PINT_HAS_NO,
+    "Sthene": _PINT_HAS_NO, "Barrel of oil equivalent": _PINT_HAS_NO, "Right angle (quadrant)": _PINT_HAS_NO,
+    "Nibble": _PINT_HAS_NO, "Foot-candle": _PINT_HAS_NO, "Phot": _PINT_HAS_NO, "Milliphot": _PINT_HAS_NO,
+    "Nox": _PINT_HAS_NO,
+    "Statampere": _NO_GAUSSIAN, "Statcoulomb": _NO_GAUSSIAN,
+    "Gauss": _NO_GAUSSIAN_FLUX, "Milligauss": _NO_GAUSSIAN_FLUX, "Kilogauss": _NO_GAUSSIAN_FLUX,
+    "Maxwell per square centimetre": _NO_GAUSSIAN_FLUX,
+}
+
 # How far a factor may be from the second reference's before a reason is
 # needed: pint writes some constants with fewer digits than GNU units.
 PINT_TOLERANCE = 1e-9
@@ -1970,7 +1986,7 @@ def compare_with_pint(categories):
                 value = float(ratio.to("dimensionless").magnitude)
             except Exception as e:  # pint raises several kinds for names it lacks
                 unread += 1
-                if u.pint != u.ref or u.pint_why:
+                if u.pint != pint_expression(u.ref) or u.pint_why or not PINT_LACKS.get(u.name, PINT_LACKS.get(c.name)):
                     faults.append("%s: %s: pint cannot read %r (%s)" % (c.name, u.name, u.pint, type(e).__name__))
                 continue
             factor = float(u.size if u.reciprocal else 1 / u.size)
