@@ -256,6 +256,10 @@ bool UserClick(HWND button);
 bool UserMenuCommand(HWND window, int id);
 enum class UserKeyCode : uint8_t { Enter, Escape };
 bool UserKey(HWND window, UserKeyCode key);
+// A key of the window's template (KeyTemplate) pressed in the dialog or
+// one of its controls: its command goes to the dialog. False when the
+// template has no such key or the window takes no input now.
+bool UserKeyCommand(HWND window, uint16_t key, bool ctrl);
 // The system menu's Close: WM_CLOSE to a dialog, OK to a message box,
 // cancel to the chooser.
 bool UserClose(HWND window);

@@ -219,6 +219,9 @@ constexpr UINT MF_CHECKED = 0x0008;
 constexpr UINT MF_POPUP = 0x0010;
 constexpr UINT MF_SEPARATOR = 0x0800;
 
+// The F1 key in a key table (KeyTemplate); letters are their capitals.
+constexpr uint16_t VK_F1 = 0x70;
+
 HMENU GetMenu(HWND window);  // the menu bar of the window's template, or nullptr
 // Sets or removes the check mark of command id; returns the previous state
 // (MF_CHECKED or MF_UNCHECKED), -1 when the menu has no such command.

@@ -33,3 +33,12 @@ const MenuTemplate* FindMenuTemplate(const char* name) {
 const IconTemplate* FindIconTemplate(const char* name) {
   return FindByName(Installed.Icons, Installed.IconCount, name);
 }
+
+const KeyTemplate* FindKeyTemplate(const char* dialogName, uint16_t key, bool ctrl) {
+  if (dialogName == nullptr) return nullptr;
+  for (int i = 0; i < Installed.KeyCount; ++i) {
+    const KeyTemplate& k = Installed.Keys[i];
+    if (k.Key == key && k.Ctrl == ctrl && std::strcmp(k.DialogName, dialogName) == 0) return &k;
+  }
+  return nullptr;
+}

@@ -51,6 +51,15 @@ struct IconTemplate {
   const uint32_t* Pixels;
 };
 
+// A key that gives a command in the windows made from a dialog template,
+// as an accelerator table does.
+struct KeyTemplate {
+  const char* DialogName;
+  uint16_t Key;  // VK_F1, or an upper-case letter
+  bool Ctrl;     // with the Ctrl key held
+  int16_t Id;    // the command it sends (WM_COMMAND)
+};
+
 // A program's resources. The arrays and what they point at must last for
 // the whole run.
 struct ResourceTable {
@@ -63,6 +72,8 @@ struct ResourceTable {
   // The picture every window of the program shows to the desktop (task bar,
   // window list); nullptr for none.
   const IconTemplate* WindowIcon;
+  const KeyTemplate* Keys = nullptr;
+  int KeyCount = 0;
 };
 
 // Makes table the one the lookups read; before the first window is made.
@@ -74,3 +85,5 @@ const ResourceTable& InstalledResources();
 const DialogTemplate* FindDialogTemplate(const char* name);
 const MenuTemplate* FindMenuTemplate(const char* name);
 const IconTemplate* FindIconTemplate(const char* name);
+// The key of the dialog template, nullptr when it has none for it.
+const KeyTemplate* FindKeyTemplate(const char* dialogName, uint16_t key, bool ctrl);

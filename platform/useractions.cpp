@@ -182,6 +182,16 @@ bool UserKey(HWND window, UserKeyCode key) {
   return true;
 }
 
+bool UserKeyCommand(HWND window, uint16_t key, bool ctrl) {
+  if (IsLiveControl(window)) window = window->Owner;
+  if (!IsLive(window) || window->Kind != WindowKind::Dialog || !AcceptsInput(window) || window->Template == nullptr)
+    return false;
+  const KeyTemplate* command = FindKeyTemplate(window->Template->Name, key, ctrl);
+  if (command == nullptr) return false;
+  SendMessage(window, WM_COMMAND, static_cast<WPARAM>(command->Id), 0);
+  return true;
+}
+
 bool UserClose(HWND window) {
   if (!IsLive(window) || !AcceptsInput(window)) return false;
   switch (window->Kind) {

@@ -13,8 +13,10 @@ constexpr uint32_t Field = Child | WS_BORDER | WS_TABSTOP | ES_LEFT;
 constexpr uint32_t PushButton = Child | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr uint32_t DefaultButton = Child | WS_TABSTOP | BS_DEFPUSHBUTTON;
 constexpr uint32_t UnitList = Child | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY;
-// Each format button starts its own group; the dialog sets the marks itself.
-constexpr uint32_t FormatRadio = Child | WS_GROUP | WS_TABSTOP | BS_RADIOBUTTON;
+// The format buttons are one group, one Tab stop; the dialog sets the marks
+// itself.
+constexpr uint32_t FirstRadio = Child | WS_GROUP | WS_TABSTOP | BS_RADIOBUTTON;
+constexpr uint32_t NextRadio = Child | BS_RADIOBUTTON;
 constexpr uint32_t ModalFrame = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU;
 
 const ControlTemplate ProgramControls[] = {
@@ -39,10 +41,10 @@ const ControlTemplate InfoControls[] = {
 
 const ControlTemplate OptionsControls[] = {
     {ControlClass::Button, "Output Format", IDC_STATIC, 8, 5, 96, 60, Child | BS_GROUPBOX},
-    {ControlClass::Button, "&Automatic", IDC_FORMAT_AUTOMATIC, 17, 16, 75, 12, FormatRadio},
-    {ControlClass::Button, "&Scientific Notation", IDC_FORMAT_SCIENTIFIC, 17, 27, 75, 12, FormatRadio},
-    {ControlClass::Button, "&Decimal", IDC_FORMAT_DECIMAL, 17, 38, 61, 12, FormatRadio},
-    {ControlClass::Button, "Decimal with &Commas", IDC_FORMAT_COMMAS, 17, 49, 81, 12, FormatRadio},
+    {ControlClass::Button, "&Automatic", IDC_FORMAT_AUTOMATIC, 17, 16, 75, 12, FirstRadio},
+    {ControlClass::Button, "&Scientific Notation", IDC_FORMAT_SCIENTIFIC, 17, 27, 75, 12, NextRadio},
+    {ControlClass::Button, "&Decimal", IDC_FORMAT_DECIMAL, 17, 38, 61, 12, NextRadio},
+    {ControlClass::Button, "Decimal with &Commas", IDC_FORMAT_COMMAS, 17, 49, 81, 12, NextRadio},
     {ControlClass::Static, "Show", IDC_STATIC, 8, 75, 18, 8, Label},
     {ControlClass::Edit, "", IDC_DECIMAL_PLACES, 28, 72, 16, 12, Field | WS_GROUP | ES_AUTOHSCROLL},
     {ControlClass::Static, "decimal places", IDC_STATIC, 46, 75, 49, 8, Label},
@@ -51,19 +53,21 @@ const ControlTemplate OptionsControls[] = {
     {ControlClass::Button, "Help", IDC_HELP_BUTTON, 123, 36, 41, 13, PushButton},
 };
 
+// A label's mnemonic takes the focus to the field after it, so each label
+// comes just before its field.
 const ControlTemplate TableControls[] = {
-    {ControlClass::Static, "Starting:", IDC_STATIC, 7, 8, 28, 8, Label},
+    {ControlClass::Static, "&Starting:", IDC_STATIC, 7, 8, 28, 8, Label},
     {ControlClass::Edit, "", IDC_TABLE_START, 41, 5, 135, 12, Field | ES_AUTOHSCROLL},
-    {ControlClass::Static, "Ending:", IDC_STATIC, 7, 20, 28, 8, Label},
+    {ControlClass::Static, "&Ending:", IDC_STATIC, 7, 20, 28, 8, Label},
     {ControlClass::Edit, "", IDC_TABLE_END, 41, 18, 135, 12, Field | ES_AUTOHSCROLL},
-    {ControlClass::Static, "Step:", IDC_STATIC, 7, 32, 16, 8, Label},
+    {ControlClass::Static, "S&tep:", IDC_STATIC, 7, 32, 16, 8, Label},
     {ControlClass::Edit, "", IDC_TABLE_STEP, 41, 31, 135, 12, Field | ES_AUTOHSCROLL},
+    {ControlClass::Static, "&Filename:", IDC_STATIC, 7, 51, 33, 8, Label},
     {ControlClass::Edit, "", IDC_TABLE_FILE, 11, 60, 123, 12, Field | ES_AUTOHSCROLL},
-    {ControlClass::Static, "Filename:", IDC_STATIC, 7, 51, 33, 8, Label},
-    {ControlClass::Button, "Browse", IDC_TABLE_BROWSE, 140, 59, 37, 14, PushButton},
-    {ControlClass::Button, "Start", IDOK, 185, 4, 46, 14, DefaultButton},
-    {ControlClass::Button, "Cancel", IDCANCEL, 185, 20, 46, 14, PushButton},
-    {ControlClass::Button, "Help", IDC_HELP_BUTTON, 185, 36, 46, 14, PushButton},
+    {ControlClass::Button, "&Browse", IDC_TABLE_BROWSE, 140, 59, 37, 14, PushButton},
+    {ControlClass::Button, "St&art", IDOK, 185, 4, 46, 14, DefaultButton},
+    {ControlClass::Button, "&Cancel", IDCANCEL, 185, 20, 46, 14, PushButton},
+    {ControlClass::Button, "&Help", IDC_HELP_BUTTON, 185, 36, 46, 14, PushButton},
 };
 
 const ControlTemplate AboutControls[] = {
@@ -119,18 +123,28 @@ const MenuItemTemplate ProgramMenuItems[] = {
     {"&Reverse Calculation", IDM_REVERSE_CALCULATION, 0},
     {"", 0, MF_SEPARATOR},
     {"&Options ...", IDM_OPTIONS, 0},
-    {"Tools", 0, MF_POPUP},
-    {"Display Info Window", IDM_DISPLAY_INFO_WINDOW, 0},
+    {"&Tools", 0, MF_POPUP},
+    {"&Display Info Window", IDM_DISPLAY_INFO_WINDOW, 0},
     {"", 0, MF_SEPARATOR},
-    {"Conversion Table ...", IDM_CONVERSION_TABLE, 0},
+    {"&Conversion Table ...", IDM_CONVERSION_TABLE, 0},
     {"", 0, MF_SEPARATOR},
-    {"SI Prefixes ...", IDM_SI_PREFIXES, 0},
+    {"&SI Prefixes ...", IDM_SI_PREFIXES, 0},
     {"", 0, MF_SEPARATOR},
-    {"Calculator ...", IDM_CALCULATOR, 0},
+    {"C&alculator ...", IDM_CALCULATOR, 0},
     {"&Help", 0, MF_POPUP},
-    {"Contents     ", IDM_HELP_CONTENTS, 0},
+    {"&Contents     ", IDM_HELP_CONTENTS, 0},
     {"", 0, MF_SEPARATOR},
     {"&About ...", IDM_ABOUT, 0},
+};
+
+// F1 opens the help topic of the window it is pressed in (the main
+// window's Help > Contents and the dialogs' Help buttons are all 101);
+// Ctrl+Q is File > Exit.
+const KeyTemplate ProgramKeys[] = {
+    {"PROGRAMDIALOG", VK_F1, false, IDM_HELP_CONTENTS},
+    {"PROGRAMDIALOG", 'Q', true, IDM_EXIT},
+    {"OPTIONSDIALOG", VK_F1, false, IDC_HELP_BUTTON},
+    {"TABLEDIALOG", VK_F1, false, IDC_HELP_BUTTON},
 };
 
 const MenuTemplate ProgramMenu = {"PROGRAMMENU", ProgramMenuItems,
@@ -141,6 +155,7 @@ const MenuTemplate ProgramMenu = {"PROGRAMMENU", ProgramMenuItems,
 const ResourceTable& ProgramResources() {
   static const MenuTemplate* const menus[] = {&ProgramMenu};
   static const IconTemplate* const icons[] = {&ProgramIcon()};
-  static const ResourceTable table{Dialogs, sizeof Dialogs / sizeof Dialogs[0], menus, 1, icons, 1, &ProgramIcon()};
+  static const ResourceTable table{Dialogs, sizeof Dialogs / sizeof Dialogs[0], menus, 1, icons, 1, &ProgramIcon(),
+                                   ProgramKeys, sizeof ProgramKeys / sizeof ProgramKeys[0]};
   return table;
 }

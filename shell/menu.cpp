@@ -113,7 +113,8 @@ bool AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     case WM_INITDIALOG:
       return true;
     case WM_COMMAND:
-      if (wParam == IDOK) EndDialog(dialog, 1);
+      // OK, Enter and Escape close it.
+      if (wParam == IDOK || wParam == IDCANCEL) EndDialog(dialog, 1);
       return true;
     default:
       return EndDialogOnClose(dialog, message);

@@ -9,6 +9,7 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/fl_draw.H>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,14 +61,64 @@ ScreenBox AreaFor(const ScreenBox& box) {
   return AreaOnMonitor(work, monitor);
 }
 
-// The controls that Tab visits, in template order.
+bool Usable(HWND control) {
+  return control->Alive && !(control->Style & WS_DISABLED) && control->BackendData != nullptr;
+}
+
+// The radio buttons of the group that starts at controls[first] (WS_GROUP):
+// up to the next control that starts a group or is no radio button.
+std::vector<HWND> RadioGroupAt(const std::vector<HWND>& controls, size_t first) {
+  std::vector<HWND> group;
+  for (size_t i = first; i < controls.size() && controls[i]->Class == ControlKind::RadioButton; ++i) {
+    if (i > first && (controls[i]->Style & WS_GROUP)) break;
+    group.push_back(controls[i]);
+  }
+  return group;
+}
+
+// The group of radio buttons that control belongs to; empty for others.
+std::vector<HWND> RadioGroupOf(HWND control) {
+  const std::vector<HWND>& controls = control->Owner->Controls;
+  if (control->Class != ControlKind::RadioButton) return {};
+  size_t at = std::find(controls.begin(), controls.end(), control) - controls.begin();
+  while (at > 0 && !(controls[at]->Style & WS_GROUP) && controls[at - 1]->Class == ControlKind::RadioButton) --at;
+  return RadioGroupAt(controls, at);
+}
+
+// The controls that Tab visits, in template order. A group of radio
+// buttons is one stop: its marked button, else its first.
 std::vector<HWND> TabStops(HWND dialog) {
   std::vector<HWND> stops;
-  for (HWND control : dialog->Controls)
-    if (control->Alive && (control->Style & WS_TABSTOP) && !(control->Style & WS_DISABLED) &&
-        control->BackendData != nullptr)
-      stops.push_back(control);
+  const std::vector<HWND>& controls = dialog->Controls;
+  for (size_t i = 0; i < controls.size(); ++i) {
+    HWND control = controls[i];
+    if (!(control->Style & WS_TABSTOP)) continue;
+    if (control->Class == ControlKind::RadioButton) {
+      std::vector<HWND> group = RadioGroupAt(controls, i);
+      auto marked = std::find_if(group.begin(), group.end(), [](HWND b) { return b->Checked && Usable(b); });
+      if (marked != group.end()) control = *marked;
+    }
+    if (Usable(control)) stops.push_back(control);
+  }
   return stops;
+}
+
+// The arrow keys on a radio button move to the next or the previous
+// button of its group, going round, and mark it.
+bool MoveInRadioGroup(HWND dialog, bool backwards) {
+  HWND focus = dialog->Focus;
+  if (focus == nullptr || focus->Class != ControlKind::RadioButton) return false;
+  std::vector<HWND> group = RadioGroupOf(focus);
+  int count = static_cast<int>(group.size());
+  int at = static_cast<int>(std::find(group.begin(), group.end(), focus) - group.begin());
+  for (int step = 1; step < count; ++step) {
+    HWND next = group[(at + (backwards ? count - step : step)) % count];
+    if (!Usable(next)) continue;
+    HandlerScope scope;
+    if (UserFocus(next)) UserClick(next);
+    return true;
+  }
+  return true;
 }
 
 void MoveFocusByTab(HWND dialog, bool backwards) {
@@ -136,6 +187,7 @@ class DialogWindow : public Fl_Double_Window {
   bool HandleDialogKey() {
     int key = Fl::event_key();
     int state = Fl::event_state();
+    if (TemplateKey(key, state)) return true;
     if (state & (FL_ALT | FL_CTRL | FL_META)) return false;
     HandlerScope scope;
     switch (key) {
@@ -143,8 +195,24 @@ class DialogWindow : public Fl_Double_Window {
       case FL_KP_Enter: UserKey(Record, UserKeyCode::Enter); return true;
       case FL_Escape: UserKey(Record, UserKeyCode::Escape); return true;
       case FL_Tab: MoveFocusByTab(Record, (state & FL_SHIFT) != 0); return true;
+      case FL_Up:
+      case FL_Left: return MoveInRadioGroup(Record, true);
+      case FL_Down:
+      case FL_Right: return MoveInRadioGroup(Record, false);
       default: return false;
     }
+  }
+
+  // F1, or Ctrl and a letter, that the template gives a command.
+  bool TemplateKey(int key, int state) {
+    bool ctrl = (state & FL_CTRL) != 0;
+    if (state & (FL_ALT | FL_META | FL_SHIFT)) return false;
+    uint16_t code = 0;
+    if (key == FL_F + 1 && !ctrl) code = VK_F1;
+    else if (ctrl && key >= 'a' && key <= 'z') code = static_cast<uint16_t>(key - 'a' + 'A');
+    if (code == 0) return false;
+    HandlerScope scope;
+    return UserKeyCommand(Record, code, ctrl);
   }
 };
 

@@ -437,13 +437,13 @@ case $SCENARIO in
     ;;
   radio)
     # The Options dialog looks the same however a format was chosen: the
-    # reference is Decimal marked from the settings and the focus moved to
-    # it with Tab.
+    # reference is Decimal reached with the arrow keys, which move in the
+    # group of formats and mark the button they reach.
     printf '[Vardomex]\r\nOutputFormat=2\r\n' > "$WORK/app/vardomex.ini"
     start_app
     xdotool key --clearmodifiers alt+e o
     OPTIONS=$(wait_visible '^Options$') || fail "Options did not open"
-    xdotool key Tab Tab
+    xdotool key Down Down
     sleep 0.3
     shot "$OPTIONS" "$WORK/decimal.png"
     xdotool key Escape
@@ -731,6 +731,64 @@ ROWS
     tr -d '\r' < "$WORK/app/vardomex.ini" | grep -qx "XPos=100" || fail "the second copy saved $(grep XPos "$WORK/app/vardomex.ini")"
     APP=$FIRST_APP MAIN=$FIRST
     close_app
+    ;;
+  keyboard)
+    # Keyboard alone. F1 opens the help topic of the window it is pressed
+    # in; Escape closes the About box; the mnemonics of the table dialog's
+    # labels and buttons and of the Tools and Help items; the formats are
+    # one Tab stop in which the arrows move; Ctrl+Q ends the program.
+    title() { sed -n "s/^@topic $1 //p" "$WORK/app/vardomex.hlp" | tr -d '\r'; }
+    help_shows() {  # topic, the window F1 was pressed in: a help window shows the topic
+      local id
+      for _ in $(seq 250); do
+        for id in $(xdotool search --onlyvisible --name "$(title "$1")\$" 2>/dev/null); do
+          [ "$id" != "$2" ] && { sleep 0.2; timeout 5 xdotool windowactivate --sync "$2" >/dev/null 2>&1; return 0; }
+        done
+        sleep 0.02
+      done
+      fail "F1 did not open help topic $1 ($(title "$1"))"
+    }
+    start_app
+    xdotool key F1
+    help_shows 1 "$MAIN"
+    xdotool key --clearmodifiers alt+e o
+    OPTIONS=$(wait_visible '^Options$') || fail "Options did not open"
+    xdotool key F1
+    help_shows 3 "$OPTIONS"
+    # From Automatic (marked): Down marks Scientific; Tab leaves the group
+    # for the decimal places.
+    xdotool key Down Tab ctrl+a
+    xdotool type 2
+    xdotool key Return
+    # (by its id: the help window has the same title)
+    closed() { for _ in $(seq 250); do xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || return 0; sleep 0.02; done; return 1; }
+    closed "$OPTIONS" || fail "Options did not close"
+    xdotool key --clearmodifiers alt+h a
+    wait_visible '^About \.\.\.$' >/dev/null || fail "About did not open"
+    xdotool key Escape
+    wait_gone '^About \.\.\.$' || fail "Escape did not close the About box"
+    # Tools > Conversion Table by its mnemonic; every field by its label's.
+    xdotool key --clearmodifiers alt+t c
+    TABLE=$(wait_visible '^HTML Conversion Table$') || fail "Alt+T C did not open the table dialog"
+    xdotool key F1
+    help_shows 4 "$TABLE"
+    xdotool key --clearmodifiers alt+f; xdotool type "$WORK/bykeys.htm"
+    xdotool key --clearmodifiers alt+t; xdotool type 1
+    xdotool key --clearmodifiers alt+e; xdotool type 3
+    xdotool key --clearmodifiers alt+s; xdotool type 1
+    xdotool key --clearmodifiers alt+a
+    closed "$TABLE" || fail "Alt+A (Start) did not close the table dialog"
+    for _ in $(seq 250); do [ -s "$WORK/bykeys.htm" ] && break; sleep 0.02; done
+    [ "$(grep -ci '<tr' "$WORK/bykeys.htm")" -ge 3 ] || fail "the table typed by mnemonics: $(cat "$WORK/bykeys.htm")"
+    xdotool key --clearmodifiers alt+t d
+    INFO=$(info_window) || fail "Alt+T D did not show the Info window"
+    # Ctrl+Q, with the focus in an edit field.
+    xdotool key Tab ctrl+q
+    for _ in $(seq 250); do kill -0 "$APP" 2>/dev/null || break; sleep 0.02; done
+    kill -0 "$APP" 2>/dev/null && fail "Ctrl+Q did not end the program"
+    wait "$APP"; APP=
+    ini=$(tr -d '\r' < "$WORK/app/vardomex.ini")
+    [[ $ini == *OutputFormat=1* && $ini == *DecimalDigits=2* ]] || fail "options by keyboard not kept: $ini"
     ;;
   *) fail "unknown scenario" ;;
 esac

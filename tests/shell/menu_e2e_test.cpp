@@ -153,11 +153,8 @@ TEST_F(MenuTest, ConversionTableIsRefusedForTheThreeCodeConvertedCategories) {
   }
 }
 
-TEST_F(MenuTest, AboutBoxClosesOnOkEnterAndCloseButNotEscape) {
-  ProgramRun escape = Run("menu 100\nkey escape\nshow\n");
-  EXPECT_THAT(escape.Output, HasSubstr("window ABOUTDIALOG \"About ...\""));
-  EXPECT_THAT(LastLine(escape.Output, "1 "), "1 button \"OK\"");
-  for (const char* leave : {"click 1\n", "key enter\n", "close\n"}) {
+TEST_F(MenuTest, AboutBoxClosesOnOkEnterEscapeAndClose) {
+  for (const char* leave : {"click 1\n", "key enter\n", "key escape\n", "close\n"}) {
     ProgramRun run = Run(std::string("menu 100\n") + leave + "show 204\n");
     EXPECT_THAT(run.Output, HasSubstr("closed ABOUTDIALOG\n204 edit")) << leave;
   }
