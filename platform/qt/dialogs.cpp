@@ -422,7 +422,10 @@ void ShowDialogWindow(HWND dialog) {
     PlaceDialogWindow(dialog);
     window->show();
     window->raise();
+    // A window without caption (the Info window) leaves the keyboard with
+    // its owner, whatever the window manager does with a new window.
     if (IsCaptioned(dialog)) window->activateWindow();
+    else if (QWidget* owner = window->parentWidget(); owner != nullptr && owner->isActiveWindow()) owner->activateWindow();
   }
   if (dialog->Focus != nullptr) FocusControlWidget(dialog->Focus);
 }

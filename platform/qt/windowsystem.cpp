@@ -82,6 +82,11 @@ void AskFrameExtents(xcb_connection_t* c, xcb_screen_t* screen) {
                     screen->root_visual, XCB_CW_EVENT_MASK, &events);
   uint32_t hints[18] = {16 | 32, 0, 0, 0, 0, 100, 100, 100, 100};  // PMinSize | PMaxSize
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, probe, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
+  // The Motif hints Qt gives a fixed-size window with a title, system menu,
+  // minimize and close: some managers frame a window by them.
+  xcb_atom_t motif = Atom(c, "_MOTIF_WM_HINTS");
+  uint32_t decorations[5] = {0x3, 0x2e, 0x3e, 0, 0};
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, probe, motif, motif, 32, 5, decorations);
   xcb_client_message_event_t message{};
   message.response_type = XCB_CLIENT_MESSAGE;
   message.format = 32;

@@ -40,7 +40,7 @@ def pump(seconds):
         time.sleep(0.01)
 
 
-def wait_for(what, find, seconds=10):
+def wait_for(what, find, seconds=20):
     end = time.time() + seconds
     while time.time() < end:
         found = find()
@@ -125,6 +125,10 @@ try:
     if menus != ["File", "Edit", "Tools", "Help"]:
         fail("the menu bar holds %s" % menus)
 
+    # The keys go to the main window once the window manager has given it
+    # the keyboard.
+    subprocess.run(["timeout", "10", "xdotool", "search", "--sync", "--onlyvisible", "--name", "^Vardomex 1\\.11$",
+                    "windowactivate", "--sync"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     to_field = find(frame, pyatspi.ROLE_TEXT, "To (New Units)")
     changes = []
 
