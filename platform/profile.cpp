@@ -4,20 +4,17 @@
 // replaces the file atomically through a temporary file in the same folder,
 // under an advisory lock so that programs writing at once lose nothing.
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <ctime>
 
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "files/safefiles.h"
 #include "platform/internal.h"
 #include "platform/programfiles.h"
 
@@ -133,61 +130,10 @@ UINT ProfileValue(const std::string& line) {
   return negative ? static_cast<UINT>(0u - value) : value;
 }
 
-// The file a write replaces: an existing file's real path, so that a link
-// keeps pointing at the file it names.
-std::string WriteTarget(const std::string& path) {
-  std::string target = path;
-  if (char* real = realpath(path.c_str(), nullptr)) {
-    target = real;
-    std::free(real);
-  }
-  return target;
-}
-
-// A name beside target: ".NAME" and suffix in the same folder.
-std::string Beside(const std::string& target, const char* suffix) {
-  size_t slash = target.rfind('/');
-  size_t name = slash == std::string::npos ? 0 : slash + 1;
-  return target.substr(0, name) + "." + target.substr(name) + suffix;
-}
-
 // How long a write waits for another program's write to the same file; a
 // write takes milliseconds, so this passes only when that program hangs,
 // and then this write is dropped rather than the close hanging too.
 constexpr int LockWaitMilliseconds = 5000;
-
-// The lock of a write: an flock on ".NAME.lock" beside the target, held from
-// reading the file to renaming the new one over it (a lock on the file
-// itself would go with the replaced file). The holder removes the lock file
-// before it lets go, so none is left beside the settings; whoever locked a
-// file that is no longer the one under that name (removed meanwhile) tries
-// again. -1 when the lock cannot be had.
-int LockTarget(const std::string& target, std::string& lockPath) {
-  lockPath = Beside(target, ".lock");
-  for (int waited = 0;;) {
-    int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0) return -1;
-    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= LockWaitMilliseconds) {
-        close(fd);
-        return -1;
-      }
-      timespec pause{0, 10 * 1000 * 1000};
-      nanosleep(&pause, nullptr);
-      waited += 10;
-    }
-    struct stat held, named;
-    if (fstat(fd, &held) == 0 && stat(lockPath.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-        held.st_ino == named.st_ino)
-      return fd;
-    close(fd);
-  }
-}
-
-void UnlockTarget(int lock, const std::string& lockPath) {
-  unlink(lockPath.c_str());
-  close(lock);
-}
 
 // A file the user made read-only, or that we may not write, is left alone,
 // even where the folder would let it be replaced.
@@ -197,49 +143,20 @@ bool MayReplace(const std::string& target) {
   return (info.st_mode & 0222) != 0 && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
-// Writes the lines to ".NAME.tmp" beside target and renames it over target,
-// so the file is either the old one or the complete new one. The name is
-// fixed and the caller holds the lock: a temporary file that a kill left
-// is removed by the next write instead of piling up.
-bool ReplaceFile(const std::string& target, const Lines& lines, bool exists) {
-  std::string temporary = Beside(target, ".tmp");
-  unlink(temporary.c_str());
+// The new file keeps the old one's permissions; a new one gets those of
+// the umask.
+mode_t ReplacementMode(const std::string& target, bool exists) {
   struct stat info;
-  mode_t mode = 0666;
-  if (exists && stat(target.c_str(), &info) == 0) {
-    mode = info.st_mode & 07777;
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode &= ~mask;
-  }
-  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return false;
+  if (exists && stat(target.c_str(), &info) == 0) return info.st_mode & 07777;
+  mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+std::string JoinLines(const Lines& lines) {
   std::string content;
   for (const std::string& line : lines) content += line + "\r\n";
-  bool ok = true;
-  for (size_t done = 0; ok && done < content.size();) {
-    ssize_t n = write(fd, content.data() + done, content.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<size_t>(n);
-  }
-  ok = ok && fchmod(fd, mode) == 0 && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    unlink(temporary.c_str());
-    return false;
-  }
-  // The new name reaches the disk with its folder.
-  size_t slash = target.rfind('/');
-  int folder = open(slash == std::string::npos ? "." : target.substr(0, slash + 1).c_str(),
-                    O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    fsync(folder);
-    close(folder);
-  }
-  return true;
+  return content;
 }
 
 // Sets key=value in section of lines (value nullptr deletes the key, key
@@ -274,20 +191,27 @@ bool SetProfileKey(Lines& lines, const char* section, const char* key, const cha
 }
 
 // One locked read-modify-replace of path for all entries, in their order.
-// A file that already holds them all is not rewritten.
+// A file that already holds them all is not rewritten. A link is followed
+// (it keeps pointing at the file it names) only where the kernel would
+// follow it.
 bool UpdateProfile(const std::string& path, const char* section, const ProfileEntry* entries, int count) {
-  std::string target = WriteTarget(path);
+  std::string target;
+  if (FollowWriteLinks(path, target) != 0) return false;
   struct stat info;
   if (stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return false;  // no lock file beside a device
-  std::string lockPath;
-  int lock = LockTarget(target, lockPath);  // without it, only a write that changes nothing succeeds
+  FileLock lock;
+  bool locked = LockBeside(target, ".lock", LockWaitMilliseconds, lock);  // without it, only a write that changes nothing succeeds
   Lines lines;
   bool exists = false;
   bool ok = ReadLines(target, lines, exists);
   bool changed = false;
   for (int i = 0; ok && i < count; ++i) changed = SetProfileKey(lines, section, entries[i].Key, entries[i].Value) || changed;
-  if (ok && changed) ok = lock >= 0 && MayReplace(target) && ReplaceFile(target, lines, exists);
-  if (lock >= 0) UnlockTarget(lock, lockPath);
+  if (ok && changed) {
+    std::string folder, name;
+    SplitPath(target, folder, name);
+    ok = locked && MayReplace(target) && ReplaceFileWhole(lock, name, JoinLines(lines), ReplacementMode(target, exists));
+  }
+  Unlock(lock);
   return ok;
 }
 

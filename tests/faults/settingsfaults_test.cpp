@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -243,6 +244,50 @@ TEST_F(SettingsFaultTest, GarbageSettingsKeepTheirLines) {
     }
     EXPECT_NE(std::find(after.begin(), after.end(), "XPos=33"), after.end()) << "round " << round;
   }
+}
+
+// A settings file that is a link another user planted in a shared sticky
+// folder is not followed (the kernel's protected_symlinks would not follow
+// it): the file it points at stays as it was, and the close ends normally,
+// as with any settings file that cannot be written.
+TEST_F(SettingsFaultTest, LinkPlantedInASharedFolderIsNotFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to plant a link owned by another user";
+  ASSERT_EQ(chmod(Folder.c_str(), 01777), 0);
+  WriteFile("victim", "secret");
+  ASSERT_EQ(chmod((Folder + "victim").c_str(), 0600), 0);
+  std::filesystem::remove(Folder + "vardomex.ini");
+  ASSERT_EQ(symlink("victim", (Folder + "vardomex.ini").c_str()), 0);
+  ASSERT_EQ(lchown((Folder + "vardomex.ini").c_str(), 65534, 65534), 0);
+  FaultRun run = RunWindow(ChangingScript);
+  EXPECT_EQ(run.Status, 0) << run.Output << run.Errors;
+  EXPECT_EQ(ReadFile("victim"), "secret");
+  struct stat link {};
+  ASSERT_EQ(lstat((Folder + "vardomex.ini").c_str(), &link), 0);
+  EXPECT_TRUE(S_ISLNK(link.st_mode));
+  EXPECT_TRUE(FaultFolderTest::StrayFiles({"vardomex.ini", "victim"}).empty());
+}
+
+// A program folder whose settings path just fits the system's limit: the
+// lock and the temporary file beside the settings are made relative to the
+// folder, so the settings are saved as anywhere else.
+TEST_F(SettingsFaultTest, SettingsPathNearTheSystemLimitIsSaved) {
+  // A folder of 4,080 bytes: the settings path has 4,093 (the limit is
+  // 4,095), its lock file's path 4,099.
+  std::string deep = Folder.substr(0, Folder.size() - 1);
+  while (deep.size() < 4080) {
+    deep += "/" + std::string(std::min<size_t>(200, 4080 - deep.size() - 1), 'd');
+    ASSERT_EQ(mkdir(deep.c_str(), 0755), 0) << deep.size();
+  }
+  for (const char* name : {"vardomex", "vardomex.dat", "vardinfo.dat"}) CopyFromBin(deep, name);
+  ASSERT_EQ(deep.size() + std::strlen("/vardomex.ini"), 4093u);
+  FaultRun run = RunInFolder(deep, "./vardomex", ChangingScript, "VARDOMEX_PLATFORM=headless");
+  EXPECT_EQ(run.Status, 0) << run.Output << run.Errors;
+  EXPECT_NE(ReadWholeFile(deep + "/vardomex.ini").find("XPos=33\r\n"), std::string::npos);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(deep)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".errors", ".input", ".output", "vardinfo.dat", "vardomex",
+                                             "vardomex.dat", "vardomex.ini"}));
 }
 
 }  // namespace

@@ -23,21 +23,22 @@ struct FolderRule {
 // The layering, from the bottom up. A folder's own subfolders are folders
 // of their own: the shared platform may not include its backends.
 const std::vector<FolderRule> kFolders = {
+    {"files/", {}, {}},
     {"numbers/", {}, {}},
     {"special/", {"numbers/"}, {}},
     {"catalogue/", {"numbers/", "special/"}, {}},
     {"data/", {"numbers/", "special/", "catalogue/"}, {}},
-    {"platform/", {}, {}},
+    {"platform/", {"files/"}, {}},
     {"platform/headless/", {"platform/"}, {}},
     {"platform/fltk/", {"platform/"}, {"<FL/", "<X11/"}},
     {"platform/qt/", {"platform/"}, {"<Q", "<qt"}},
     {"resources/", {"platform/"}, {}},
-    {"table/", {"numbers/", "special/", "catalogue/"}, {}},
+    {"table/", {"files/", "numbers/", "special/", "catalogue/"}, {}},
     {"shell/",
-     {"numbers/", "special/", "catalogue/", "data/", "platform/", "platform/headless/", "platform/fltk/",
+     {"files/", "numbers/", "special/", "catalogue/", "data/", "platform/", "platform/headless/", "platform/fltk/",
       "platform/qt/", "resources/", "table/"},
      {}},
-    {"cli/", {"numbers/", "special/", "catalogue/", "data/", "platform/", "table/"}, {}},
+    {"cli/", {"files/", "numbers/", "special/", "catalogue/", "data/", "platform/", "table/"}, {}},
 };
 
 // Every toolkit prefix of the table, for the files that may use none.
@@ -96,7 +97,7 @@ TEST(Layering, EveryFolderIncludesOnlyTheFoldersBelowIt) {
   fs::path root(VARDOMEX_SOURCE_DIR);
   std::vector<std::string> broken, unlisted;
   int files = 0;
-  for (const char* top : {"numbers", "special", "catalogue", "data", "platform", "resources", "table", "shell", "cli"}) {
+  for (const char* top : {"files", "numbers", "special", "catalogue", "data", "platform", "resources", "table", "shell", "cli"}) {
     if (!fs::exists(root / top)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
       if (!entry.is_regular_file() || !IsSource(entry.path())) continue;
