@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "table/htmlwriter.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include "catalogue/convert.h"
 #include "catalogue/dispatch.h"
 #include "catalogue/report.h"
+#include "files/safefiles.h"
 #include "numbers/format.h"
 #include "numbers/scaledreal.h"
 #include "numbers/textbuffer.h"
@@ -127,35 +130,70 @@ namespace {
 
 // The new table while it is being written: an unnamed file in the target's
 // folder (O_TMPFILE), given a name only just before it is renamed over the
-// target, so a kill while writing leaves nothing behind. Where the file
-// system has no unnamed files, a hidden ".NAME.XXXXXX" file beside the
-// target stands in. Temporary is the name it has once it has one.
+// target. Where the file system has no unnamed files, a named file beside
+// the target stands in for the whole write. The name is the target's, hidden
+// and marked as this program's copy (".NAME.vardomex-table-XXXXXX"), so that
+// no user file is ever taken for one. Temporary is the name it has once it
+// has one.
 struct Replacement {
-  std::string Target, Folder, Temporary;
+  std::string Target, Folder, Name, Temporary;
   int Fd = -1;
   bool Unnamed = false;
 };
 
-// A name beside the target that no file has, ".NAME.XXXXXX" like mkstemp's,
-// for the unnamed file to be linked under.
-std::string TemporaryName(const Replacement& r, unsigned attempt) {
+constexpr char CopyMark[] = ".vardomex-table-";
+constexpr size_t CopyLetters = 6;
+constexpr int LockWaitMilliseconds = 5000;
+// A copy older than this is one a kill left; a writer in flight names its
+// copy and renames it within microseconds, under the lock.
+constexpr time_t LeftCopyAgeSeconds = 60;
+
+// ".NAME.vardomex-table-": the start of every copy of the target (the name
+// cut so that a whole copy's name stays within the system's limit).
+std::string CopyPrefix(const std::string& name) {
+  size_t room = NAME_MAX - 1 - (sizeof CopyMark - 1) - CopyLetters;
+  return "." + name.substr(0, room) + CopyMark;
+}
+
+std::string CopyName(const Replacement& r, unsigned attempt) {
   static const char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   unsigned long seed = static_cast<unsigned long>(now.tv_nsec) ^ (static_cast<unsigned long>(getpid()) << 16) ^ attempt;
-  std::string name = r.Folder + "." + r.Target.substr(r.Folder.size()) + ".";
-  for (int i = 0; i < 6; ++i, seed = seed * 6364136223846793005ul + 1442695040888963407ul)
+  std::string name = CopyPrefix(r.Name);
+  for (size_t i = 0; i < CopyLetters; ++i, seed = seed * 6364136223846793005ul + 1442695040888963407ul)
     name += Letters[(seed >> 33) % (sizeof Letters - 1)];
-  return name;
+  return r.Folder + "/" + name;
+}
+
+// Removes the copies of the target that a kill left: regular files under
+// the marked name, older than the bound. The caller holds the target's lock.
+void RemoveLeftCopies(const FileLock& lock, const std::string& name) {
+  int fd = dup(lock.Folder);
+  DIR* folder = fd >= 0 ? fdopendir(fd) : nullptr;
+  if (folder == nullptr) {
+    if (fd >= 0) close(fd);
+    return;
+  }
+  std::string prefix = CopyPrefix(name);
+  time_t now = time(nullptr);
+  while (dirent* entry = readdir(folder)) {
+    std::string found = entry->d_name;
+    if (found.size() != prefix.size() + CopyLetters || found.compare(0, prefix.size(), prefix) != 0) continue;
+    struct stat info;
+    if (fstatat(lock.Folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+        now - info.st_mtime > LeftCopyAgeSeconds)
+      unlinkat(lock.Folder, entry->d_name, 0);
+  }
+  closedir(folder);
 }
 
 bool OpenReplacement(Replacement& r) {
-  size_t slash = r.Target.rfind('/');
-  r.Folder = slash == std::string::npos ? std::string() : r.Target.substr(0, slash + 1);
-  r.Fd = open(r.Folder.empty() ? "." : r.Folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  SplitPath(r.Target, r.Folder, r.Name);
+  r.Fd = open(r.Folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
   r.Unnamed = r.Fd >= 0;
   if (r.Unnamed || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return r.Unnamed;
-  std::string pattern = r.Folder + "." + r.Target.substr(r.Folder.size()) + ".XXXXXX";
+  std::string pattern = r.Folder + "/" + CopyPrefix(r.Name) + std::string(CopyLetters, 'X');
   r.Fd = mkostemp(pattern.data(), O_CLOEXEC);
   if (r.Fd >= 0) r.Temporary = pattern;
   return r.Fd >= 0;
@@ -175,23 +213,34 @@ bool SetReplacementMode(const Replacement& r) {
   return fchmod(r.Fd, 0666 & ~mask) == 0;
 }
 
-// Names the written, synced file and renames it over the target.
+// Names the written, synced file and renames it over the target, under the
+// target's lock, removing first the copies that killed writes left. Without
+// the lock (a folder that takes no lock file) nothing is removed.
 bool CommitReplacement(Replacement& r) {
+  FileLock lock;
+  if (LockBeside(r.Target, ".vardomex-lock", LockWaitMilliseconds, lock)) RemoveLeftCopies(lock, r.Name);
+  bool ok = true;
   if (r.Unnamed) {
     std::string self = "/proc/self/fd/" + std::to_string(r.Fd);
-    for (unsigned attempt = 0; r.Temporary.empty(); ++attempt) {
-      std::string name = TemporaryName(r, attempt);
+    for (unsigned attempt = 0; ok && r.Temporary.empty(); ++attempt) {
+      std::string name = CopyName(r, attempt);
       if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
         r.Temporary = name;
       } else if (errno != EEXIST || attempt == 100) {
-        return false;
+        ok = false;
       }
     }
   }
-  if (std::rename(r.Temporary.c_str(), r.Target.c_str()) != 0) return false;
-  r.Temporary.clear();
+  ok = ok && std::rename(r.Temporary.c_str(), r.Target.c_str()) == 0;
+  int failure = errno;
+  if (ok) r.Temporary.clear();
+  Unlock(lock);
+  if (!ok) {
+    errno = failure;
+    return false;
+  }
   // The new name itself reaches the disk with the folder.
-  int folder = open(r.Folder.empty() ? "." : r.Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int folder = open(r.Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {
     fsync(folder);
     close(folder);
@@ -220,7 +269,7 @@ bool WriteAndFlush(std::FILE* file, TableStream& out, const ScaledReal& start, c
 void ReplaceWithTable(const char* fileName, const ScaledReal& start, const ScaledReal& step, int16_t rowCount,
                       const TableRequest& request) {
   Replacement r;
-  if (!FollowTableLinks(fileName, r.Target)) FailTable(ELOOP, 0);
+  r.Target = fileName;  // links already followed
   errno = 0;
   std::FILE* file = nullptr;
   if (!OpenReplacement(r) || !SetReplacementMode(r) || (file = fdopen(r.Fd, "wb")) == nullptr) {
@@ -277,6 +326,9 @@ std::FILE* StandardStreamFor(const struct stat& file) {
 
 void WriteHtmlTable(const char* fileName, const ScaledReal& start, const ScaledReal& step,
                     int16_t rowCount, const TableRequest& request, TableTarget target) {
+  std::string path;
+  if (int failure = FollowWriteLinks(fileName, path)) FailTable(failure, 0);
+  fileName = path.c_str();
   struct stat info;
   bool exists = stat(fileName, &info) == 0;
   if (exists && !S_ISREG(info.st_mode)) {

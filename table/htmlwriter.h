@@ -29,7 +29,8 @@ struct TableRequest {
 // even when rowCount is 0 or below. Rows are written as they are computed.
 // A regular file is replaced only by the complete table: the rows go to a
 // new file in the folder of the file fileName names (symbolic links
-// followed, so a link stays a link), which is flushed to the disk and then
+// followed, so a link stays a link, but only where the kernel would follow
+// them: see FollowWriteLinks), which is flushed to the disk and then
 // renamed over it, keeping the old file's permissions; until then the old
 // file is untouched, also when the process is killed. With
 // TableFileOrDevice a pipe or device, or the file open as standard output

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "table/tablecheck.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
@@ -8,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "files/safefiles.h"
 #include "numbers/parse.h"
 
 namespace {
@@ -54,47 +56,32 @@ int16_t RowsForStepCount(const ScaledReal& count, long double tolerance) {
 
 }  // namespace
 
-bool FollowTableLinks(const char* fileName, std::string& target) {
-  target = fileName;
-  for (int hop = 0; hop < 40; ++hop) {  // the system's own limit on a chain of links
-    struct stat info;
-    if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
-    // A link's size is only a hint: those of /proc (/dev/stdout's target)
-    // say 64 whatever the length of the path they hold.
-    std::string link(static_cast<size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
-    ssize_t n;
-    while ((n = readlink(target.c_str(), link.data(), link.size())) >= static_cast<ssize_t>(link.size()) &&
-           link.size() <= PATH_MAX)
-      link.resize(link.size() * 2);
-    if (n <= 0 || static_cast<size_t>(n) >= link.size()) return false;
-    link.resize(static_cast<size_t>(n));
-    size_t slash = target.rfind('/');
-    target = link[0] == '/' || slash == std::string::npos ? link : target.substr(0, slash + 1) + link;
-  }
-  return false;
-}
-
 void CheckTableFile(const char* fileName, TableTarget target, int16_t& err) {
   err = TableFileInvalid;
-  if (fileName[0] == '\0') return;
+  std::string path, folder, name;
+  if (fileName[0] == '\0' || FollowWriteLinks(fileName, path) != 0) return;
   struct stat info;
-  if (stat(fileName, &info) == 0 && !S_ISREG(info.st_mode)) {
-    if (target == TableFileOrDevice && !S_ISDIR(info.st_mode) && access(fileName, W_OK) == 0) err = 0;
+  if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    if (target == TableFileOrDevice && !S_ISDIR(info.st_mode) && access(path.c_str(), W_OK) == 0) err = 0;
     return;
   }
-  std::string path;
-  if (!FollowTableLinks(fileName, path)) return;
-  // No O_TRUNC: a refused table must leave an existing file as it was.
-  // O_NONBLOCK: should a pipe take the file's place meanwhile, opening it
-  // must not wait for a reader.
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+  SplitPath(path, folder, name);
+  if (name.empty() || name.size() > NAME_MAX || path.size() >= PATH_MAX) return;
+  // The new table is made in the folder and renamed over the file.
+  if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+      faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    return;
+  if (lstat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) err = 0;  // made only once the table is written
+    return;
+  }
+  // An existing file must be one we may write: opened without truncation,
+  // so a refused table leaves it as it was, and without waiting, should a
+  // pipe take its place meanwhile.
+  int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
   if (fd < 0) return;
-  bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) err = 0;
   close(fd);
-  if (!regular) return;
-  size_t slash = path.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0) err = 0;
 }
 
 void WorkOutTableRows(const char* startText, const char* endText, const char* stepText,

@@ -34,20 +34,18 @@ struct TableValues {
 // substitution), which it writes directly.
 enum TableTarget : uint8_t { TableRegularFile = 0, TableFileOrDevice = 1 };
 
-// Checks that a table can be written to fileName. A regular file (or the
-// file a chain of symbolic links ends at) must be writable, and so must
-// its folder, where the new table is made before it replaces the file; an
-// existing file is opened without truncation and left as it was, a missing
-// one is created (empty). A pipe, device or socket is refused for
-// TableRegularFile without being opened, so the check never blocks; for
-// TableFileOrDevice it is only checked for write permission, so that a
-// reader waiting on a pipe sees no early end. An empty name, a folder and
-// a loop of links are refused. err: 0 or TableFileInvalid.
+// Checks that a table can be written to fileName, making nothing: an
+// existing regular file (or the file a chain of symbolic links ends at)
+// must be writable and is left as it was; a missing one needs a valid name
+// in an existing folder. Either way the folder must be writable, since the
+// new table is made there before it takes the file's place. A link is
+// followed only where the kernel would follow it (not one that another user
+// planted in a shared sticky folder such as /tmp). A pipe, device or socket
+// is refused for TableRegularFile without being opened, so the check never
+// blocks; for TableFileOrDevice it is only checked for write permission, so
+// that a reader waiting on a pipe sees no early end. An empty name, a
+// folder and a loop of links are refused. err: 0 or TableFileInvalid.
 void CheckTableFile(const char* fileName, TableTarget target, int16_t& err);
-
-// The file fileName names once symbolic links are followed, also when the
-// last link points at a file that does not exist yet; false for a loop.
-bool FollowTableLinks(const char* fileName, std::string& target);
 
 // Pure part of the check: reads the three value texts and works out the
 // rows. The table holds every value start + k * step that does not pass

@@ -2,7 +2,13 @@
 // The HTML table over an existing file when its writing is cut short:
 // killed at random moments, a full disk. The file is always the old one or
 // the complete new table, and a failure leaves no temporary file beside it.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -56,7 +62,7 @@ TEST_F(TableFaultTest, KilledWhileWritingLeavesTheOldOrTheWholeTable) {
   auto length = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
   std::mt19937 random(15);
   const int rounds = 300;
-  int killed = 0, oldKept = 0, replaced = 0, leftovers = 0;
+  int killed = 0, oldKept = 0, replaced = 0, leftovers = 0, locksLeft = 0;
   for (int round = 0; round < rounds; ++round) {
     WriteFile("tables/table.htm", OldTable);
     std::chrono::microseconds delay(random() % (length.count() + 1));
@@ -67,20 +73,28 @@ TEST_F(TableFaultTest, KilledWhileWritingLeavesTheOldOrTheWholeTable) {
     oldKept += now == OldTable;
     replaced += now == newTable;
     // The new table has a name only between the two calls that name it and
-    // rename it over the old one: a kill there leaves a whole copy under a
-    // hidden name, never a part of a table.
+    // rename it over the old one, under the table's lock: a kill there
+    // leaves a whole copy under the marked hidden name and the empty lock
+    // file, never a part of a table.
     for (const std::string& name : TableStrays()) {
-      ++leftovers;
-      EXPECT_EQ(name.rfind(".table.htm.", 0), 0u) << name;
-      EXPECT_EQ(ReadFile("tables/" + name), newTable) << name;
+      if (name == ".table.htm.vardomex-lock") {
+        ++locksLeft;
+        EXPECT_EQ(ReadFile("tables/" + name), "");
+      } else {
+        ++leftovers;
+        EXPECT_EQ(name.rfind(".table.htm.vardomex-table-", 0), 0u) << name;
+        EXPECT_EQ(name.size(), std::string(".table.htm.vardomex-table-XXXXXX").size()) << name;
+        EXPECT_EQ(ReadFile("tables/" + name), newTable) << name;
+      }
       std::filesystem::remove(Folder + "tables/" + name);
     }
   }
-  std::printf("%d runs, %d killed: old table kept %d, new table whole %d, temporary files left %d\n", rounds,
-              killed, oldKept, replaced, leftovers);
+  std::printf("%d runs, %d killed: old table kept %d, new table whole %d, copies left %d, lock files left %d\n",
+              rounds, killed, oldKept, replaced, leftovers, locksLeft);
   RecordProperty("Killed", killed);
   RecordProperty("OldKept", oldKept);
   RecordProperty("Leftovers", leftovers);
+  RecordProperty("LockFilesLeft", locksLeft);
   // The kills must reach both sides of the replacement, or the loop tested nothing.
   EXPECT_GT(oldKept, 0);
   EXPECT_GT(replaced, 0);
@@ -141,6 +155,82 @@ TEST_F(TableFaultTest, CommandLineWritesPipesAndDevicesDirectly) {
   FaultRun fifo = Run("sh -c 'cat tables/pipe > tables/fromfifo & ./vardomex-cli --table 1 3 1 -o tables/pipe Metre Foot; wait'");
   EXPECT_EQ(fifo.Status, 0) << fifo.Errors;
   EXPECT_EQ(ReadFile("tables/fromfifo"), table);
+}
+
+// What a kill left beside a table: the next write of that table removes its
+// own copies once they are older than a minute (a copy in flight is named
+// and renamed within microseconds), and nothing else: not a younger copy,
+// not another table's, not the user's files with similar names.
+TEST_F(TableFaultTest, NextWriteRemovesTheOldCopiesAKillLeft) {
+  const char* const left[] = {".table.htm.vardomex-table-AbCd12", ".table.htm.vardomex-table-Young1",
+                              ".other.htm.vardomex-table-AbCd12", ".table.htm.backup", ".table.htm.AbCd12"};
+  for (const char* name : left) {
+    WriteFile(std::string("tables/") + name, "left");
+    if (std::string(name).find("Young") != std::string::npos) continue;
+    timespec old[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (Folder + "tables/" + name).c_str(), old, 0), 0);
+  }
+  FaultRun cli = Run("./vardomex-cli --table 1 3 1 -o tables/table.htm Metre Foot");
+  ASSERT_EQ(cli.Status, 0) << cli.Errors;
+  std::vector<std::string> strays = TableStrays();
+  std::sort(strays.begin(), strays.end());
+  EXPECT_EQ(strays, (std::vector<std::string>{".other.htm.vardomex-table-AbCd12", ".table.htm.AbCd12",
+                                              ".table.htm.backup", ".table.htm.vardomex-table-Young1"}));
+  // The window's writer does the same.
+  WriteFile("tables/.table.htm.vardomex-table-Window", "left");
+  timespec old[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, (Folder + "tables/.table.htm.vardomex-table-Window").c_str(), old, 0), 0);
+  ASSERT_EQ(RunWindow(TableScript).Status, 0);
+  EXPECT_FALSE(FileExists("tables/.table.htm.vardomex-table-Window"));
+}
+
+// A refused table makes no file: the window and the command line check
+// that it could be made, and make it only with the table.
+TEST_F(TableFaultTest, RefusedTableLeavesNoFile) {
+  FaultRun cli = Run("./vardomex-cli --table abc 3 1 -o tables/new.html Metre Foot");
+  EXPECT_NE(cli.Status, 0);
+  EXPECT_NE(cli.Errors.find("Invalid starting value."), std::string::npos) << cli.Errors;
+  FaultRun window = RunWindow("menu 151\ntype 130 abc\ntype 131 3\ntype 132 1\ntype 133 tables/new.htm\nclick 1\n");
+  EXPECT_EQ(window.Status, 0);
+  EXPECT_NE(window.Output.find("messagebox \"Error!\" \"Invalid starting value.\""), std::string::npos)
+      << window.Output;
+  EXPECT_TRUE(TableStrays().empty());
+  EXPECT_FALSE(FileExists("tables/new.html"));
+  EXPECT_FALSE(FileExists("tables/new.htm"));
+  // A missing folder is still refused before the values, and made nowhere.
+  FaultRun missing = Run("./vardomex-cli --table 1 3 1 -o tables/missing/new.html Metre Foot");
+  EXPECT_NE(missing.Errors.find("File path is invalid."), std::string::npos) << missing.Errors;
+  EXPECT_FALSE(FileExists("tables/missing"));
+}
+
+// A link that another user planted in a shared sticky folder (as in /tmp)
+// is not followed, as the kernel's protected_symlinks would not follow it:
+// the table is refused and the file it points at stays as it was. A link
+// the follower owns there is followed.
+TEST_F(TableFaultTest, LinkPlantedInASharedFolderIsNotFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to plant a link owned by another user";
+  std::filesystem::create_directory(Folder + "shared");
+  ASSERT_EQ(chmod((Folder + "shared").c_str(), 01777), 0);
+  WriteFile("victim", "secret");
+  ASSERT_EQ(chmod((Folder + "victim").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("../victim", (Folder + "shared/planted.htm").c_str()), 0);
+  ASSERT_EQ(lchown((Folder + "shared/planted.htm").c_str(), 65534, 65534), 0);
+
+  FaultRun cli = Run("./vardomex-cli --table 1 3 1 -o shared/planted.htm Metre Foot");
+  EXPECT_NE(cli.Status, 0);
+  EXPECT_NE(cli.Errors.find("File path is invalid."), std::string::npos) << cli.Errors;
+  FaultRun window = RunWindow("menu 151\ntype 130 1\ntype 131 3\ntype 132 1\ntype 133 shared/planted.htm\nclick 1\n");
+  EXPECT_NE(window.Output.find("messagebox \"File not valid\" \"File path is invalid.\""), std::string::npos)
+      << window.Output;
+  EXPECT_EQ(ReadFile("victim"), "secret");
+  struct stat link {};
+  ASSERT_EQ(lstat((Folder + "shared/planted.htm").c_str(), &link), 0);
+  EXPECT_TRUE(S_ISLNK(link.st_mode));
+
+  ASSERT_EQ(symlink("../mine.htm", (Folder + "shared/own.htm").c_str()), 0);
+  FaultRun own = Run("./vardomex-cli --table 1 3 1 -o shared/own.htm Metre Foot");
+  EXPECT_EQ(own.Status, 0) << own.Errors;
+  EXPECT_NE(ReadFile("mine.htm").find("</HTML>"), std::string::npos);
 }
 
 }  // namespace

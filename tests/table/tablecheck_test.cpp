@@ -140,15 +140,16 @@ TEST_F(TableFileCheck, RefusalLeavesExistingFileAsItWas) {
   }
 }
 
-TEST_F(TableFileCheck, RefusalLeavesNewFileEmpty) {
-  const std::string& path = Path;
+// A refused table makes no file: the check only looks whether it could be
+// made, and the writer makes it.
+TEST_F(TableFileCheck, RefusalLeavesNoFile) {
   TableValues values{};
   int16_t err = 0;
-  ValidateTable("x", "1", "1", path.c_str(), values, err);
+  ValidateTable("x", "1", "1", Path.c_str(), values, err);
   EXPECT_EQ(err, TableStartInvalid);
-  struct stat st {};
-  ASSERT_EQ(stat(path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_size, 0);
+  ValidateTable("0", "1", "0.1", Path.c_str(), values, err);
+  EXPECT_EQ(err, 0);
+  EXPECT_FALSE(std::filesystem::exists(Path));
 }
 
 // The file is checked before any value, so a bad path wins over bad values.
@@ -177,7 +178,7 @@ TEST_F(TableFileCheck, TargetsByKind) {
     int16_t Window, CommandLine;
   } cases[] = {
       {Dir + "/new.htm", 0, 0},
-      {Dir + "/dangling", 0, 0},  // made where the link points
+      {Dir + "/dangling", 0, 0},  // the table will be made where the link points
       {Dir + "/pipe", TableFileInvalid, 0},
       {Dir + "/pipelink", TableFileInvalid, 0},
       {"/dev/null", TableFileInvalid, 0},
@@ -194,8 +195,7 @@ TEST_F(TableFileCheck, TargetsByKind) {
   struct stat st {};
   ASSERT_EQ(lstat((Dir + "/dangling").c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
-  ASSERT_EQ(stat((Dir + "/missing.htm").c_str(), &st), 0);
-  EXPECT_EQ(st.st_size, 0);
+  EXPECT_FALSE(std::filesystem::exists(Dir + "/missing.htm"));
   ASSERT_EQ(stat((Dir + "/pipe").c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }

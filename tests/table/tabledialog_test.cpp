@@ -102,7 +102,8 @@ TEST_F(TableDialog, StartWritesTheTableUnderTheWaitCursorAndCloses) {
   Click(IDOK);
   Run();
   std::string file = ReadWholeFile(Path);
-  EXPECT_EQ(User->Log, (std::vector<std::string>{"wait cursor, file size 0",
+  // The file is made only by the writer, under the wait cursor.
+  EXPECT_EQ(User->Log, (std::vector<std::string>{"wait cursor, file size -1",
                                                  "arrow cursor, file size " + std::to_string(file.size()),
                                                  "closed TABLEDIALOG"}));
   EXPECT_NE(file.find("<TR><TD>1</TD><TD>100</TD></TR>\r\n<TR><TD>2</TD><TD>200</TD></TR>\r\n"
