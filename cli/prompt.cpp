@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/prompt.h"
 
+#include "cli/history.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +12,6 @@
 
 #include <dlfcn.h>
 #include <langinfo.h>
-#include <sys/stat.h>
 
 #include <type_traits>
 
@@ -29,8 +30,6 @@ struct LineEditor {
   void* Library = nullptr;
   char* (*ReadLine)(const char*) = nullptr;
   int (*AddHistory)(const char*) = nullptr;
-  int (*ReadHistory)(const char*) = nullptr;
-  int (*WriteHistory)(const char*) = nullptr;
   void (*StifleHistory)(int) = nullptr;
   char** (*CompletionMatches)(const char*, char* (*)(const char*, int)) = nullptr;
   char** (**AttemptedCompletion)(const char*, int, int) = nullptr;
@@ -44,8 +43,6 @@ struct LineEditor {
 // the address of a variable.
 static_assert(std::is_same_v<decltype(LineEditor::ReadLine), decltype(&readline)>);
 static_assert(std::is_same_v<decltype(LineEditor::AddHistory), decltype(&add_history)>);
-static_assert(std::is_same_v<decltype(LineEditor::ReadHistory), decltype(&read_history)>);
-static_assert(std::is_same_v<decltype(LineEditor::WriteHistory), decltype(&write_history)>);
 static_assert(std::is_same_v<decltype(LineEditor::StifleHistory), decltype(&stifle_history)>);
 static_assert(std::is_same_v<decltype(LineEditor::CompletionMatches), decltype(&rl_completion_matches)>);
 static_assert(std::is_same_v<decltype(LineEditor::AttemptedCompletion), decltype(&rl_attempted_completion_function)>);
@@ -76,8 +73,6 @@ bool LoadLineEditor(LineEditor& editor) {
   if (!editor.Library) return false;
   void* l = editor.Library;
   bool all = Find(l, "readline", editor.ReadLine) && Find(l, "add_history", editor.AddHistory) &&
-             Find(l, "read_history", editor.ReadHistory) &&
-             Find(l, "write_history", editor.WriteHistory) &&
              Find(l, "stifle_history", editor.StifleHistory) &&
              Find(l, "rl_completion_matches", editor.CompletionMatches) &&
              Find(l, "rl_attempted_completion_function", editor.AttemptedCompletion) &&
@@ -150,12 +145,6 @@ std::string Trim(const std::string& text) {
   return text.substr(begin, end - begin + 1);
 }
 
-void MakeFolders(const std::string& path) {
-  for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-    ::mkdir(path.substr(0, slash).c_str(), 0700);
-  }
-}
-
 }  // namespace
 
 std::vector<std::string> CompleteAt(const std::vector<std::string>& names, const std::string& line,
@@ -212,23 +201,28 @@ int RunPrompt(NameIndex& index, const ConvertSettings& settings, bool formula) {
     *editor->AttemptedCompletion = Complete;
     *editor->CompletionEntry = NoMatch;
     editor->StifleHistory(1000);
-    if (!history.empty()) {
-      editor->ReadHistory(history.c_str());
-      MakeFolders(history);
+    std::vector<std::string> saved;
+    if (!history.empty() && !ReadHistoryFile(history, saved)) {
+      std::fprintf(stderr, "vardomex-cli: %s is not a regular file: the history is not kept\n", history.c_str());
+      history.clear();
     }
+    for (const std::string& entry : saved) editor->AddHistory(entry.c_str());
   }
+  std::vector<std::string> unsaved;  // this prompt's lines since its last save
   int status = 0;
   std::string line, value, to;
   while (ReadLine(editor, "From: ", line)) {
     line = Trim(line);
     if (line.empty()) break;
     if (editor) editor->AddHistory(line.c_str());
+    unsaved.push_back(line);
     if (!SplitRequestLine(line, value, to)) {
       value = line;
       if (!ReadLine(editor, "To: ", line)) break;
       to = Trim(line);
       if (to.empty()) break;
       if (editor) editor->AddHistory(to.c_str());
+      unsaved.push_back(to);
     }
     char text[TextBufferSize];
     std::string why;
@@ -246,8 +240,8 @@ int RunPrompt(NameIndex& index, const ConvertSettings& settings, bool formula) {
       }
     }
     std::fflush(stdout);
-    // Written after each request, so that Ctrl+C or a closed terminal keeps it.
-    if (editor && !history.empty()) editor->WriteHistory(history.c_str());
+    // Saved after each request, so that Ctrl+C or a closed terminal keeps it.
+    if (editor && !history.empty() && AddToHistoryFile(history, unsaved)) unsaved.clear();
   }
   return status;
 }
