@@ -51,16 +51,47 @@ class ClipboardReceiver : public Fl_Widget {
 };
 
 // The program's window icon, for every window made from now on; set once,
-// before the first window is shown.
+// before the first window is shown. The window holds it at every size of
+// the desktop's icon themes that the package ships, so that a task bar or a
+// window switcher picks the one it draws at without scaling it itself.
 void SetWindowIcon() {
   static bool done = false;
   const IconTemplate* icon = InstalledResources().WindowIcon;
   if (done || icon == nullptr) return;
   done = true;
-  Fl_Window::default_icon(ScaledIcon(*icon));
+  static const int Sizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+  std::vector<Fl_RGB_Image*> images;
+  for (int size : Sizes) images.push_back(IconAtSize(*icon, size));
+  Fl_Window::default_icons(const_cast<const Fl_RGB_Image**>(images.data()), static_cast<int>(images.size()));
+  for (Fl_RGB_Image* image : images) delete image;  // FLTK keeps copies
 }
 
 Fl_Window* WindowOf(HWND window) { return static_cast<Fl_Window*>(window->BackendData); }
+
+// FLTK reads its options, on their first use, from preference files and
+// writes the files back: ~/.fltk/fltk.org/fltk.prefs, and as root
+// /etc/fltk/fltk.org/fltk.prefs, folders nobody asked for. The program sets
+// the options itself instead and marks them read, so no such file is read
+// or written. The flag is private to FLTK; an explicit instantiation may
+// name it (access is not checked there), which hands out its address.
+unsigned char* FltkOptionsRead = nullptr;
+template <unsigned char* Flag>
+struct FlagOf {
+  FlagOf() { FltkOptionsRead = Flag; }
+  static FlagOf Taken;
+};
+template <unsigned char* Flag>
+FlagOf<Flag> FlagOf<Flag>::Taken;
+template struct FlagOf<&Fl::options_read_>;
+
+void SetFltkOptions() {
+  if (FltkOptionsRead != nullptr) *FltkOptionsRead = 1;
+  Fl::option(Fl::OPTION_ARROW_FOCUS, false);
+  Fl::option(Fl::OPTION_VISIBLE_FOCUS, true);
+  Fl::option(Fl::OPTION_DND_TEXT, false);
+  Fl::option(Fl::OPTION_SHOW_TOOLTIPS, true);
+  Fl::option(Fl::OPTION_FNFC_USES_GTK, false);
+}
 
 // The owner's window, once it is on the screen; nullptr for none.
 Fl_Window* ShownOwnerOf(HWND window) {
@@ -87,11 +118,10 @@ class FltkBackend : public Backend {
                    name != nullptr ? name : "");
       std::exit(1);
     }
+    SetFltkOptions();
     Fl::scheme("none");
     ScaleBoxes();
     Fl::background(192, 192, 192);
-    Fl::visible_focus(1);
-    Fl::dnd_text_ops(0);
     fl_message_hotspot(0);
     WatchFocus(FocusGiven);
     Fl_Window::default_xclass("vardomex");
@@ -281,8 +311,16 @@ class FltkBackend : public Backend {
   std::vector<HWND> Waiting;
   bool MainPlaced = false;
 
+  // Once the main window is on the screen: the desktop's launcher hears
+  // that the start is over; a benchmark run ends.
   static void ExitIfDrawn() {
-    if (!ExitOnFirstDraw || MainWindowOf() == nullptr || !MainWindowDrawn()) return;
+    if (MainWindowOf() == nullptr || !MainWindowDrawn()) return;
+    static bool announced = false;
+    if (!announced) {
+      announced = true;
+      AnnounceStartupEnd(WindowOf(MainWindowOf()));
+    }
+    if (!ExitOnFirstDraw) return;
     SyncDisplay();
     std::_Exit(0);
   }

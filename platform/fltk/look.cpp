@@ -100,6 +100,12 @@ Fl_RGB_Image* ScaledIcon(const IconTemplate& icon) {
   return static_cast<Fl_RGB_Image*>(image.copy(px(icon.Width), px(icon.Height)));
 }
 
+Fl_RGB_Image* IconAtSize(const IconTemplate& icon, int size) {
+  std::vector<unsigned char> rgba = IconBytes(icon);
+  Fl_RGB_Image image(rgba.data(), icon.Width, icon.Height, 4);
+  return static_cast<Fl_RGB_Image*>(image.copy(size, size));
+}
+
 Fl_Color HighlightColour() { return fl_rgb_color(0, 0, 128); }
 Fl_Color WindowColour() { return FL_WHITE; }
 

@@ -58,6 +58,8 @@ std::vector<unsigned char> IconBytes(const IconTemplate& icon);
 // The icon as an image at the scale (scale.h); the caller owns it.
 class Fl_RGB_Image;
 Fl_RGB_Image* ScaledIcon(const IconTemplate& icon);
+// The icon as an image size pixels square.
+Fl_RGB_Image* IconAtSize(const IconTemplate& icon, int size);
 // The dotted focus frame inside x, y, w, h, its line as thick as the scale.
 void DrawFocusFrame(int x, int y, int w, int h);
 // At a scale above 1, FLTK's bevelled and bordered boxes and its scroll

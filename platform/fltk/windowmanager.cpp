@@ -303,6 +303,34 @@ bool OtherCopyAt(int x, int y) {
   return false;
 }
 
+void AnnounceStartupEnd(Fl_Window* shown) {
+  const char* id = std::getenv("DESKTOP_STARTUP_ID");
+  if (id == nullptr || *id == '\0' || shown == nullptr || !shown->shown()) return;
+  // The value quoted, with '"' and '\\' escaped; the message ends in its
+  // terminating zero.
+  std::string message = "remove: ID=\"";
+  for (const char* c = id; *c != '\0'; ++c) {
+    if (*c == '"' || *c == '\\') message += '\\';
+    message += *c;
+  }
+  message += '"';
+  message += '\0';
+  Atom begin = XInternAtom(fl_display, "_NET_STARTUP_INFO_BEGIN", False);
+  Atom more = XInternAtom(fl_display, "_NET_STARTUP_INFO", False);
+  Window root = DefaultRootWindow(fl_display);
+  for (size_t at = 0; at < message.size(); at += 20) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = fl_xid(shown);
+    event.xclient.message_type = at == 0 ? begin : more;
+    event.xclient.format = 8;
+    message.copy(event.xclient.data.b, 20, at);
+    XSendEvent(fl_display, root, False, PropertyChangeMask, &event);
+  }
+  XFlush(fl_display);
+  unsetenv("DESKTOP_STARTUP_ID");
+}
+
 void KeepAboveOthers(Fl_Window* window) {
   long above = static_cast<long>(XInternAtom(fl_display, "_NET_WM_STATE_ABOVE", False));
   SendToWindowManager(window, "_NET_WM_STATE", 1 /* add */, above);

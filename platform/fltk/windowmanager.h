@@ -41,6 +41,11 @@ bool DesktopWorkArea(int& x, int& y, int& w, int& h);
 // True when a window of another program of our class (another copy of the
 // program) has the upper-left corner of its frame at x, y.
 bool OtherCopyAt(int x, int y);
+// Started by a desktop launcher that waits for the program's window
+// (DESKTOP_STARTUP_ID set): tells it, as startup notification asks, that
+// the start is over ("remove:" in _NET_STARTUP_INFO), and takes the
+// variable away so that programs started from here do not inherit it.
+void AnnounceStartupEnd(Fl_Window* shown);
 // Keeps the shown window above every other one.
 void KeepAboveOthers(Fl_Window* window);
 // Tells the window manager which title bar buttons a fixed-size window has:

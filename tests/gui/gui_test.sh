@@ -790,6 +790,32 @@ ROWS
     ini=$(tr -d '\r' < "$WORK/app/vardomex.ini")
     [[ $ini == *OutputFormat=1* && $ini == *DecimalDigits=2* ]] || fail "options by keyboard not kept: $ini"
     ;;
+  desktop)
+    # What the desktop sees: started by a launcher (DESKTOP_STARTUP_ID), the
+    # program tells it the start is over once its window is shown; the
+    # window's icon comes at every size of the icon themes; no FLTK
+    # preference folder is left in the home folder.
+    export HOME="$WORK/home"
+    mkdir -p "$HOME"
+    rm -f "$WORK/watcher-ready"
+    "$TOOLS/startup_watcher" "$WORK/watcher-ready" >"$WORK/startup.log" 2>&1 &
+    WATCHER=$!
+    for _ in $(seq 250); do [ -e "$WORK/watcher-ready" ] && break; sleep 0.02; done
+    id="vardomex-test-$$_TIME42 \"quoted\""
+    DESKTOP_STARTUP_ID=$id start_app
+    want=$(printf '0x%x remove: ID="vardomex-test-%s_TIME42 \\"quoted\\""' "$MAIN" "$$")
+    for _ in $(seq 250); do grep -qxF "$want" "$WORK/startup.log" && break; sleep 0.02; done
+    kill "$WATCHER"
+    grep -qxF "$want" "$WORK/startup.log" || fail "no '$want' from the program: $(cat "$WORK/startup.log")"
+    [ "$(grep -c remove "$WORK/startup.log")" -eq 1 ] || fail "the end of the start told more than once"
+    sizes=$(xprop -len 4000000 -id "$MAIN" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)).*/\1x\2/p' | sort -n | tr '\n' ' ')
+    [ "$sizes" = "16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256 " ] || fail "window icon sizes: $sizes"
+    xdotool key --clearmodifiers alt+e o
+    wait_visible '^Options$' >/dev/null || fail "Options did not open"
+    xdotool key Escape
+    close_app
+    [ ! -e "$HOME/.fltk" ] || fail "FLTK wrote $(find "$HOME/.fltk" -type f)"
+    ;;
   *) fail "unknown scenario" ;;
 esac
 echo "PASS ($SCENARIO)"
