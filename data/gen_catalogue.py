@@ -217,6 +217,7 @@ def si(name, power, unit_word, symbol, ref, extra=""):
 # pint takes the surveyor's units (link, rod, chain, furlong, league, fathom
 # and the acre) in US survey feet.
 _PINT_SURVEY = "pint takes it in US survey feet; here the international foot of 1959, as the other English units"
+_PINT_HAS_NO = "pint 0.19 has no such unit"
 
 LENGTH = Category("C", "Length", "m",
     "Length: the metre of the SI; inch, foot, yard and mile of the 1959"
@@ -403,7 +404,7 @@ TIME = Category("C", "Time", "s",
     U("Year (Julian)", YEAR_JULIAN, "julianyear", "Exactly 365.25 days (31557600 seconds). Used in astronomy; the light year is based on it."),
     U("Year (common, 365 days)", YEAR_COMMON, "365 day", "365 days, a calendar year that is not a leap year."),
     U("Year (leap, 366 days)", 366 * DAY, "366 day", "366 days, a calendar year with 29 February."),
-    U("Year (tropical)", F("365.242189670") * DAY, "365.242189670 day", "The mean time in which the Sun's mean longitude, counted from the moving equinox, grows by 360 degrees: 365.242189670 days (31556925.19 s) at epoch J2000. The time from one March equinox to the next is at present about 16 seconds longer; both slowly change over the centuries.", why="units' tropicalyear is Newcomb's value for epoch 1900, 365.242198781 days; here Laskar's for J2000", pint="365.242189670 day", pint_why="pint's tropical_year, 365.242190402 days, is another J2000 figure (0.06 s longer); here Laskar's 365.2421896698 days (1986) to nine decimals"),
+    U("Year (tropical)", F("365.242189670") * DAY, "365.242189670 day", "The mean time in which the Sun's mean longitude, counted from the moving equinox, grows by 360 degrees: 365.242189670 days (31556925.19 s) at epoch J2000. The time from one March equinox to the next is at present about 16 seconds longer; both slowly change over the centuries.", why="units' tropicalyear is Newcomb's value for epoch 1900, 365.242198781 days; here Laskar's for J2000", pint="tropical_year", pint_why="pint's tropical_year, 365.242190402 days, is another J2000 figure (0.06 s longer); here Laskar's 365.2421896698 days (1986) to nine decimals"),
     U("Decade (Gregorian years)", 10 * YEAR_GREGORIAN, "10 gregorianyear", "10 years of 365.2425 days (the Gregorian mean year).", why="units' decade counts tropical years; here Gregorian mean years"),
     U("Century (Gregorian years)", 100 * YEAR_GREGORIAN, "100 gregorianyear", "100 years of 365.2425 days (the Gregorian mean year).", why='as Decade'),
     U("Millennium (Gregorian years)", 1000 * YEAR_GREGORIAN, "1000 gregorianyear", "1000 years of 365.2425 days (the Gregorian mean year).", why='as Decade'),
@@ -1002,7 +1003,7 @@ LENGTH.units += [
     U("Agate (5.5 points)", F(11, 2) * _TEXPT, "agate", "The agate type size: 5.5 traditional points (about 1.933 mm), the small type of newspaper listings and classified advertisements. Advertising space is measured in agate lines of 1/14 inch, a unit of its own (Agate line)."),
     U("Q (quarter millimetre)", F(1, 4000), "Q", "A quarter of a millimetre. Used for type sizes in Japan."),
     U("Megaparsec", 10 ** 6 * PARSEC, "648000000000 au/pi", "One million parsecs, about 3.26 million light years. Used for distances between galaxies; the expansion of the universe is given in km/s per megaparsec.", why='as Parsec'),
-    U("Agate line", INCH / 14, "inch/14", "1/14 inch (about 1.814 mm), the line by which newspapers sell advertising space: 14 agate lines make a column inch.", pint="inch / 14"),
+    U("Agate line", INCH / 14, "inch/14", "1/14 inch (about 1.814 mm), the line by which newspapers sell advertising space: 14 agate lines make a column inch.", pint=None, pint_why="pint 0.19 has no agate line"),
 ]
 
 COUNTING = Category("C", "Counting", "1",
@@ -1174,7 +1175,7 @@ MAGNETIC_FLUX = Category("C", "Magnetic Flux", "Wb",
     si("Milliweber", -3, "weber", "mWb", "mWb", "Used for the flux of electric machines."),
     si("Microweber", -6, "weber", "uWb", "microweber", "Used for the flux of small magnets and sensors."),
     si("Nanoweber", -9, "weber", "nWb", "nWb", "Used for the flux read by magnetic heads."),
-    U("Maxwell", F(1, 10 ** 8), "maxwell", "The CGS unit of magnetic flux: one gauss over one square centimetre, 10^-8 weber. Found in older magnet data.", pint="1e-8 Wb", pint_why=_NO_GAUSSIAN_FLUX),
+    U("Maxwell", F(1, 10 ** 8), "maxwell", "The CGS unit of magnetic flux: one gauss over one square centimetre, 10^-8 weber. Found in older magnet data.", pint=None, pint_why=_NO_GAUSSIAN_FLUX),
     U("Unit pole", 4 * PI / 10 ** 8, "unitpole", "The flux that leaves a unit magnetic pole of the CGS system: 4 pi maxwells (about 1.2566 * 10^-7 weber).", pint="unit_pole"),
     U("Volt second", 1, "V s", "One volt for one second, the same as one weber."),
     U("Tesla square metre", 1, "T m^2", "One tesla over one square metre, the same as one weber."),
@@ -1188,8 +1189,8 @@ MAGNETIC_FIELD = Category("C", "Magnetic Field Strength", "A/m",
     U("Kiloampere per metre", 1000, "kA/m", "1000 amperes per metre. Used for the coercivity of permanent magnets."),
     U("Ampere per centimetre", 100, "A/cm", "One ampere per centimetre, 100 A/m."),
     U("Ampere per millimetre", 1000, "A/mm", "One ampere per millimetre, 1000 A/m."),
-    U("Oersted", 1000 / (4 * PI), "1000 A/m / 4 pi", "The CGS unit of magnetic field strength: 1000/(4 pi) amperes per metre (about 79.577 A/m). Still used for magnets and magnetic tape.", why="units takes the oersted as gauss/mu0 with the measured magnetic constant; by its CGS definition it is 1000/(4 pi) A/m, 5.5 * 10^-10 more", pint="1000 A/m / 4 / pi", pint_why=""),
-    U("Kilooersted", 10 ** 6 / (4 * PI), "1e6 A/m / 4 pi", "1000 oersteds (about 79.577 kA/m). Used for the coercivity of magnets in kOe.", why="as Oersted", pint="1e6 A/m / 4 / pi"),
+    U("Oersted", 1000 / (4 * PI), "1000 A/m / 4 pi", "The CGS unit of magnetic field strength: 1000/(4 pi) amperes per metre (about 79.577 A/m). Still used for magnets and magnetic tape.", why="units takes the oersted as gauss/mu0 with the measured magnetic constant; by its CGS definition it is 1000/(4 pi) A/m, 5.5 * 10^-10 more", pint=None, pint_why=_NO_GAUSSIAN_FLUX),
+    U("Kilooersted", 10 ** 6 / (4 * PI), "1e6 A/m / 4 pi", "1000 oersteds (about 79.577 kA/m). Used for the coercivity of magnets in kOe.", why="as Oersted", pint=None, pint_why=_NO_GAUSSIAN_FLUX),
     U("Ampere-turn per metre", 1, "A/m", "One ampere in one turn of a coil per metre of its length: the same as one ampere per metre. Used in electrical engineering."),
     U("Ampere-turn per inch", 1 / INCH, "A/inch", "One ampere-turn per inch of coil length (about 39.37 A/m). Found in American coil data."),
 ])
@@ -1204,8 +1205,8 @@ LUMINANCE = Category("C", "Luminance", "cd/m^2",
     U("Stilb", 10 ** 4, "stilb", "The CGS unit of luminance: one candela per square centimetre, 10000 cd/m^2."),
     U("Lambert", 10 ** 4 / PI, "lambert", "1/pi candela per square centimetre (about 3183 cd/m^2): the luminance of a perfectly diffusing surface that gives off one lumen per square centimetre."),
     U("Millilambert", 10 / PI, "millilambert", "One thousandth of a lambert (about 3.183 cd/m^2). Found in older lighting and vision studies."),
-    U("Foot-lambert", 1 / (PI * FOOT ** 2), "footlambert", "1/pi candela per square foot (about 3.426 cd/m^2). The brightness unit of cinema screens in the US (about 14 foot-lamberts).", pint="candela / pi / foot**2", pint_why=""),
-    U("Apostilb", 1 / PI, "apostilb", "1/pi candela per square metre (about 0.3183 cd/m^2), the luminance of a perfectly diffusing surface giving off one lumen per square metre. Used in perimetry of the eye.", pint="candela / pi / meter**2"),
+    U("Foot-lambert", 1 / (PI * FOOT ** 2), "footlambert", "1/pi candela per square foot (about 3.426 cd/m^2). The brightness unit of cinema screens in the US (about 14 foot-lamberts).", pint=None, pint_why=_PINT_HAS_NO),
+    U("Apostilb", 1 / PI, "apostilb", "1/pi candela per square metre (about 0.3183 cd/m^2), the luminance of a perfectly diffusing surface giving off one lumen per square metre. Used in perimetry of the eye.", pint=None, pint_why=_PINT_HAS_NO),
     U("Candela per square foot", 1 / FOOT ** 2, "cd/ft^2", "One candela per square foot (about 10.764 cd/m^2)."),
     U("Candela per square inch", 1 / INCH ** 2, "cd/in^2", "One candela per square inch (about 1550 cd/m^2). Found in American lamp data."),
 ])
@@ -1231,7 +1232,7 @@ LUMINOUS_FLUX = Category("C", "Luminous Flux", "lumen",
     si("Millilumen", -3, "lumen", "mlm", "millilumen", "Used for faint sources."),
     U("Candela steradian", 1, "cd sr", "One candela in each direction of one steradian, the same as one lumen."),
     U("Spherical candlepower", 4 * PI, "4 pi cd sr", "The light of a source of one candela in every direction: 4 pi lumens (about 12.566 lm)."),
-    U("Watt of 540 THz light", 683, "683 lumen", "The luminous flux of one watt of green light at 540 THz (555 nm), where the eye is most sensitive: exactly 683 lumens by the definition of the candela.", pint="683 lumen"),
+    U("Watt of 540 THz light", 683, "683 lumen", "The luminous flux of one watt of green light at 540 THz (555 nm), where the eye is most sensitive: exactly 683 lumens by the definition of the candela.", pint=None, pint_why=_PINT_HAS_NO),
 ])
 
 AMOUNT_CONCENTRATION = Category("C", "Amount Concentration", "mol/m^3",
@@ -1269,7 +1270,7 @@ SOLID_ANGLE = Category("C", "Solid Angle", "sr",
     "Solid angle: the steradian of the SI; square degree (pi/180)^2 sr and"
     " its minute and second; a whole sphere 4 pi sr.", [
     U("Steradian", 1, "sr", "The SI unit of solid angle: the cone that cuts from a sphere an area equal to the square of its radius. A whole sphere has 4 pi steradians. Used for light: one candela sends one lumen into each steradian."),
-    U("Millisteradian", F(1, 1000), "millisr", "One thousandth of a steradian. Used for the fields of view of sensors and telescopes.", pint="1e-3 sr"),
+    U("Millisteradian", F(1, 1000), "millisr", "One thousandth of a steradian. Used for the fields of view of sensors and telescopes.", pint="millisteradian"),
     U("Square degree", _DEG ** 2, "squaredegree", "A solid angle one degree by one degree: (pi/180)^2 steradian (about 3.0462 * 10^-4 sr). The whole sky has about 41253 square degrees; used for the areas of star fields.", pint="square_degree"),
     U("Square minute of arc", _DEG ** 2 / 3600, "squaredegree/3600", "One 3600th of a square degree. Used for small patches of sky.", pint="square_degree / 3600"),
     U("Square second of arc", _DEG ** 2 / 3600 ** 2, "squaredegree/3600^2", "One 3600th of a square minute of arc. Used for the sizes of galaxies in images.", pint="square_degree / 3600**2"),
@@ -1279,18 +1280,18 @@ SOLID_ANGLE = Category("C", "Solid Angle", "sr",
 
 # CODATA 2022 (the SI of 2019 leaves these masses measured).
 _DALTON = F("1.66053906892e-27")
-_CODATA_2018 = "pint has CODATA 2018's %s; here CODATA 2022's"
+_PINT_CODATA_2018 = "pint has CODATA 2018's value; here CODATA 2022's"
 ATOMIC_MASS = Category("C", "Mass (Atomic Scale)", "kg",
     "Atomic-scale mass: the kilogram of the SI and its small submultiples;"
     " dalton (unified atomic mass unit, 1/12 of the mass of a carbon-12 atom),"
     " electron and proton masses of CODATA 2022. A category of its own: beside"
     " the gigatonne of Mass a dalton is 6 * 10^38 times smaller, more than the"
     " Formula field can show.", [
-    U("Dalton (atomic mass unit)", _DALTON, "1.66053906892e-27 kg", "One twelfth of the mass of a carbon-12 atom, about 1.66054 * 10^-27 kg (CODATA 2022); also written u. Molecular masses are given in daltons: water is about 18 Da.", why="units has CODATA 2018's 1.66053906660e-27 kg; here CODATA 2022's", pint="1.66053906892e-27 kg", pint_why=""),
-    U("Kilodalton", 1000 * _DALTON, "1000 * 1.66053906892e-27 kg", "1000 daltons (kDa). The usual unit for the size of proteins: haemoglobin is about 64 kDa.", why="as Dalton", pint="1000 * 1.66053906892e-27 kg"),
-    U("Megadalton", 10 ** 6 * _DALTON, "1e6 * 1.66053906892e-27 kg", "One million daltons (MDa). Used for large molecular machines and viruses.", why="as Dalton", pint="1e6 * 1.66053906892e-27 kg"),
-    U("Electron mass", F("9.1093837139e-31"), "9.1093837139e-31 kg", "The rest mass of an electron, about 9.10938 * 10^-31 kg (CODATA 2022), about 1/1836 of the proton's. The atomic unit of mass.", why="units has CODATA 2018's 9.1093837015e-31 kg; here CODATA 2022's", pint="9.1093837139e-31 kg"),
-    U("Proton mass", F("1.67262192595e-27"), "1.67262192595e-27 kg", "The rest mass of a proton, about 1.67262 * 10^-27 kg (CODATA 2022), about 1.007 daltons.", why="units has CODATA 2018's 1.67262192369e-27 kg; here CODATA 2022's", pint="1.67262192595e-27 kg"),
+    U("Dalton (atomic mass unit)", _DALTON, "1.66053906892e-27 kg", "One twelfth of the mass of a carbon-12 atom, about 1.66054 * 10^-27 kg (CODATA 2022); also written u. Molecular masses are given in daltons: water is about 18 Da.", why="units has CODATA 2018's 1.66053906660e-27 kg; here CODATA 2022's", pint="dalton", pint_why=_PINT_CODATA_2018),
+    U("Kilodalton", 1000 * _DALTON, "1000 * 1.66053906892e-27 kg", "1000 daltons (kDa). The usual unit for the size of proteins: haemoglobin is about 64 kDa.", why="as Dalton", pint="kilodalton", pint_why=_PINT_CODATA_2018),
+    U("Megadalton", 10 ** 6 * _DALTON, "1e6 * 1.66053906892e-27 kg", "One million daltons (MDa). Used for large molecular machines and viruses.", why="as Dalton", pint="megadalton", pint_why=_PINT_CODATA_2018),
+    U("Electron mass", F("9.1093837139e-31"), "9.1093837139e-31 kg", "The rest mass of an electron, about 9.10938 * 10^-31 kg (CODATA 2022), about 1/1836 of the proton's. The atomic unit of mass.", why="units has CODATA 2018's 9.1093837015e-31 kg; here CODATA 2022's", pint="electron_mass", pint_why=_PINT_CODATA_2018),
+    U("Proton mass", F("1.67262192595e-27"), "1.67262192595e-27 kg", "The rest mass of a proton, about 1.67262 * 10^-27 kg (CODATA 2022), about 1.007 daltons.", why="units has CODATA 2018's 1.67262192369e-27 kg; here CODATA 2022's", pint="proton_mass", pint_why=_PINT_CODATA_2018),
     U("Kilogram", 1, "kg", "The SI base unit of mass, fixed since 2019 through the Planck constant."),
     U("Gram", F(1, 1000), "g", "One thousandth of a kilogram."),
     U("Microgram", F(1, 10 ** 9), "microgram", "One millionth of a gram."),
@@ -1321,11 +1322,11 @@ TIME.units += [
     U("Sidereal year", F("365.256363004") * DAY, "365.256363004 day", "The time the Earth takes to go once round the Sun relative to the fixed stars: about 365.256363 days (epoch 2000), some 20 minutes longer than the tropical year of the seasons.", why="units' siderealyear is 365.256360417 days, an older value; here the J2000 value 365.256363004 days", pint="sidereal_year"),
 ]
 VOLUME.units += [
-    U("Dessertspoon", F(10, 10 ** 6), "10 ml", "10 mL, two metric teaspoons. A spoon between a teaspoon and a tablespoon, used in British and Australian recipes.", pint="10 ml"),
+    U("Dessertspoon", F(10, 10 ** 6), "10 ml", "10 mL, two metric teaspoons. A spoon between a teaspoon and a tablespoon, used in British and Australian recipes.", pint=None, pint_why="pint 0.19 has no dessertspoon"),
 ]
 COUNTING.units += [
-    U("Basis point", F(1, 10 ** 4), "basispoint", "One hundredth of a per cent (0.0001). Used in finance for interest rates: a rise from 2.50 to 2.75 per cent is 25 basis points.", pint="1e-4", pint_why="pint has no basis point; compared as 10^-4"),
-    U("Part per trillion (ppt)", F(1, 10 ** 12), "ppt", "10^-12, one part in a million million (short scale). Used for the most dilute pollutants, such as PFAS in drinking water.", pint="1e-12", pint_why="pint's ppt is the pottle, a volume; compared as 10^-12"),
+    U("Basis point", F(1, 10 ** 4), "basispoint", "One hundredth of a per cent (0.0001). Used in finance for interest rates: a rise from 2.50 to 2.75 per cent is 25 basis points.", pint=None, pint_why="pint 0.19 has no basis point"),
+    U("Part per trillion (ppt)", F(1, 10 ** 12), "ppt", "10^-12, one part in a million million (short scale). Used for the most dilute pollutants, such as PFAS in drinking water.", pint=None, pint_why="pint 0.19 has no part per trillion (its ppt is the pottle, a volume)"),
 ]
 
 # The order in which the user meets them: everyday measures first, the
@@ -1915,7 +1916,6 @@ def check(categories):
 
 # Why pint cannot read a unit, by unit or by category: every unit is either
 # compared with pint or named here (or given a pint_why).
-_PINT_HAS_NO = "pint 0.19 has no such unit"
 PINT_LACKS = {
     "Counting": "pint 0.19 has no counting units",
     "Cable": _PINT_HAS_NO, "Twip": _PINT_HAS_NO, "Agate (5.5 points)": _PINT_HAS_NO,
