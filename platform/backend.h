@@ -278,8 +278,16 @@ bool UserChoose(HWND chooser, const char* path);
 // ---- Helpers the backends share ----
 // The control Tab (or Shift+Tab, backwards) moves the focus to: the next
 // enabled control with a tab stop after the focused one in template order,
-// going round; nullptr when there is none.
+// going round, a group of radio buttons being one stop (its marked button,
+// else its first); nullptr when there is none.
 HWND NextTabStop(HWND dialog, bool backwards);
+// The radio buttons of the group control belongs to (a WS_GROUP button and
+// the radio buttons after it up to the next group); empty for other
+// controls.
+std::vector<HWND> RadioButtonGroup(HWND control);
+// The enabled button the arrow keys go to from button in its group, going
+// round; nullptr when there is none.
+HWND NextInRadioGroup(HWND button, bool backwards);
 // The client area's upper-left corner on the screen.
 void ClientOrigin(HWND dialog, int& x, int& y);
 // Converts dialog units of a dialog's font to pixels.

@@ -215,15 +215,66 @@ bool UserFocus(HWND control) {
   return true;
 }
 
+namespace {
+
+bool Usable(HWND control) { return control->Alive && !(control->Style & WS_DISABLED); }
+
+// The radio buttons of the group that starts at controls[first]: up to the
+// next control that starts a group (WS_GROUP) or is no radio button.
+std::vector<HWND> RadioGroupAt(const std::vector<HWND>& controls, size_t first) {
+  std::vector<HWND> group;
+  for (size_t i = first; i < controls.size() && controls[i]->Class == ControlKind::RadioButton; ++i) {
+    if (i > first && (controls[i]->Style & WS_GROUP)) break;
+    group.push_back(controls[i]);
+  }
+  return group;
+}
+
+}  // namespace
+
 HWND NextTabStop(HWND dialog, bool backwards) {
   std::vector<HWND> stops;
-  for (HWND control : dialog->Controls)
-    if (control->Alive && (control->Style & WS_TABSTOP) && !(control->Style & WS_DISABLED)) stops.push_back(control);
+  const std::vector<HWND>& controls = dialog->Controls;
+  for (size_t i = 0; i < controls.size(); ++i) {
+    HWND control = controls[i];
+    if (!(control->Style & WS_TABSTOP)) continue;
+    if (control->Class == ControlKind::RadioButton) {
+      std::vector<HWND> group = RadioGroupAt(controls, i);
+      auto marked = std::find_if(group.begin(), group.end(), [](HWND b) { return b->Checked && Usable(b); });
+      if (marked != group.end()) control = *marked;
+    }
+    if (Usable(control)) stops.push_back(control);
+  }
   if (stops.empty()) return nullptr;
   int count = static_cast<int>(stops.size()), at = -1;
   for (int i = 0; i < count; ++i)
     if (stops[i] == dialog->Focus) at = i;
+  // The focus on an unmarked button of a group stands where its group does.
+  if (at < 0 && IsLiveControl(dialog->Focus) && dialog->Focus->Class == ControlKind::RadioButton) {
+    std::vector<HWND> group = RadioButtonGroup(dialog->Focus);
+    for (int i = 0; i < count; ++i)
+      if (std::find(group.begin(), group.end(), stops[i]) != group.end()) at = i;
+  }
   return stops[at < 0 ? 0 : (at + (backwards ? count - 1 : 1)) % count];
+}
+
+std::vector<HWND> RadioButtonGroup(HWND control) {
+  if (!IsLiveControl(control) || control->Class != ControlKind::RadioButton) return {};
+  const std::vector<HWND>& controls = control->Owner->Controls;
+  size_t at = static_cast<size_t>(std::find(controls.begin(), controls.end(), control) - controls.begin());
+  while (at > 0 && !(controls[at]->Style & WS_GROUP) && controls[at - 1]->Class == ControlKind::RadioButton) --at;
+  return RadioGroupAt(controls, at);
+}
+
+HWND NextInRadioGroup(HWND button, bool backwards) {
+  std::vector<HWND> group = RadioButtonGroup(button);
+  int count = static_cast<int>(group.size());
+  int at = static_cast<int>(std::find(group.begin(), group.end(), button) - group.begin());
+  for (int step = 1; step < count; ++step) {
+    HWND next = group[(at + (backwards ? count - step : step)) % count];
+    if (Usable(next)) return next;
+  }
+  return nullptr;
 }
 
 bool UserAnswer(HWND messageBox) {

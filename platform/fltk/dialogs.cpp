@@ -61,76 +61,25 @@ ScreenBox AreaFor(const ScreenBox& box) {
   return AreaOnMonitor(work, monitor);
 }
 
-bool Usable(HWND control) {
-  return control->Alive && !(control->Style & WS_DISABLED) && control->BackendData != nullptr;
-}
-
-// The radio buttons of the group that starts at controls[first] (WS_GROUP):
-// up to the next control that starts a group or is no radio button.
-std::vector<HWND> RadioGroupAt(const std::vector<HWND>& controls, size_t first) {
-  std::vector<HWND> group;
-  for (size_t i = first; i < controls.size() && controls[i]->Class == ControlKind::RadioButton; ++i) {
-    if (i > first && (controls[i]->Style & WS_GROUP)) break;
-    group.push_back(controls[i]);
-  }
-  return group;
-}
-
-// The group of radio buttons that control belongs to; empty for others.
-std::vector<HWND> RadioGroupOf(HWND control) {
-  const std::vector<HWND>& controls = control->Owner->Controls;
-  if (control->Class != ControlKind::RadioButton) return {};
-  size_t at = std::find(controls.begin(), controls.end(), control) - controls.begin();
-  while (at > 0 && !(controls[at]->Style & WS_GROUP) && controls[at - 1]->Class == ControlKind::RadioButton) --at;
-  return RadioGroupAt(controls, at);
-}
-
-// The controls that Tab visits, in template order. A group of radio
-// buttons is one stop: its marked button, else its first.
-std::vector<HWND> TabStops(HWND dialog) {
-  std::vector<HWND> stops;
-  const std::vector<HWND>& controls = dialog->Controls;
-  for (size_t i = 0; i < controls.size(); ++i) {
-    HWND control = controls[i];
-    if (!(control->Style & WS_TABSTOP)) continue;
-    if (control->Class == ControlKind::RadioButton) {
-      std::vector<HWND> group = RadioGroupAt(controls, i);
-      auto marked = std::find_if(group.begin(), group.end(), [](HWND b) { return b->Checked && Usable(b); });
-      if (marked != group.end()) control = *marked;
-    }
-    if (Usable(control)) stops.push_back(control);
-  }
-  return stops;
-}
-
 // The arrow keys on a radio button move to the next or the previous
 // button of its group, going round, and mark it.
 bool MoveInRadioGroup(HWND dialog, bool backwards) {
   HWND focus = dialog->Focus;
   if (focus == nullptr || focus->Class != ControlKind::RadioButton) return false;
-  std::vector<HWND> group = RadioGroupOf(focus);
-  int count = static_cast<int>(group.size());
-  int at = static_cast<int>(std::find(group.begin(), group.end(), focus) - group.begin());
-  for (int step = 1; step < count; ++step) {
-    HWND next = group[(at + (backwards ? count - step : step)) % count];
-    if (!Usable(next)) continue;
-    HandlerScope scope;
-    if (UserFocus(next)) UserClick(next);
-    return true;
-  }
+  HWND next = NextInRadioGroup(focus, backwards);
+  if (next == nullptr) return true;
+  HandlerScope scope;
+  if (UserFocus(next)) UserClick(next);
   return true;
 }
 
+// Tab visits the controls in template order, a group of radio buttons as
+// one stop (its marked button, else its first).
 void MoveFocusByTab(HWND dialog, bool backwards) {
-  std::vector<HWND> stops = TabStops(dialog);
-  if (stops.empty()) return;
-  int at = -1;
-  for (size_t i = 0; i < stops.size(); ++i)
-    if (stops[i] == dialog->Focus) at = static_cast<int>(i);
-  int count = static_cast<int>(stops.size());
-  int next = at < 0 ? 0 : (at + (backwards ? count - 1 : 1)) % count;
+  HWND next = NextTabStop(dialog, backwards);
+  if (next == nullptr) return;
   HandlerScope scope;
-  UserFocus(stops[next]);
+  UserFocus(next);
 }
 
 // A window that waits for a modal one, clicked or given the keyboard by

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -64,6 +65,16 @@ void LabelsOf(HWND dialog, HWND control, HWND& left, HWND& right) {
   }
 }
 
+// The control a label's mnemonic puts the focus on: the next one after it
+// in template order that takes the focus.
+HWND ControlAfterLabel(HWND dialog, HWND label) {
+  const std::vector<HWND>& controls = dialog->Controls;
+  auto at = std::find(controls.begin(), controls.end(), label);
+  for (auto it = at == controls.end() ? at : at + 1; it != controls.end(); ++it)
+    if (((*it)->Style & WS_TABSTOP) && (*it)->Class != ControlKind::Static) return *it;
+  return nullptr;
+}
+
 }  // namespace
 
 void NoteFocus(HWND control) {
@@ -101,12 +112,20 @@ void MakeControlWidgets(HWND dialog, QWidget* client) {
     QString name = LabelName(left->Text);
     if (right != nullptr) name += QLatin1Char(' ') + LabelName(right->Text);
     widget->setAccessibleName(name);
-    // The label's mnemonic puts the focus on its control.
+    // The label is the control's for screen readers.
     if (ControlWidget* label = WidgetOf(left))
-      if (QLabel* shown = dynamic_cast<QLabel*>(label->Widget()); shown != nullptr && shown->buddy() == nullptr) {
-        shown->setText(ToQt(left->Text));
+      if (QLabel* shown = dynamic_cast<QLabel*>(label->Widget()); shown != nullptr && shown->buddy() == nullptr)
         shown->setBuddy(widget);
-      }
+  }
+  // A label with a mnemonic shows it; the dialog takes the key and puts
+  // the focus on the control after the label.
+  for (HWND control : dialog->Controls) {
+    if (!IsLabel(control) || MnemonicOf(ToQt(control->Text)).isNull()) continue;
+    if (QLabel* shown = dynamic_cast<QLabel*>(WidgetOf(control)->Widget())) {
+      HWND after = ControlAfterLabel(dialog, control);
+      if (shown->buddy() == nullptr && after != nullptr) shown->setBuddy(WidgetOf(after)->Widget());
+      shown->setText(ToQt(control->Text));
+    }
   }
 }
 

@@ -220,9 +220,31 @@ class DialogWindow : public QWidget {
     });
   }
 
-  // Enter, Escape and mnemonic letters the focused control left over.
+  // F1, or Ctrl and a letter, that the template gives a command.
+  bool TemplateKey(QKeyEvent* event, Qt::KeyboardModifiers mods) {
+    bool ctrl = (mods & Qt::ControlModifier) != 0;
+    if (mods & (Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier)) return false;
+    int key = event->key();
+    uint16_t code = 0;
+    if (key == Qt::Key_F1 && !ctrl) code = VK_F1;
+    else if (ctrl && key >= Qt::Key_A && key <= Qt::Key_Z) code = static_cast<uint16_t>(key - Qt::Key_A + 'A');
+    return code != 0 && UserKeyCommand(Record, code, ctrl);
+  }
+
+  // The arrow keys on a radio button mark the next or previous one of its
+  // group.
+  bool MoveInRadioGroup(bool backwards) {
+    HWND focus = Record->Focus;
+    if (focus == nullptr || focus->Class != ControlKind::RadioButton) return false;
+    if (HWND next = NextInRadioGroup(focus, backwards); next != nullptr && UserFocus(next)) UserClick(next);
+    return true;
+  }
+
+  // Enter, Escape, the template's keys, arrows in a group of radio buttons
+  // and mnemonic letters the focused control left over.
   bool DialogKey(QKeyEvent* event) {
     Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (TemplateKey(event, mods)) return true;
     if (mods & (Qt::ControlModifier | Qt::MetaModifier)) return false;
     switch (event->key()) {
       case Qt::Key_Return:
@@ -231,6 +253,10 @@ class DialogWindow : public QWidget {
         UserKey(Record, UserKeyCode::Enter);
         return true;
       case Qt::Key_Escape: UserKey(Record, UserKeyCode::Escape); return true;
+      case Qt::Key_Up:
+      case Qt::Key_Left: return !(mods & Qt::AltModifier) && MoveInRadioGroup(true);
+      case Qt::Key_Down:
+      case Qt::Key_Right: return !(mods & Qt::AltModifier) && MoveInRadioGroup(false);
       default: break;
     }
     QString text = event->text();
