@@ -29,6 +29,16 @@ bool ReadLink(const std::string& path, off_t sizeHint, std::string& text) {
   return true;
 }
 
+// Waits for an exclusive flock on fd, for at most waitMilliseconds.
+bool WaitForLock(int fd, int waitMilliseconds) {
+  for (int waited = 0; flock(fd, LOCK_EX | LOCK_NB) != 0; waited += 10) {
+    if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= waitMilliseconds) return false;
+    timespec pause{0, 10 * 1000 * 1000};
+    nanosleep(&pause, nullptr);
+  }
+  return true;
+}
+
 }  // namespace
 
 void SplitPath(const std::string& path, std::string& folder, std::string& name) {
@@ -70,23 +80,25 @@ int FollowWriteLinks(const std::string& path, std::string& target) {
   return ELOOP;
 }
 
+bool LockFolderOf(const std::string& target, int waitMilliseconds, FileLock& lock) {
+  std::string folder, name;
+  SplitPath(target, folder, name);
+  lock.Folder = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (lock.Folder >= 0 && WaitForLock(lock.Folder, waitMilliseconds)) return true;
+  Unlock(lock);
+  return false;
+}
+
 bool LockBeside(const std::string& target, const char* suffix, int waitMilliseconds, FileLock& lock) {
   std::string folder, name;
   SplitPath(target, folder, name);
   lock.Name = "." + name + suffix;
   lock.Folder = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (lock.Folder < 0) return false;
-  for (int waited = 0;;) {
+  for (;;) {
     lock.Fd = openat(lock.Folder, lock.Name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (lock.Fd < 0) break;
-    bool locked;
-    while (!(locked = flock(lock.Fd, LOCK_EX | LOCK_NB) == 0)) {
-      if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= waitMilliseconds) break;
-      timespec pause{0, 10 * 1000 * 1000};
-      nanosleep(&pause, nullptr);
-      waited += 10;
-    }
-    if (!locked) {
+    if (!WaitForLock(lock.Fd, waitMilliseconds)) {
       close(lock.Fd);
       lock.Fd = -1;
       break;

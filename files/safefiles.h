@@ -45,6 +45,10 @@ struct FileLock {
 // holder. False (lock released) when the folder cannot be opened, the lock
 // file cannot be made, or the wait ran out.
 bool LockBeside(const std::string& target, const char* suffix, int waitMilliseconds, FileLock& lock);
+// Takes a lock on target's folder itself (an flock on the folder), which
+// leaves no file behind, also when the holder is killed. False where the
+// file system takes no lock on a folder, or the wait ran out.
+bool LockFolderOf(const std::string& target, int waitMilliseconds, FileLock& lock);
 void Unlock(FileLock& lock);
 
 // Replaces name in the locked folder by a file holding content with the

@@ -167,7 +167,7 @@ std::string CopyName(const Replacement& r, unsigned attempt) {
 }
 
 // Removes the copies of the target that a kill left: regular files under
-// the marked name, older than the bound. The caller holds the target's lock.
+// the marked name, older than the bound. The caller holds the folder's lock.
 void RemoveLeftCopies(const FileLock& lock, const std::string& name) {
   int fd = dup(lock.Folder);
   DIR* folder = fd >= 0 ? fdopendir(fd) : nullptr;
@@ -213,12 +213,13 @@ bool SetReplacementMode(const Replacement& r) {
   return fchmod(r.Fd, 0666 & ~mask) == 0;
 }
 
-// Names the written, synced file and renames it over the target, under the
-// target's lock, removing first the copies that killed writes left. Without
-// the lock (a folder that takes no lock file) nothing is removed.
+// Names the written, synced file and renames it over the target, under a
+// lock on the folder (which leaves no file, also when killed), removing
+// first the copies that killed writes left. Where the folder takes no lock
+// nothing is removed.
 bool CommitReplacement(Replacement& r) {
   FileLock lock;
-  if (LockBeside(r.Target, ".vardomex-lock", LockWaitMilliseconds, lock)) RemoveLeftCopies(lock, r.Name);
+  if (LockFolderOf(r.Target, LockWaitMilliseconds, lock)) RemoveLeftCopies(lock, r.Name);
   bool ok = true;
   if (r.Unnamed) {
     std::string self = "/proc/self/fd/" + std::to_string(r.Fd);

@@ -62,7 +62,7 @@ TEST_F(TableFaultTest, KilledWhileWritingLeavesTheOldOrTheWholeTable) {
   auto length = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
   std::mt19937 random(15);
   const int rounds = 300;
-  int killed = 0, oldKept = 0, replaced = 0, leftovers = 0, locksLeft = 0;
+  int killed = 0, oldKept = 0, replaced = 0, leftovers = 0;
   for (int round = 0; round < rounds; ++round) {
     WriteFile("tables/table.htm", OldTable);
     std::chrono::microseconds delay(random() % (length.count() + 1));
@@ -73,28 +73,21 @@ TEST_F(TableFaultTest, KilledWhileWritingLeavesTheOldOrTheWholeTable) {
     oldKept += now == OldTable;
     replaced += now == newTable;
     // The new table has a name only between the two calls that name it and
-    // rename it over the old one, under the table's lock: a kill there
-    // leaves a whole copy under the marked hidden name and the empty lock
-    // file, never a part of a table.
+    // rename it over the old one: a kill there leaves a whole copy under
+    // the marked hidden name, never a part of a table nor any other file.
     for (const std::string& name : TableStrays()) {
-      if (name == ".table.htm.vardomex-lock") {
-        ++locksLeft;
-        EXPECT_EQ(ReadFile("tables/" + name), "");
-      } else {
-        ++leftovers;
-        EXPECT_EQ(name.rfind(".table.htm.vardomex-table-", 0), 0u) << name;
-        EXPECT_EQ(name.size(), std::string(".table.htm.vardomex-table-XXXXXX").size()) << name;
-        EXPECT_EQ(ReadFile("tables/" + name), newTable) << name;
-      }
+      ++leftovers;
+      EXPECT_EQ(name.rfind(".table.htm.vardomex-table-", 0), 0u) << name;
+      EXPECT_EQ(name.size(), std::string(".table.htm.vardomex-table-XXXXXX").size()) << name;
+      EXPECT_EQ(ReadFile("tables/" + name), newTable) << name;
       std::filesystem::remove(Folder + "tables/" + name);
     }
   }
-  std::printf("%d runs, %d killed: old table kept %d, new table whole %d, copies left %d, lock files left %d\n",
-              rounds, killed, oldKept, replaced, leftovers, locksLeft);
+  std::printf("%d runs, %d killed: old table kept %d, new table whole %d, copies left %d\n", rounds, killed,
+              oldKept, replaced, leftovers);
   RecordProperty("Killed", killed);
   RecordProperty("OldKept", oldKept);
   RecordProperty("Leftovers", leftovers);
-  RecordProperty("LockFilesLeft", locksLeft);
   // The kills must reach both sides of the replacement, or the loop tested nothing.
   EXPECT_GT(oldKept, 0);
   EXPECT_GT(replaced, 0);
