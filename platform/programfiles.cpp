@@ -200,13 +200,17 @@ bool CarryOverSettings(const std::string& settingsPath) {
   std::string old = prefix + "lib/vardomex/" + NameOf(settingsPath);
   int in = open(old.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (in < 0) return false;
+  // A settings file is a few hundred bytes; a regular file of up to 1 MiB
+  // is taken whole, anything else stays where it is.
+  constexpr size_t Largest = 1 << 20;
   std::string bytes;
   char buffer[4096];
   ssize_t n = 0;
   if (fstat(in, &info) == 0 && S_ISREG(info.st_mode))
-    while ((n = read(in, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<size_t>(n));
+    while (bytes.size() <= Largest && (n = read(in, buffer, sizeof buffer)) > 0)
+      bytes.append(buffer, static_cast<size_t>(n));
   close(in);
-  if (n < 0 || bytes.empty() || !MakeFolders(settingsPath.substr(0, settingsPath.rfind('/') + 1))) return false;
+  if (n < 0 || bytes.empty() || bytes.size() > Largest || !MakeFolders(settingsPath.substr(0, settingsPath.rfind('/') + 1))) return false;
   // O_EXCL: a file another instance made meanwhile is kept.
   int out = open(settingsPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (out < 0) return false;
