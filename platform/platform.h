@@ -276,7 +276,7 @@ constexpr UINT HELP_CONTEXT = 0x0001;
 constexpr UINT HELP_QUIT = 0x0002;
 // Largest help file the engine reads; the shipped one is a few KiB.
 constexpr long MaxHelpFileSize = 1L << 20;
-// Shows topic data of the help file found beside the program. A missing file,
+// Shows topic data of the help file found in the data folders. A missing file,
 // and one that is not a regular file of at most MaxHelpFileSize bytes (a
 // pipe, a device, a folder, a larger file), is reported by the engine's own
 // message box ("Vardomex Help", "Cannot find the help file NAME.").

@@ -92,7 +92,7 @@ void BuildDataPaths(const char* modulePath, char* cataloguePath, char* infoTextP
 namespace {
 
 // The data file named at the end of path, looked for in the data folders
-// (beside the program first), into out.
+// (FindDataFile), into out.
 void FindNamedDataFile(const char* path, char* out) {
   std::string found;
   FindDataFile(path + NameStart(path), found);

@@ -20,8 +20,9 @@ void BuildDataPaths(const char* modulePath, char* cataloguePath, char* infoTextP
 // "INI".
 void SettingsPathFor(const char* cataloguePath, char* settingsPath);
 
-// Finds both data files (beside the program first, then in the data
-// folders) and the settings file (each without regard to case, once),
+// Finds both data files in the data folders (FindDataFile: beside a
+// program of a build folder first, the user's own for an installed one)
+// and the settings file (each without regard to case, once),
 // reads the eight keys with their defaults and conversions in one read of
 // the file, clears OptionsChanged.
 void ReadSettings(AppSettings& settings);
