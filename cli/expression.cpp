@@ -17,7 +17,11 @@ struct Reader {
   const char* Text;
   size_t Length;
   size_t At = 0;
-  int Depth = 0;  // parentheses open
+  int Depth = 0;          // parentheses open
+  bool Computed = false;  // an operator or a mixed number was applied
+  // The first step the working form could not take while the exact value
+  // went on: the fault, should the exact value be lost later.
+  ExpressionError Deferred{0, ""};
   ExpressionError Error{0, ""};
 
   char Peek() const { return At < Length ? Text[At] : '\0'; }
@@ -66,22 +70,81 @@ bool IsIntegerToken(const char* text, size_t length) {
   return length > 0;
 }
 
-bool ParseToken(const char* text, size_t length, ScaledReal& value) {
+// A value as it is worked out: in the working form step by step, and
+// exactly while that stays within bounds.
+struct Operand {
+  ScaledReal Value{};
+  bool ValueUsable = true;  // false after a step the working form could not take
+  ExactValue Exact;
+};
+
+// The number token text[0..length) read both ways; false when the window's
+// reader refuses it.
+bool ReadToken(const char* text, size_t length, Operand& operand) {
   char token[256];
   if (length >= sizeof token) return false;
   std::memcpy(token, text, length);
   token[length] = '\0';
   CapitaliseAsTyped(token, length);
   int16_t err = 0;
-  ParseScaledReal(token, value, err, ScaledTextForm::Typed);
+  ParseScaledReal(token, operand.Value, err, ScaledTextForm::Typed);
+  operand.ValueUsable = true;
+  operand.Exact.Known = ReadExactNumber(token, length, operand.Exact.Number);
   return err == 0;
 }
 
-bool Expr(Reader& r, ScaledReal& value);
+void Negate(Operand& operand) {
+  ScaledNegate(operand.Value);
+  NegateExact(operand.Exact.Number);
+}
+
+// value := value op right, for the operators + - * /; the fault's
+// position is opAt. A step the working form cannot take is a fault only
+// when the value is not known exactly either.
+bool Apply(Reader& r, char op, size_t opAt, Operand& value, Operand right) {
+  r.Computed = true;
+  bool byZero = right.Exact.Known ? IsZeroExact(right.Exact.Number) : IsZeroReal6(right.Value.Mantissa);
+  if (op == '/' && byZero) return r.Fail(opAt, "division by zero");
+  if (op == '-') Negate(right);
+  ExactValue& exact = value.Exact;
+  if (exact.Known && right.Exact.Known) {
+    ExactNumber& a = exact.Number;
+    const ExactNumber& b = right.Exact.Number;
+    exact.Known = op == '*' ? MultiplyExact(a, b) : op == '/' ? DivideExact(a, b) : AddExact(a, b);
+  } else {
+    exact.Known = false;
+  }
+  if (!value.ValueUsable || !right.ValueUsable) {
+    value.ValueUsable = false;
+  } else {
+    int16_t err = 0;
+    const char* what = "value out of range";
+    if (op == '/' && IsZeroReal6(right.Value.Mantissa)) {
+      err = 1;
+      what = "division by zero";
+    } else if (op == '/') {
+      ScaledReciprocal(right.Value, err);
+    }
+    if (!err && (op == '+' || op == '-')) ScaledAdd(value.Value, right.Value, err);
+    if (!err && (op == '*' || op == '/')) ScaledMultiply(value.Value, right.Value, err);
+    if (err && !exact.Known) return r.Fail(opAt, what);
+    if (err) {
+      value.ValueUsable = false;
+      if (r.Deferred.Position == 0) r.Deferred = {opAt + 1, what};
+    }
+  }
+  if (!exact.Known && !value.ValueUsable) {
+    r.Error = r.Deferred;
+    return false;
+  }
+  return true;
+}
+
+bool Expr(Reader& r, Operand& value);
 
 // An integer number token at r.At followed by blanks, an integer, "/" and
 // an integer: a mixed number. Takes it into value when so.
-bool MixedNumber(Reader& r, size_t wholeLength, ScaledReal& value, bool& taken) {
+bool MixedNumber(Reader& r, size_t wholeLength, Operand& value, bool& taken) {
   taken = false;
   size_t i = r.At + wholeLength;
   if (i >= r.Length || r.Text[i] != ' ') return true;
@@ -95,37 +158,32 @@ bool MixedNumber(Reader& r, size_t wholeLength, ScaledReal& value, bool& taken) 
   if (i == denominator || (i < r.Length && (r.Text[i] == '.' || r.Text[i] == 'e' || r.Text[i] == 'E'))) {
     return true;
   }
-  ScaledReal whole{}, top{}, bottom{};
-  if (!ParseToken(r.Text + r.At, wholeLength, whole) ||
-      !ParseToken(r.Text + numerator, slash - numerator, top) ||
-      !ParseToken(r.Text + denominator, i - denominator, bottom)) {
+  Operand whole, top, bottom;
+  if (!ReadToken(r.Text + r.At, wholeLength, whole) ||
+      !ReadToken(r.Text + numerator, slash - numerator, top) ||
+      !ReadToken(r.Text + denominator, i - denominator, bottom)) {
     return r.Fail(r.At, "number out of range");
   }
-  if (IsZeroReal6(bottom.Mantissa)) return r.Fail(slash, "division by zero");
-  int16_t err = 0;
-  ScaledReciprocal(bottom, err);
-  if (!err) ScaledMultiply(top, bottom, err);
-  if (!err) ScaledAdd(whole, top, err);
-  if (err) return r.Fail(r.At, "value out of range");
+  if (!Apply(r, '/', slash, top, bottom) || !Apply(r, '+', r.At, whole, top)) return false;
   value = whole;
   r.At = i;
   taken = true;
   return true;
 }
 
-bool Primary(Reader& r, ScaledReal& value);
+bool Primary(Reader& r, Operand& value);
 
 // Signs are counted, not recursed into: a value of many of them takes no
 // stack.
-bool Factor(Reader& r, ScaledReal& value) {
+bool Factor(Reader& r, Operand& value) {
   bool negative = false;
   for (r.SkipBlanks(); r.Peek() == '+' || r.Peek() == '-'; r.SkipBlanks()) negative ^= r.Text[r.At++] == '-';
   if (!Primary(r, value)) return false;
-  if (negative) ScaledNegate(value);
+  if (negative) Negate(value);
   return true;
 }
 
-bool Primary(Reader& r, ScaledReal& value) {
+bool Primary(Reader& r, Operand& value) {
   if (r.Peek() == '(') {
     if (r.Depth == MaxExpressionNesting) return r.Fail(r.At, "parentheses nested too deeply");
     ++r.Depth;
@@ -146,28 +204,14 @@ bool Primary(Reader& r, ScaledReal& value) {
     if (!MixedNumber(r, length, value, taken)) return false;
     if (taken) return true;
   }
-  if (!ParseToken(r.Text + r.At, length, value)) return r.Fail(r.At, "number out of range");
+  if (!ReadToken(r.Text + r.At, length, value)) return r.Fail(r.At, "number out of range");
   r.At += length;
   return true;
 }
 
-// value := value op right, for the operators + - * /; the fault's
-// position is that of the operator.
-bool Apply(Reader& r, char op, size_t opAt, ScaledReal& value, ScaledReal right) {
-  int16_t err = 0;
-  if (op == '/') {
-    if (IsZeroReal6(right.Mantissa)) return r.Fail(opAt, "division by zero");
-    ScaledReciprocal(right, err);
-  }
-  if (op == '-') ScaledNegate(right);
-  if (!err && (op == '+' || op == '-')) ScaledAdd(value, right, err);
-  if (!err && (op == '*' || op == '/')) ScaledMultiply(value, right, err);
-  return err ? r.Fail(opAt, "value out of range") : true;
-}
-
 // One level of left-associative operators: operand (op operand)*, with op
 // one of the two characters of ops.
-bool Level(Reader& r, ScaledReal& value, const char* ops, bool (*operand)(Reader&, ScaledReal&)) {
+bool Level(Reader& r, Operand& value, const char* ops, bool (*operand)(Reader&, Operand&)) {
   if (!operand(r, value)) return false;
   for (;;) {
     size_t before = r.At;
@@ -178,24 +222,35 @@ bool Level(Reader& r, ScaledReal& value, const char* ops, bool (*operand)(Reader
       return true;
     }
     size_t opAt = r.At++;
-    ScaledReal right{};
+    Operand right;
     if (!operand(r, right) || !Apply(r, op, opAt, value, right)) return false;
   }
 }
 
-bool Term(Reader& r, ScaledReal& value) { return Level(r, value, "*/", Factor); }
+bool Term(Reader& r, Operand& value) { return Level(r, value, "*/", Factor); }
 
-bool Expr(Reader& r, ScaledReal& value) { return Level(r, value, "+-", Term); }
+bool Expr(Reader& r, Operand& value) { return Level(r, value, "+-", Term); }
 
 }  // namespace
 
 bool ReadExpression(const char* text, size_t length, ScaledReal& value, size_t& stop,
-                    ExpressionError& error) {
+                    ExpressionError& error, ExactValue* exact) {
   Reader r{text, length};
-  if (!Expr(r, value)) {
+  Operand result;
+  if (!Expr(r, result)) {
     error = r.Error;
     return false;
   }
+  // A value without arithmetic is the window reader's; any other is
+  // rounded once from its exact value, when it has one.
+  if (!(r.Computed && result.Exact.Known && RoundExact(result.Exact.Number, value))) {
+    if (!result.ValueUsable) {
+      error = r.Deferred;
+      return false;
+    }
+    value = result.Value;
+  }
+  if (exact) *exact = result.Exact;
   stop = r.At;
   return true;
 }

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <string>
 
+#include "cli/exact.h"
 #include "numbers/scaledreal.h"
 
 // Most parentheses open at once; a deeper one is a fault ("parentheses
@@ -26,10 +27,21 @@ struct ExpressionError {
   std::string What;
 };
 
+// The value of an expression exactly, when it stays within the bounds of
+// cli/exact.h.
+struct ExactValue {
+  bool Known = false;
+  ExactNumber Number;
+};
+
 // Reads the longest expression at the start of text[0..length); stop := the
-// offset just past it (trailing blanks not taken). False on a fault.
+// offset just past it (trailing blanks not taken). False on a fault. A lone
+// number (signs aside) is value as the window's number reader gives it;
+// arithmetic is worked out exactly and rounded once (RoundExact), and in
+// the working form step by step only where the exact value would leave its
+// bounds. exact, when given, := the exact value.
 bool ReadExpression(const char* text, size_t length, ScaledReal& value, size_t& stop,
-                    ExpressionError& error);
+                    ExpressionError& error, ExactValue* exact = nullptr);
 
 // value := text read whole as an expression; false with error otherwise.
 bool EvaluateExpression(const char* text, ScaledReal& value, ExpressionError& error);

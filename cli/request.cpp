@@ -29,6 +29,7 @@ std::string Trimmed(const char* text, size_t begin, size_t end) {
 // One term of a value with units: "5 ft", "3/4 in", "+ 200 m".
 struct Term {
   ScaledReal Value;
+  ExactValue Exact;
   std::string Unit;
   size_t UnitAt;  // offset of the unit's name in the value
 };
@@ -77,11 +78,14 @@ bool SplitTerms(NameIndex& index, const char* text, std::vector<Term>& terms,
     if (!terms.empty() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
     Term term{};
     size_t stop = 0;
-    if (!ReadExpression(text + at, length - at, term.Value, stop, error)) {
+    if (!ReadExpression(text + at, length - at, term.Value, stop, error, &term.Exact)) {
       error.Position += at;
       return false;
     }
-    if (negative) ScaledNegate(term.Value);
+    if (negative) {
+      ScaledNegate(term.Value);
+      NegateExact(term.Exact.Number);
+    }
     at += stop;
     while (at < length && IsBlank(text[at])) ++at;
     if (at == length) {
@@ -144,6 +148,26 @@ bool ResolveTerms(NameIndex& index, int16_t categoryIndex, const std::vector<Ter
 // An empty To text is a result, as the window's empty To field is.
 Outcome OutcomeOf(ToTextKind kind) { return kind == ToTextKind::Message ? Outcome::Message : Outcome::Result; }
 
+// sum := the terms, in units positions of records, each multiplied by the
+// ratio of the To factor to its own factor (cut to the 15 digits of a
+// scientific real text, so that 12 inches make a foot), added exactly and
+// rounded once. False when a term or a ratio has no exact value within
+// bounds, or a factor is zero: the working form then adds them.
+bool SumExactly(const CategoryRecord& records, const std::vector<Term>& terms,
+                const std::vector<int32_t>& positions, int32_t toPos, ScaledReal& sum) {
+  ExactNumber total;
+  for (size_t i = 0; i < terms.size(); ++i) {
+    double from = records.Units[positions[i]]->Factor;
+    ExactNumber term = terms[i].Exact.Number, ratio;
+    if (!terms[i].Exact.Known || from == 0 ||
+        !ExactFromScientific(static_cast<long double>(records.Units[toPos]->Factor) / from, ratio) ||
+        !MultiplyExact(term, ratio) || !AddExact(total, term)) {
+      return false;
+    }
+  }
+  return RoundExact(total, sum);
+}
+
 // text := the terms, in units positions of category, converted into the
 // unit toPos and summed.
 Outcome ConvertTerms(const UnitCatalogue& catalogue, int16_t category,
@@ -162,6 +186,11 @@ Outcome ConvertTerms(const UnitCatalogue& catalogue, int16_t category,
   }
   const CategoryRecord& records = *catalogue.Categories[category];
   ScaledReal sum{};
+  if (SumExactly(records, terms, positions, toPos, sum)) {
+    ToTextKind kind = FormatToText(sum, settings.OutputFormat, settings.Decimals, text);
+    why = text;
+    return OutcomeOf(kind);
+  }
   for (size_t i = 0; i < terms.size(); ++i) {
     ScaledReal converted{};
     int16_t err = 0;

@@ -552,6 +552,8 @@ TEST_F(Cli, ValuesWithArithmeticAndUnits) {
       {{"1", "km", "m"}, 0, "1000\n", ""},                  // aliases
       {{"100", "C", "F"}, 0, "212\n", ""},
       {{"2*3", "Kilometre", "Metre"}, 0, "6000\n", ""},
+      {{"12*12-144", "Metre", "Metre"}, 0, "0\n", ""},  // worked out exactly
+      {{"99*99-9801", "Metre", "Metre"}, 0, "0\n", ""},
       {{"1 3/4", "Kilometre", "Metre"}, 0, "1750\n", ""},
       {{"1E30000*10", "Metre", "Kilometre", "-c", "Length"}, 0, "1E29998\n", ""},
       {{"12", "ft", "to", "m"}, 0, "3.6576\n", ""},
@@ -664,6 +666,9 @@ TEST_F(Cli, LettersOfTheNumberReadAsTheWindowReadsThem) {
   } shipped[] = {
       {{"ff", "hexadecimal", "decimal"}, "255\n"},
       {{"1 Mm + 1 mm", "m"}, "1000000.001\n"},  // megametre and millimetre
+      // Terms added exactly in the target unit, by the ratio of the factors.
+      {{"5 ft 11 in - 71 in", "in"}, "0\n"},
+      {{"1 h 30 min - 90 min", "min"}, "0\n"},
   };
   for (const Row& row : shipped) {
     RunResult r = Run(row.Args, "", false);

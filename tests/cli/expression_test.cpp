@@ -37,6 +37,16 @@ TEST(Expression, ValuesEqualTheirPlainNumbers) {
       {"1E$10", "1E16"},
       {" 7 ", "7"},
       {"0.1+0.2", "0.3"},
+      // Worked out exactly and rounded once: no crumbs of each step.
+      {"12*12-144", "0"},
+      {"99*99-9801", "0"},
+      {"0.1*3-0.3", "0"},
+      {"2/3*3", "2"},
+      {"(1+1E-20)-1", "1E-20"},
+      {"1/((1+1E-20)-1)", "1E20"},
+      {"9E-174+0", "9E-174"},
+      {"0E3+9E-174", "9E-174"},
+      {"1E-32000+1E32000", "1E32000"},  // past the exact bound: the working form
       {"---------------------------------------------------------------------------------------------------"
        "---------------------------------------------------------------------------------------------------"
        "--1", "1"},  // signs take no nesting
@@ -65,6 +75,7 @@ TEST(Expression, FaultsNamePositionAndWhat) {
       {"(1+2", 5, "expected ')' to close the '(' before"},
       {"1+2)", 4, "')' without '('"},
       {"1/0", 2, "division by zero"},
+      {"1/(12*12-144)", 2, "division by zero"},  // an exact zero
       {"1 1/0", 4, "division by zero"},
       {"1,000", 2, "unexpected ','"},
       {"1E32761", 1, "number out of range"},
