@@ -226,7 +226,9 @@ TEST(ConvertByFactors, ReciprocalUnits) {
     ConvertByFactors(row.Input, from, to, result, code);
     std::string where = std::string(row.Input) + " " + std::to_string(row.FromFactor) + " " + std::to_string(row.ToFactor);
     EXPECT_EQ(code, row.Code) << where;
-    if (row.Code == 0 && code == 0) EXPECT_EQ(Scientific10(result), row.Result) << where;
+    if (row.Code == 0 && code == 0) {
+      EXPECT_EQ(Scientific10(result), row.Result) << where;
+    }
   }
 }
 
