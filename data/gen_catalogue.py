@@ -947,7 +947,7 @@ VISCOSITY = Category("C", "Viscosity (Dynamic)", "Pa s",
     U("Reyn", LBF / INCH ** 2, "reyn", "One pound-force second per square inch (about 6894.76 Pa s). Used in lubrication."),
 ])
 
-FUEL_ECONOMY = Category("C", "Fuel Economy and Consumption", "km/liter",
+FUEL_ECONOMY = Category("C", "Fuel Economy", "km/liter",
     "Fuel economy and consumption: distance per volume (km per litre, miles"
     " per gallon) by factors, and volume per distance (litres per 100 km) as"
     " reciprocal units, whose values are a number over the distance per"
@@ -1343,16 +1343,13 @@ CATEGORIES = [LENGTH, AREA, VOLUME, MASS, TIME, SPEED, ACCELERATION, FORCE, PRES
               MASS_CONCENTRATION, SOLID_ANGLE, ATOMIC_MASS]
 
 # The categories of the catalogue of version 1.11.0, by position. Each keeps
-# its position, under its name or the one RENAMED gives, unless RETIRED
-# names the category that took its place.
+# its position unless RETIRED names the category that took its place.
 PREVIOUS_ORDER = ["Length", "Area", "Volume and Capacity", "Mass", "Time", "Speed", "Acceleration", "Force",
                   "Pressure", "Energy", "Power", "Angle", "Density", "Volume Flow", "Mass Flow", "Torque",
                   "Frequency", "Data Storage", "Data Rate", "Electric Current", "Electric Charge",
                   "Temperature Interval", "Magnetic Flux Density", "Illuminance", "Viscosity (Kinematic)",
                   "Radiation Dose", "Radioactivity", "Viscosity (Dynamic)", "Fuel Economy", "Fuel Consumption",
                   "Counting", "Temperature", "Roman Numerals", "Calendar Dates", "Number Bases"]
-
-RENAMED = {"Fuel Economy": "Fuel Economy and Consumption"}
 
 # Units taken out of a kept category, with the reason; the unit now at
 # the position is named.
@@ -1367,7 +1364,7 @@ RETIRED_UNITS = {
 # categories; the first two are back after the special categories.)
 RETIRED = {
     "Fuel Consumption": ("Electric Vehicle Efficiency", "its units are reciprocal units at the end of Fuel"
-                         " Economy and Consumption now, where they convert to and from distance per volume"
+                         " Economy now, where they convert to and from distance per volume"
                          " too; electric cars' energy per distance, made the same way, took its place"),
 }
 
@@ -1580,7 +1577,7 @@ SYMBOLS = {
         "Watt-hour per kilometre": ("Wh/km",), "Watt-hour per mile": ("Wh/mi",),
         "Kilowatt-hour per 100 miles": ("kWh/100 mi", "kWh/100mi"),
     },
-    "Fuel Economy and Consumption": {
+    "Fuel Economy": {
         "Litre per 100 km": ("L/100 km", "L/100km", "l/100 km", "l/100km", "liters per 100 km", "litres per 100 km"),
         "Litre per kilometre": ("L/km", "l/km"), "Litre per mil (Scandinavian)": ("L/mil", "l/mil"),
         "Millilitre per kilometre": ("mL/km", "ml/km"),
@@ -1871,7 +1868,7 @@ def check(categories):
     assert len(categories) <= 64
     for position, old in enumerate(PREVIOUS_ORDER):
         now = categories[position].name
-        assert now == RENAMED.get(old, old) or RETIRED.get(old, (None,))[0] == now, (position, old, now)
+        assert now == old or RETIRED.get(old, (None,))[0] == now, (position, old, now)
     # Every unit of a kept category stays at its position, under its name
     # or a new one that lists the old one in OLD_NAMES.
     by_name = {c.name: c for c in categories}
@@ -1882,7 +1879,7 @@ def check(categories):
             name, position, unit = line.rstrip("\n").split("\t")
             if name in RETIRED:
                 continue
-            now = by_name[RENAMED.get(name, name)].units[int(position)].name
+            now = by_name[name].units[int(position)].name
             expected = RETIRED_UNITS.get((name, unit), (OLD_NAMES.get(name, {}).get(unit, unit),))[0]
             assert now == expected, (name, position, unit, now)
     names = set()

@@ -133,7 +133,7 @@ TEST_F(ShippedCatalogue, NamesDistinctAndEnoughUnits) {
 TEST_F(ShippedCatalogue, ReciprocalUnitsConvertThroughDispatchAndTable) {
   int fuel = -1, mpg = -1, consumption = -1;
   for (int c = 0; c < Catalogue.CategoryCount; ++c) {
-    if (std::string(Category(c).Name) != "Fuel Economy and Consumption") continue;
+    if (std::string(Category(c).Name) != "Fuel Economy") continue;
     fuel = c;
     std::vector<std::string> names = UnitNames(c);
     mpg = int(std::find(names.begin(), names.end(), "Mile per gallon (US)") - names.begin());
@@ -437,7 +437,7 @@ TEST_F(ShippedCatalogue, AliasesMeanWhatPeopleType) {
                "Volume and Capacity: Cup (metric)", "Volume and Capacity: Cup (imperial)"}},
       {"Julian date", {"Calendar Dates: Julian calendar date"}},  // an old name
       {"deltaC", {"Temperature Interval: Celsius degree (interval)"}},
-      {"L/100km", {"Fuel Economy and Consumption: Litre per 100 km"}},
+      {"L/100km", {"Fuel Economy: Litre per 100 km"}},
       {"ppm", {"Counting: Part per million (ppm)"}},  // the name in parentheses
       {"hexadecimal", {"Number Bases: Base 16 (hexadecimal)"}},
       // Symbols that differ only in case stay apart.
