@@ -27,8 +27,8 @@ cp -r "$BIN"/. "$WORK/app"
 # backend under test (VARDOMEX_PLATFORM): the From list's second row, the
 # From field, the To list beside a dialog opened over the main window.
 case ${VARDOMEX_PLATFORM:-} in
-  qt) FROM_ROW2="60 147" FROM_FIELD="60 112" TO_LIST="480 180" ;;
-  *) FROM_ROW2="60 143" FROM_FIELD="60 105" TO_LIST="370 150" ;;
+  qt) FROM_ROW2="60 147" FROM_FIELD="60 112" TO_FIELD="400 112" TO_LIST="480 180" ;;
+  *) FROM_ROW2="60 143" FROM_FIELD="60 105" TO_FIELD="250 105" TO_LIST="370 150" ;;
 esac
 # Two monitors side by side on one wide screen, as RandR reports them (the
 # server must run with -noreset, or they go when this command ends).
@@ -815,6 +815,29 @@ ROWS
     xdotool key Escape
     close_app
     [ ! -e "$HOME/.fltk" ] || fail "FLTK wrote $(find "$HOME/.fltk" -type f)"
+    ;;
+  edit_menu)
+    # The right-click menu of the edit fields (Qt): Select All and Copy in
+    # the read-only To field; Cut, Paste and Undo in the From field, each
+    # recalculating as the keys do.
+    start_app
+    type_metres_to_kilometres
+    menu_item() { xdotool mousemove --window "$MAIN" $1 click 3; sleep 0.3; xdotool key "$2"; sleep 0.2; }
+    printf 'other' | xclip -selection clipboard
+    menu_item "$TO_FIELD" a
+    menu_item "$TO_FIELD" c
+    for _ in $(seq 150); do [ "$(clipboard)" = "$want" ] && break; sleep 0.02; done
+    [ "$(clipboard)" = "$want" ] || fail "Select All and Copy in the To field gave '$(clipboard)'"
+    menu_item "$FROM_FIELD" a
+    menu_item "$FROM_FIELD" t
+    for _ in $(seq 150); do [ "$(clipboard)" = 12.5 ] && break; sleep 0.02; done
+    [ "$(clipboard)" = 12.5 ] || fail "Cut in the From field gave '$(clipboard)'"
+    menu_item "$FROM_FIELD" p
+    expect_result "$want"
+    # Undo takes the paste back: the field is empty, and 3 typed is 3.
+    menu_item "$FROM_FIELD" u
+    xdotool type 3
+    expect_result "$(headless_result "type 202 3" "select 205 1")"
     ;;
   *) fail "unknown scenario" ;;
 esac
