@@ -98,12 +98,10 @@ class HelpWindow : public Fl_Double_Window {
     if (remember && Current != 0 && Current != topic) History.push_back(Current);
     Current = topic;
     copy_label(found->second.Title.c_str());
-    std::string page = "<html><body>" + RewriteLinks(SafeHelpHtml(found->second.Body)) + "</body></html>";
-    FitTables(page);
+    FitTables(HelpViewPage(found->second.Body, 100));
     // The share of the view's width left of its scroll bar and margins.
     int percent = std::max(50, 100 * (View->w() - Fl::scrollbar_size() - M.Margins) / std::max(1, View->w()));
-    page = TablesAtWidth(page, percent);
-    View->value(page.c_str());
+    View->value(HelpViewPage(found->second.Body, percent).c_str());
     View->topline(0);
     BackButton->activate();
     if (History.empty()) BackButton->deactivate();
@@ -236,6 +234,10 @@ std::vector<std::string> CellWords(const std::string& cell) {
 }
 
 }  // namespace
+
+std::string HelpViewPage(const std::string& body, int tablePercent) {
+  return TablesAtWidth("<html><body>" + RewriteLinks(SafeHelpHtml(body)) + "</body></html>", tablePercent);
+}
 
 int NarrowestTableWidth(const std::string& html, int cellPadding, int (*wordWidth)(const std::string&, bool)) {
   int widest = 0;

@@ -13,6 +13,13 @@
 # any target found a crash or failed a check; the reproducer is left in
 # WORK_DIR/TARGET/ and its path printed.
 #
+# The help view is fuzzed too, by helpview_fuzz (a plain program: random
+# help pages through the cleaner into a real FLTK help view, a child
+# process per batch), for SECONDS on tag soup and SECONDS on table-heavy
+# pages under a virtual display of its own; its findings go to
+# WORK_DIR/helpview/. It is left out when the window backend or xvfb-run
+# is missing.
+#
 #   MINIMISE=1 tests/fuzz/run-fuzzers.sh
 #
 # runs nothing but rewrites each tests/fuzz/corpus/TARGET to the inputs that
@@ -33,7 +40,11 @@ cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 # Every fuzz target of the tree: this folder's and those beside the owners' tests.
 targets=$(ninja -C "$build" -t targets all | sed -n 's/^\(fuzz_[a-z_]*\): phony$/\1/p' | grep -v '_seeds$' | sort -u)
 [ -n "$targets" ] || { echo "no fuzz targets configured" >&2; exit 2; }
-cmake --build "$build" --target $targets >/dev/null || { cmake --build "$build" --target $targets; exit 2; }
+helpview=
+if ninja -C "$build" -t targets all | grep -q '^helpview_fuzz: phony$' && command -v xvfb-run >/dev/null; then
+  helpview=helpview_fuzz
+fi
+cmake --build "$build" --target $targets $helpview >/dev/null || { cmake --build "$build" --target $targets $helpview; exit 2; }
 
 run_one() {
   local target=$1 exe seeds
@@ -88,9 +99,30 @@ if [ "${MINIMISE:-0}" = 1 ]; then
   exit $status
 fi
 
+# Both kinds of page, one after the other, under one virtual display.
+run_helpview() {
+  mkdir -p "$work/helpview"
+  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
+    status=0
+    for kind in soup tables; do
+      "$0" run --kind $kind --seed "$1" --seconds "$2" --findings "$3" || status=1
+    done
+    exit $status' "$build/fuzz/helpview_fuzz" "${HELPVIEW_SEED:-1}" "$seconds" "$work/helpview" \
+    >"$work/helpview/log" 2>&1
+  local rc=$?
+  grep '^helpview_fuzz' "$work/helpview/log" | sed 's/^/helpview: /'
+  [ $rc -eq 0 ] || echo "helpview: FAILED (status $rc), see $work/helpview/log"
+  return $rc
+}
+
 status=0
 running=0
 pids=()
+if [ -n "$helpview" ]; then
+  run_helpview &
+  pids+=($!)
+  running=$((running + 1))
+fi
 for t in $targets; do
   run_one "$t" &
   pids+=($!)
