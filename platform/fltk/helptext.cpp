@@ -54,12 +54,16 @@ std::string Lower(std::string text) {
 struct Attribute {
   std::string Name;  // lower case
   std::string Value;
-  bool HasValue;
 };
 
-// A tag's text between '<' and '>': "/name" or "name attr=value ...".
-// Clean is false when a quote is left open, so the view might read the tag
-// differently from us.
+// A tag's text between '<' and '>', read as FLTK's help view reads it: the
+// name runs to the first blank; an attribute's name runs to a blank or
+// '=', and its value, right after the '=', to a blank, quoted parts
+// included without their quotes ("colspan =2" is colspan without a value,
+// then "=2"). Reading it as the view does is what lets the cleaning see
+// what the view will act on. Clean is false when a quote is left open
+// (the view would read on past the tag's end), or the name had to be
+// mended ("br/").
 struct ParsedTag {
   bool Closing = false;
   std::string Name;  // lower case
@@ -67,151 +71,255 @@ struct ParsedTag {
   bool Clean = true;
 };
 
-bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; }
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 ParsedTag ParseTag(const std::string& inside) {
   ParsedTag tag;
   size_t i = 0;
-  if (i < inside.size() && inside[i] == '/') {
+  while (i < inside.size() && !IsBlank(inside[i])) ++i;
+  tag.Name = Lower(inside.substr(0, i));
+  if (!tag.Name.empty() && tag.Name[0] == '/') {
     tag.Closing = true;
-    ++i;
+    tag.Name.erase(0, 1);
   }
-  size_t start = i;
-  while (i < inside.size() && IsNameChar(inside[i])) ++i;
-  tag.Name = Lower(inside.substr(start, i - start));
+  while (!tag.Name.empty() && tag.Name.back() == '/') {  // "<br/>"
+    tag.Name.pop_back();
+    tag.Clean = false;
+  }
   while (i < inside.size()) {
     while (i < inside.size() && IsBlank(inside[i])) ++i;
     if (i >= inside.size()) break;
-    if (inside[i] == '/') {  // "<br/>"
-      ++i;
-      continue;
-    }
-    start = i;
+    size_t start = i;
     while (i < inside.size() && !IsBlank(inside[i]) && inside[i] != '=') ++i;
-    Attribute attribute{Lower(inside.substr(start, i - start)), "", false};
-    while (i < inside.size() && IsBlank(inside[i])) ++i;
+    Attribute attribute{Lower(inside.substr(start, i - start)), ""};
     if (i < inside.size() && inside[i] == '=') {
       ++i;
-      while (i < inside.size() && IsBlank(inside[i])) ++i;
-      attribute.HasValue = true;
-      if (i < inside.size() && (inside[i] == '"' || inside[i] == '\'')) {
-        char quote = inside[i++];
-        size_t close = inside.find(quote, i);
+      while (i < inside.size() && !IsBlank(inside[i])) {
+        if (inside[i] != '"' && inside[i] != '\'') {
+          attribute.Value += inside[i++];
+          continue;
+        }
+        size_t close = inside.find(inside[i], i + 1);
         if (close == std::string::npos) {
           tag.Clean = false;
           close = inside.size();
         }
-        attribute.Value = inside.substr(i, close - i);
+        attribute.Value += inside.substr(i + 1, close - i - 1);
         i = close + 1;
-      } else {
-        start = i;
-        while (i < inside.size() && !IsBlank(inside[i])) ++i;
-        attribute.Value = inside.substr(start, i - start);
       }
-    }
-    if (attribute.Name.empty()) {
-      tag.Clean = false;
-      ++i;
-      continue;
     }
     tag.Attributes.push_back(attribute);
   }
   return tag;
 }
 
-// What the cleaning keeps track of: the columns used in the current row of
-// each open table (innermost last), and the <pre> blocks open.
+// The leading integer of text as the view's atoi reads it (blanks, a sign,
+// digits), held within limit.
+long LeadingNumber(const std::string& text, long limit) {
+  size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  long value = 0;
+  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+    value = std::min(limit, value * 10 + (text[i] - '0'));
+  return negative ? -value : value;
+}
+
+// The largest length in pixels a table part keeps: wider than any screen.
+constexpr long MaxHelpLength = 10000;
+// The largest share of the view's width a table or cell keeps. The view
+// widens the page whenever a table passes its right edge and works the
+// share out again from the wider page: a whole width, begun anywhere right
+// of the margin (in a list), never fits.
+constexpr long MaxHelpShare = 95;
+
+bool IsNumberAttribute(const std::string& name) {
+  return name == "width" || name == "border" || name == "cellpadding" || name == "cellspacing";
+}
+
+// The value the view is given for an attribute it keeps, "" when the
+// attribute goes: lengths and counts as plain numbers within bounds (a
+// width may be a share, up to 100%), other values without quotes or
+// brackets. The view reads an empty value as 0, and a colspan of 0 divides
+// by zero in its column widths, so no attribute goes without a value.
+std::string SafeValue(const Attribute& attribute) {
+  if (attribute.Value.empty()) return "";
+  if (IsNumberAttribute(attribute.Name)) {
+    bool share = !attribute.Value.empty() && attribute.Value.back() == '%';
+    long value = std::max(0L, LeadingNumber(attribute.Value, share ? MaxHelpShare : MaxHelpLength));
+    if (share && attribute.Name != "width") return "";
+    return std::to_string(value) + (share ? "%" : "");
+  }
+  std::string value;
+  for (char c : attribute.Value)
+    if (c != '"' && c != '\'' && c != '<' && c != '>') value += c;
+  return value;
+}
+
+// The tag with the attributes its name allows, each with a safe value, a
+// colspan held within room (span is what it spans); original when nothing
+// in it had to change.
+std::string CleanTag(const ParsedTag& tag, const std::string& original, const AllowedTag& allowed, int room,
+                     int& span) {
+  span = 1;
+  if (tag.Closing) {
+    bool plain = tag.Clean && tag.Attributes.empty() && original.find('<', 1) == std::string::npos;
+    return plain ? original : "</" + tag.Name + ">";
+  }
+  bool cell = tag.Name == "td" || tag.Name == "th";
+  bool unchanged = tag.Clean && original.find('<', 1) == std::string::npos;
+  std::string rebuilt = "<" + tag.Name;
+  for (size_t a = 0; a < tag.Attributes.size(); ++a) {
+    const Attribute& attribute = tag.Attributes[a];
+    // The view takes the first of two attributes of one name.
+    bool first = std::none_of(tag.Attributes.begin(), tag.Attributes.begin() + static_cast<long>(a),
+                              [&](const Attribute& earlier) { return earlier.Name == attribute.Name; });
+    std::string value = first && Allows(allowed, attribute.Name) ? SafeValue(attribute) : "";
+    if (cell && attribute.Name == "colspan" && !value.empty()) {
+      span = static_cast<int>(std::clamp(LeadingNumber(value, room), 1L, static_cast<long>(room)));
+      value = std::to_string(span);
+    }
+    unchanged = unchanged && !value.empty() && value == attribute.Value;
+    if (!value.empty()) rebuilt += " " + attribute.Name + "=\"" + value + "\"";
+  }
+  return unchanged ? original : rebuilt + ">";
+}
+
+// Where the cleaning is in the page's one table, if one is open. The view
+// counts columns from each <table> and <tr> on, and moves a cell's left
+// margin in at <td> and out only at </td>: a cell left open keeps
+// whatever follows the table at that cell's place, which in a centred
+// table moves with the page's width, so the view widens the page for it
+// for ever. Cells and rows are therefore always closed (and lists opened in
+// a cell closed with it), so a table ends where it began.
 struct OpenBlocks {
-  std::vector<int> Columns;
+  bool InTable = false;
+  bool InRow = false;
+  std::string Cell;                // "td" or "th" while a cell is open
+  std::vector<std::string> Lists;  // ul, ol, dl opened in the open cell
+  int Columns = 0;
+  int DroppedTables = 0;  // tables opened inside the open one, not yet closed
   int Pre = 0;
-  int DroppedTables = 0;  // tables opened past MaxHelpTableDepth, not yet closed
 };
 
 bool IsTablePart(const std::string& name) {
   return name == "table" || name == "tr" || name == "td" || name == "th";
 }
 
-std::string SafeTableTag(const ParsedTag& tag, const std::string& original, const AllowedTag& allowed,
-                         std::vector<int>& columns);
+bool IsList(const std::string& name) { return name == "ul" || name == "ol" || name == "dl"; }
+
+// The end tags of the open cell, its lists first.
+std::string EndCell(OpenBlocks& open) {
+  std::string out;
+  if (open.Cell.empty()) return out;
+  for (; !open.Lists.empty(); open.Lists.pop_back()) out += "</" + open.Lists.back() + ">";
+  out += "</" + open.Cell + ">";
+  open.Cell.clear();
+  return out;
+}
+
+std::string EndRow(OpenBlocks& open) {
+  std::string out = EndCell(open);
+  if (open.InRow) out += "</tr>";
+  open.InRow = false;
+  return out;
+}
+
+// The end tags of whatever the page left open in its table.
+std::string EndTable(OpenBlocks& open) {
+  if (!open.InTable) return "";
+  open.InTable = false;
+  return EndRow(open) + "</table>";
+}
+
+// A table part, a list or a <pre> as the view may be given it (other tags
+// pass as clean): "" when it goes, else with the end tags it implies
+// before it. Inside a table <pre> goes (its text stays: a <pre> cell can
+// hang the layout of a centred table), a table inside the open one goes
+// with its end tag (its rows and cells join the table around it: nested
+// tables can hang it too), and so do table parts outside any table (the
+// view would size their cells from column widths it never worked out) and
+// end tags with nothing open to end. A table part ends the <pre> blocks
+// open before it. A cell past MaxHelpColumns goes, its text joining the
+// row's last cell.
+std::string StructuredTag(const ParsedTag& tag, const std::string& original, const AllowedTag& allowed,
+                          OpenBlocks& open) {
+  int span = 1;
+  const std::string& name = tag.Name;
+  if (name == "pre") {
+    if (open.InTable) return "";
+    open.Pre = tag.Closing ? std::max(0, open.Pre - 1) : open.Pre + 1;
+    return CleanTag(tag, original, allowed, 0, span);
+  }
+  if (IsList(name) && open.InTable) {
+    if (open.Cell.empty() || (tag.Closing && open.Lists.empty())) return "";
+    if (tag.Closing) {
+      open.Lists.pop_back();  // the view ends the innermost list, whatever its name
+    } else {
+      open.Lists.push_back(name);
+    }
+    return CleanTag(tag, original, allowed, 0, span);
+  }
+  if (!IsTablePart(name)) return CleanTag(tag, original, allowed, 0, span);
+  if (name == "table" && open.InTable) {
+    if (!tag.Closing) {
+      ++open.DroppedTables;
+      return "";
+    }
+    if (open.DroppedTables > 0) {
+      --open.DroppedTables;
+      return "";
+    }
+  }
+  if (!open.InTable && name != "table") return "";
+  if (!open.InTable && tag.Closing) return "";
+  std::string before;
+  for (; open.Pre > 0; --open.Pre) before += "</pre>";
+  if (name == "table" && tag.Closing) {
+    open.InTable = true;  // EndTable writes the end tag itself
+    std::string ended = EndRow(open);
+    open.InTable = false;
+    return before + ended + CleanTag(tag, original, allowed, 0, span);
+  }
+  if (name == "table") {
+    open.InTable = true;
+    open.Columns = 0;
+    return before + CleanTag(tag, original, allowed, 0, span);
+  }
+  if (name == "tr") {
+    if (tag.Closing && !open.InRow) return before;
+    before += tag.Closing ? EndCell(open) : EndRow(open);
+    open.InRow = !tag.Closing;
+    if (!tag.Closing) open.Columns = 0;
+    return before + CleanTag(tag, original, allowed, 0, span);
+  }
+  if (tag.Closing) {  // </td>, </th>
+    if (open.Cell.empty()) return before;
+    std::string lists;
+    for (; !open.Lists.empty(); open.Lists.pop_back()) lists += "</" + open.Lists.back() + ">";
+    open.Cell.clear();
+    return before + lists + CleanTag(tag, original, allowed, 0, span);
+  }
+  if (!open.InRow) open.Columns = 0;
+  int room = MaxHelpColumns - open.Columns;
+  if (room <= 0) return before;
+  before += EndCell(open);
+  if (!open.InRow) before += "<tr>";
+  open.InRow = true;
+  std::string cleaned = CleanTag(tag, original, allowed, room, span);
+  open.Cell = name;
+  open.Columns += span;
+  return before + cleaned;
+}
 
 // The tag as it goes to the view, "" when it is dropped. original is the
-// whole tag, '<' and '>' included, kept when nothing in it had to change.
-// The view lays a centred table out for ever when a cell holds a <pre>
-// block in some arrangements of rows, so inside a table <pre> is dropped
-// (its text stays), and a table part ends the <pre> blocks open before it.
+// whole tag, '<' and '>' included.
 std::string SafeTag(const std::string& original, OpenBlocks& open) {
   ParsedTag tag = ParseTag(original.substr(1, original.size() - 2));
   const AllowedTag* allowed = FindAllowedTag(tag.Name);
   if (allowed == nullptr) return "";
-  if (tag.Name == "pre" && !open.Columns.empty()) return "";
-  // Tables nested deeper than MaxHelpTableDepth are dropped with their end
-  // tags; their rows and cells join the table around them.
-  if (tag.Name == "table" && !tag.Closing && open.Columns.size() >= MaxHelpTableDepth) {
-    ++open.DroppedTables;
-    return "";
-  }
-  if (tag.Name == "table" && tag.Closing && open.DroppedTables > 0) {
-    --open.DroppedTables;
-    return "";
-  }
-  std::string closedPre;
-  if (tag.Name == "pre") {
-    open.Pre = tag.Closing ? std::max(0, open.Pre - 1) : open.Pre + 1;
-  } else if (IsTablePart(tag.Name)) {
-    for (; open.Pre > 0; --open.Pre) closedPre += "</pre>";
-  }
-  return closedPre + SafeTableTag(tag, original, *allowed, open.Columns);
-}
-
-std::string SafeTableTag(const ParsedTag& tag, const std::string& original, const AllowedTag& allowed,
-                         std::vector<int>& columns) {
-  if (tag.Closing) {
-    if (tag.Name == "table" && !columns.empty()) columns.pop_back();
-    bool plain = tag.Clean && tag.Attributes.empty() && original.find('<', 1) == std::string::npos;
-    return plain ? original : "</" + tag.Name + ">";
-  }
-  bool unchanged = tag.Clean;
-  std::vector<Attribute> kept;
-  for (const Attribute& attribute : tag.Attributes) {
-    if (!Allows(allowed, attribute.Name)) {
-      unchanged = false;
-      continue;
-    }
-    kept.push_back(attribute);
-  }
-  if (tag.Name == "table") columns.push_back(0);
-  if (tag.Name == "tr") {
-    if (columns.empty()) columns.push_back(0);
-    columns.back() = 0;
-  }
-  if (tag.Name == "td" || tag.Name == "th") {
-    if (columns.empty()) columns.push_back(0);
-    int room = MaxHelpColumns - columns.back();
-    if (room <= 0) return "";  // its text joins the row's last cell
-    int span = 1;
-    for (Attribute& attribute : kept) {
-      if (attribute.Name != "colspan") continue;
-      long asked = std::strtol(attribute.Value.c_str(), nullptr, 10);
-      span = asked < 1 ? 1 : asked > room ? room : static_cast<int>(asked);
-      if (std::to_string(span) != attribute.Value) {
-        attribute.Value = std::to_string(span);
-        unchanged = false;
-      }
-    }
-    columns.back() += span;
-  }
-  if (unchanged && original.find('<', 1) == std::string::npos) return original;
-  std::string rebuilt = "<" + tag.Name;
-  for (const Attribute& attribute : kept) {
-    rebuilt += " " + attribute.Name;
-    if (!attribute.HasValue) continue;
-    std::string value;
-    for (char c : attribute.Value)
-      if (c != '"' && c != '\'' && c != '<' && c != '>') value += c;
-    rebuilt += "=\"" + value + "\"";
-  }
-  return rebuilt + ">";
+  return StructuredTag(tag, original, *allowed, open);
 }
 
 }  // namespace
@@ -296,5 +404,5 @@ std::string SafeHelpHtml(const std::string& body) {
     if (next != '!' && next != '?') out += SafeTag(tag, blocks);  // <!DOCTYPE ...> and the like are dropped
     i = close + 1;
   }
-  return out;
+  return out + EndTable(blocks);
 }

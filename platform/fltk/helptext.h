@@ -25,20 +25,24 @@ struct HelpTopic {
 // Topics of the file's text by number; CR LF and LF end lines.
 std::map<uint32_t, HelpTopic> ParseHelpFile(const std::string& text);
 
-// Most columns one table row may span, and most tables open at once: a
-// table inside a table can make the view lay it out for ever.
+// Most columns one table row may span.
 constexpr int MaxHelpColumns = 100;
-constexpr size_t MaxHelpTableDepth = 1;
 
 // The body as FLTK 1.3's help view may be given it: the tags of the subset
 // kept with the attributes the subset allows, every other tag (images
 // first: the view crashes on any <img>), comment and stray '<' dropped or
-// escaped, a table row cut to MaxHelpColumns columns (wider rows, or a
-// large colspan, crash the view), font sizes dropped (large ones end the
-// program), <pre> dropped inside a table and a <pre> block still open
-// when a table part begins closed (a <pre> in a cell can hang the view's
-// layout of a centred table), and a table inside a table dropped (nested
-// tables can hang it too). The subset:
+// escaped. Tags are read as the view reads them and written again when
+// anything in them changes: attributes without a value dropped (an empty
+// colspan divides by zero), lengths as plain numbers within bounds (a
+// share of the width at most 95%), a table row cut to MaxHelpColumns
+// columns (wider rows, or a large colspan, crash the view), font sizes
+// dropped (large ones end the program). Inside a table <pre> is dropped
+// and a <pre> block still open when a table part begins closed (a <pre>
+// in a cell can hang the view's layout of a centred table), a table inside
+// the table is dropped (nested tables can hang it too), every cell and row
+// left open is closed, with the lists opened in the cell (an open cell
+// keeps what follows the table at its place); table parts outside a table
+// are dropped. The subset:
 //   text:      p br hr h1-h6 pre blockquote center div b i u s strike em
 //              strong tt code kbd var cite sub sup font(color face)
 //   lists:     ul ol li dl dt dd
@@ -46,6 +50,6 @@ constexpr size_t MaxHelpTableDepth = 1;
 //              tr(bgcolor align valign) td th(width colspan bgcolor align valign)
 //   links:     a(href name)
 // align also on p, div and h1-h6; type on ul and ol. Character entities
-// pass as they are. The result keeps a body that already is in the subset
-// byte for byte.
+// pass as they are. The result keeps a body that already is in the subset,
+// with its tables' cells and rows closed, byte for byte.
 std::string SafeHelpHtml(const std::string& body);

@@ -31,28 +31,51 @@ const HtmlCase HtmlCases[] = {
     {"x<!-- never closed <img src=x>", "x"},
     // Attributes outside it go; the tag is written again, quoted.
     {"<font size=+9 color=red>x</font>", "<font color=\"red\">x</font>"},
-    {"<td rowspan=3 width=10>", "<td width=\"10\">"},
-    {"</table = x=1></b junk>", "</table></b>"},
+    {"<table><td rowspan=3 width=10>", "<table><tr><td width=\"10\"></td></tr></table>"},
+    {"<table></table = x=1></b junk>", "<table></table></b>"},
+    // Attributes are read as the view reads them: a value starts right
+    // after its '=', and an attribute without one goes (an empty colspan
+    // divides by zero in the view).
+    {"<table><tr><td colspan>x</td></tr></table>", "<table><tr><td>x</td></tr></table>"},
+    {"<table><tr><td colspan= width=9>x</td><td colspan =2>y</td></tr></table>",
+     "<table><tr><td width=\"9\">x</td><td>y</td></tr></table>"},
+    {"<font face='serif' Face= size=100>x", "<font face=\"serif\">x"},
+    {"<table><tr><TH bgcolor= colspan=99999999999 width=99999>", "<table><tr><th colspan=\"100\" width=\"10000\"></th></tr></table>"},
+    {"<table><tr><td colspan=2 colspan=500 align=\"ri\"ght>", "<table><tr><td colspan=\"2\" align=\"right\"></td></tr></table>"},
+    // Lengths are plain numbers within bounds, a share at most 95%.
+    {"<table width=150% border=x cellpadding=-5 cellspacing=4%>", "<table width=\"95%\" border=\"0\" cellpadding=\"0\"></table>"},
+    {"<br/>a<br />", "<br>a<br>"},
     // A quote left open cannot hide a tag from us: the view sees our reading.
     {"<a href=\"x><img src=y>\">l</a>", "<a href=\"x\">\">l</a>"},
     {"<a href='<b'>l</a>", "<a href=\"b\">l</a>"},
     // A '<' that starts no tag is text.
     {"1 < 2, <3, a<", "1 &lt; 2, &lt;3, a&lt;"},
     {"<< b>", "&lt;&lt; b>"},
+    // Table parts only inside a table, with every cell and row closed:
+    // a cell left open keeps what follows the table at the cell's place.
+    {"<tr><td>a</td></tr></td></table>b", "ab"},
+    {"<table><td>a<td>b<tr><th>c</table>", "<table><tr><td>a</td><td>b</td></tr><tr><th>c</th></tr></table>"},
+    {"<table><tr><td><ul><li>a<ol><li>b</td></tr></table>",
+     "<table><tr><td><ul><li>a<ol><li>b</ol></ul></td></tr></table>"},
+    {"<table><tr></ul><td>a</ul></ul>b</td></tr></table>", "<table><tr><td>ab</td></tr></table>"},
     // Columns of a row are limited; the count starts again with each row
-    // and each table.
-    {"<tr><td colspan=500>", "<tr><td colspan=\"100\">"},
-    {"<td colspan=0><td colspan=x>", "<td colspan=\"1\"><td colspan=\"1\">"},
-    {"<tr><td colspan=99><td>a<td>b<tr><td>c", "<tr><td colspan=99><td>ab<tr><td>c"},
-    {"<table><tr><td colspan=99><td>a<tr><td>b</table><table><tr><td colspan=100>c",
-     "<table><tr><td colspan=99><td>a<tr><td>b</table><table><tr><td colspan=100>c"},
+    // and each table, and goes on after a </tr> or a </table>.
+    {"<table><tr><td colspan=500>", "<table><tr><td colspan=\"100\"></td></tr></table>"},
+    {"<table><td colspan=0><td colspan=x>", "<table><tr><td colspan=\"1\"></td><td colspan=\"1\"></td></tr></table>"},
+    {"<table><tr><td colspan=99><td>a<td>b<tr><td>c",
+     "<table><tr><td colspan=99></td><td>ab</td></tr><tr><td>c</td></tr></table>"},
+    {"<table><tr><td colspan=99></td></tr><td>a<td>b</td></table>",
+     "<table><tr><td colspan=99></td></tr><tr><td>a</td><td>b</td></tr></table>"},
+    {"<table><tr><td colspan=60>a</TABLE><td colspan=60>b</table><table><tr><td colspan=100>c",
+     "<table><tr><td colspan=60>a</td></tr></TABLE>b<table><tr><td colspan=100>c</td></tr></table>"},
     // No <pre> inside a table; a table part ends the <pre> blocks left
     // open before it.
-    {"<table><tr><td><pre>a  </pre><tr><td>b</table><pre>c</pre>", "<table><tr><td>a  <tr><td>b</table><pre>c</pre>"},
-    {"<pre><pre>a<table>b", "<pre><pre>a</pre></pre><table>b"},
+    {"<table><tr><td><pre>a  </pre><tr><td>b</table><pre>c</pre>",
+     "<table><tr><td>a  </td></tr><tr><td>b</td></tr></table><pre>c</pre>"},
+    {"<pre><pre>a<table>b", "<pre><pre>a</pre></pre><table>b</table>"},
     // No table inside a table: the inner one goes with its end tag.
     {"<table><tr><td><table><table><tr><td>x</table></table>y</table><table>z</table>",
-     "<table><tr><td><tr><td>xy</table><table>z</table>"},
+     "<table><tr><td></td></tr><tr><td>xy</td></tr></table><table>z</table>"},
 };
 
 TEST(SafeHelpHtml, Cases) {

@@ -6,7 +6,11 @@
 // FLTK 1.3.8 crashes on every <img> (with a link handler installed), on a
 // row of about a thousand columns or a colspan of 500, lays some centred
 // tables out for ever (a <pre> in a cell, tables inside tables), and ends
-// the program when a font grows past what the font system can open.
+// the program when a font grows past what the font system can open. The
+// pages after those are the smallest that random pages (tests/fuzz,
+// helpview_fuzz) found crashing or hanging the view through an earlier
+// cleaner: attributes read otherwise than the view reads them, cells left
+// open in a centred table, a whole-width table in a list.
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Help_View.H>
@@ -20,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/fltk/helptext.h"
+#include "platform/fltk/helpwindow.h"
 
 namespace {
 
@@ -52,6 +56,13 @@ std::vector<std::pair<const char*, std::string>> HostilePages() {
       {"unclosed comment and tag", "abc <!-- never <img src=x.png> ends"},
       {"long word", std::string(200000, 'x')},
       {"bad entities", "&#1234567; &#-5; &#; &unknown; &"},
+      {"colspan without a value", "<table><tr><td colspan>x</td></tr></table>"},
+      {"colspan after a blank", "<table><tr><td colspan =2>x<td>y</table>"},
+      {"colspan after an empty value", "<table><tr><TH bgcolor= colspan=99999999999 width=99999>x"},
+      {"font size after an empty face", "<font face='serif' Face= size=100>x"},
+      {"open cells in a centred table", "<center><table><tr><td colspan=2>a<tr><td>b</table><table>"},
+      {"whole-width table in a list",
+       "<dl><table width=150%>" + Repeat("<tr><td>a few words in a cell</td><td>and more</td></tr>", 40) + "</table>"},
       {"every byte", [] {
          std::string all;
          for (int c = 1; c < 256; ++c) all += static_cast<char>(c);
@@ -71,7 +82,7 @@ void ShowPage(const std::string& body) {
   view.link(DoNotFollow);  // as the help window: images are asked of it too
   window.end();
   window.show();
-  std::string page = "<html><body>" + SafeHelpHtml(body) + "</body></html>";
+  std::string page = HelpViewPage(body, 90);
   view.value(page.c_str());
   for (int i = 0; i < 3; ++i) Fl::check();
   view.topline(1000000);
