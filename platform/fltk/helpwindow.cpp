@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fltk/helptext.h"
+#include "platform/helptext.h"
 #include "platform/fltk/look.h"
 #include "platform/fltk/windowmanager.h"
 

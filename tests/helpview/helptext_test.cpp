@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The help file as the help window reads it, and the HTML subset its topics
 // are cut down to before FLTK's help view sees them.
-#include "platform/fltk/helptext.h"
+#include "platform/helptext.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The help file's text, read and made safe for FLTK's help view; nothing
-// here draws. The file is text: a line "@topic N Title" starts topic N, the
-// lines after it up to the next such line are its body in a small subset of
-// HTML; lines before the first topic are comments.
+// The help file's text, read and made safe for the window backends' help
+// views (FLTK 1.3's Fl_Help_View is the most fragile of them, so its
+// limits set the rules); nothing here draws or knows a toolkit. The file
+// is text: a line "@topic N Title" starts topic N, the lines after it up
+// to the next such line are its body in a small subset of HTML; lines
+// before the first topic are comments.
 #include <cstddef>
 #include <cstdint>
 #include <map>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/fltk/helptext.h"
+#include "platform/helptext.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
