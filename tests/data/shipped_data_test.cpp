@@ -161,17 +161,18 @@ TEST_F(ShippedCatalogue, ReciprocalUnitsConvertThroughDispatchAndTable) {
   FormulaToText(Catalogue, fuel, mpg, consumption, formula);
   EXPECT_STREQ(formula, "Mile per gallon (US) = 235.2145833 / Litre per 100 km");
 
-  std::FILE* out = std::tmpfile();
+  char* bytes = nullptr;
+  size_t size = 0;
+  std::FILE* out = open_memstream(&bytes, &size);  // not tmpfile(), which uses /tmp whatever TMPDIR says
   ASSERT_NE(out, nullptr);
   ScaledReal start{}, step{};
   int16_t err = 0;
   ParseScaledReal("0", start, err, ScaledTextForm::Typed);
   ParseScaledReal("15", step, err, ScaledTextForm::Typed);
   WriteHtmlTableTo(out, start, step, 3, {&Catalogue, int16_t(fuel), mpg, consumption, 0, 9});
-  std::rewind(out);
-  std::string table;
-  for (int c; (c = std::fgetc(out)) != EOF;) table += char(c);
   std::fclose(out);
+  std::string table(bytes, size);
+  std::free(bytes);
   EXPECT_NE(table.find("<TD>30</TD><TD>7.840486111</TD>"), std::string::npos) << table;
   EXPECT_NE(table.find("<TD>0</TD><TD>Result out of range (3).</TD>"), std::string::npos) << table;
 }
