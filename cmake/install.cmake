@@ -50,7 +50,7 @@ foreach(page cli/vardomex-cli.1 shell/vardomex.1)
 endforeach()
 
 # The desktop's menu entry and icons, for a program with a window.
-if(TARGET platform_fltk)
+if(VARDOMEX_WITH_WINDOW)
   install(CODE "
     file(READ \"${CMAKE_SOURCE_DIR}/resources/desktop/vardomex.desktop.in\" entry)
     string(REPLACE \"@BINDIR@\" \"\${CMAKE_INSTALL_PREFIX}/${VARDOMEX_INSTALL_BINDIR}\" entry \"\${entry}\")
