@@ -4,6 +4,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Input.H>
+#include <FL/Fl_Menu_Item.H>
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Display.H>
 
@@ -49,8 +50,15 @@ class EditWidget : public ControlWidgetOf<Fl_Input> {
         return 1;
       }
       case FL_PUSH:
+        if (Fl::event_button() == FL_RIGHT_MOUSE) {
+          if (Fl::focus() != this) take_focus();
+          ContextMenu();
+          return 1;
+        }
+        [[fallthrough]];
       case FL_DRAG:
       case FL_RELEASE: {
+        if (Fl::event_button() == FL_RIGHT_MOUSE) return 1;
         int used = Fl_Input::handle(event);
         SyncSelection();
         return used;
@@ -74,6 +82,46 @@ class EditWidget : public ControlWidgetOf<Fl_Input> {
   }
 
  private:
+  // The right button's menu of an edit field, as on the original platform:
+  // each item offered when it can act.
+  void ContextMenu() {
+    SyncSelection();
+    bool writable = !(Record->Style & ES_READONLY) && AcceptsInput(Record);
+    bool selected = Record->SelStart != Record->SelEnd;
+    int fontSize = textsize();
+    auto item = [fontSize](const char* text, bool can, bool lineAfter) {
+      Fl_Menu_Item made{};
+      made.text = text;
+      made.flags = (can ? 0 : FL_MENU_INACTIVE) | (lineAfter ? FL_MENU_DIVIDER : 0);
+      made.labelfont_ = DialogFace;
+      made.labelsize_ = fontSize;
+      return made;
+    };
+    Fl_Menu_Item items[] = {
+        item("&Undo", writable && Record->CanUndo, true),
+        item("Cu&t", writable && selected, false),
+        item("&Copy", selected, false),
+        item("&Paste", writable, false),
+        item("&Delete", writable && selected, true),
+        item("Select &All", !Record->Text.empty(), false),
+        Fl_Menu_Item{},
+    };
+    const Fl_Menu_Item* chosen = items->popup(Fl::event_x(), Fl::event_y());
+    if (chosen == nullptr) return;
+    switch (chosen - items) {
+      case 0: Undo(); break;
+      case 1: Send(WM_CUT); break;
+      case 2: Send(WM_COPY); break;
+      case 3: Send(WM_PASTE); break;
+      case 4: Send(WM_CLEAR); break;
+      case 5:
+        position(size(), 0);
+        SyncSelection();
+        break;
+      default: break;
+    }
+  }
+
   void SyncSelection() {
     int a = std::min(position(), mark()), b = std::max(position(), mark());
     if (a == Record->SelStart && b == Record->SelEnd) return;
