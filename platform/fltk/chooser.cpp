@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -212,6 +213,17 @@ class ChooserWindow : public Fl_Double_Window {
     return Fl_Double_Window::handle(event);
   }
 
+  // The lists again, keeping the line chosen in each where it is still there.
+  void Refresh() {
+    std::string file = Files->value() > 0 ? Files->text(Files->value()) : "";
+    std::string folder = Folders->value() > 0 ? Folders->text(Folders->value()) : "";
+    Fill();
+    for (int line = 1; line <= Files->size(); ++line)
+      if (!file.empty() && file == Files->text(line)) Files->value(line);
+    for (int line = 1; line <= Folders->size(); ++line)
+      if (!folder.empty() && folder == Folders->text(line)) Folders->value(line);
+  }
+
  private:
   static std::string Escaped(const std::string& text) {
     std::string out;
@@ -296,10 +308,10 @@ class ChooserWindow : public Fl_Double_Window {
     UserChoose(Record, nullptr);
   }
 
-  // The name as the user typed it, relative to the folder shown; a folder
-  // is entered, a file name answers the chooser.
+  // The name as the user typed it, relative to the folder shown ("~" is
+  // the home folder); a folder is entered, a file name answers the chooser.
   void Accept() {
-    std::string name = Name->value();
+    std::string name = ExpandHome(Name->value(), std::getenv("HOME"));
     if (name.empty()) return;
     std::string path = name[0] == '/' ? name : (Folder == "/" ? "" : Folder) + "/" + name;
     if (IsFolder(path)) {
@@ -371,10 +383,24 @@ std::vector<FileType> ParseChooserFilter(const char* filter) {
 }
 
 // "*.*" stands for every file, with or without a dot in its name; letters
-// match without regard to case, as on the original platform.
+// match without regard to case, as on the original platform. A pattern of
+// three-letter web pages, "*.HTM", takes the ".html" of today as well.
 bool ChooserPatternMatches(const std::string& pattern, const char* name) {
   if (pattern == "*.*" || pattern == "*") return true;
-  return fnmatch(pattern.c_str(), name, FNM_CASEFOLD) == 0;
+  if (fnmatch(pattern.c_str(), name, FNM_CASEFOLD) == 0) return true;
+  size_t n = pattern.size();
+  return n >= 4 && strcasecmp(pattern.c_str() + n - 4, ".htm") == 0 &&
+         fnmatch((pattern + "l").c_str(), name, FNM_CASEFOLD) == 0;
+}
+
+std::string ExpandHome(const std::string& name, const char* home) {
+  if (home == nullptr || *home == '\0' || name.empty() || name[0] != '~') return name;
+  if (name.size() == 1 || name[1] == '/') return home + name.substr(1);
+  return name;
+}
+
+void RefreshChooser(Fl_Window* window) {
+  if (ChooserWindow* chooser = dynamic_cast<ChooserWindow*>(window)) chooser->Refresh();
 }
 
 std::string PathThatFits(const std::string& path, int room, int (*width)(const std::string&)) {

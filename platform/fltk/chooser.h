@@ -18,6 +18,12 @@ struct FileType {
 };
 std::vector<FileType> ParseChooserFilter(const char* filter);
 bool ChooserPatternMatches(const std::string& pattern, const char* name);
+// A typed name with "~" or "~/..." at its start taken from home; others as
+// they are.
+std::string ExpandHome(const std::string& name, const char* home);
+// Lists the chooser's folder again (it got the keyboard: files may have
+// come or gone meanwhile); nothing for other windows.
+void RefreshChooser(Fl_Window* window);
 // The folder path as the chooser shows it in room pixels of text measured
 // by width: the whole path when it fits, else an ellipsis and as much of
 // the path's end as fits with it.

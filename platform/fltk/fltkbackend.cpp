@@ -123,7 +123,10 @@ class FltkBackend : public Backend {
     ScaleBoxes();
     Fl::background(192, 192, 192);
     fl_message_hotspot(0);
-    WatchFocus(FocusGiven);
+    WatchFocus([](Fl_Window* window) {
+      FocusGiven(window);
+      RefreshChooser(window);
+    });
     Fl_Window::default_xclass("vardomex");
     ExitOnFirstDraw = std::getenv("VARDOMEX_EXIT_ON_FIRST_DRAW") != nullptr;
     // A close request (a signal) wakes the wait in Pump at once.

@@ -77,7 +77,8 @@ bool ReadFrameExtents(Display* display, Window window, FrameSizes& frame) {
 
 // Asks the window manager which frame it would put around a fixed-size
 // captioned window, before any window is shown, so that the outer rectangles
-// the program computes match the screen. Waits at most 300 ms.
+// the program computes match the screen. Waits at most a second (a busy
+// desktop may take a while; the answer comes at once otherwise).
 FrameSizes AskFrameExtents(Display* display) {
   FrameSizes frame{1, 20, 1, 1};  // a common title bar when the manager does not tell
   if (!AnswersFrameRequests(display)) return frame;
@@ -96,7 +97,7 @@ FrameSizes AskFrameExtents(Display* display) {
   request.xclient.format = 32;
   XSendEvent(display, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &request);
   XFlush(display);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
   while (std::chrono::steady_clock::now() < deadline) {
     XEvent event;
     if (XCheckTypedWindowEvent(display, probe, PropertyNotify, &event)) {

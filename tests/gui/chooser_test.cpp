@@ -25,11 +25,30 @@ TEST(ChooserFilter, MatchesWithoutRegardToCase) {
   };
   const Row rows[] = {
       {"*.HTM", "table.htm", true},  {"*.HTM", "TABLE.HTM", true}, {"*.HTM", "Table.Htm", true},
-      {"*.HTM", "table.html", false}, {"*.HTM", "table.txt", false}, {"*.HTM", "htm", false},
-      {"*.*", "README", true},        {"*.*", "a.b", true},         {"*", ".hidden", true},
+      {"*.HTM", "table.html", true},  {"*.HTM", "TABLE.HTML", true}, {"*.HTM", "t.Html", true},
+      {"*.HTM", "table.htmlx", false}, {"*.HTM", "table.txt", false}, {"*.HTM", "htm", false},
+      {"*.TXT", "a.txtl", false},     {"*.*", "README", true},        {"*.*", "a.b", true},
+      {"*", ".hidden", true},
   };
   for (const Row& row : rows)
     EXPECT_EQ(ChooserPatternMatches(row.Pattern, row.Name), row.Matches) << row.Pattern << " " << row.Name;
+}
+
+TEST(ChooserName, TildeIsTheHomeFolder) {
+  struct Row {
+    const char* Typed;
+    const char* Home;
+    const char* Path;
+  };
+  const Row rows[] = {
+      {"~", "/home/ann", "/home/ann"},
+      {"~/tables/t.htm", "/home/ann", "/home/ann/tables/t.htm"},
+      {"~bob/t.htm", "/home/ann", "~bob/t.htm"},  // another user's: left as typed
+      {"a~/t.htm", "/home/ann", "a~/t.htm"},
+      {"~/t.htm", "", "~/t.htm"},                 // no home known
+      {"~/t.htm", nullptr, "~/t.htm"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(ExpandHome(row.Typed, row.Home), row.Path) << row.Typed;
 }
 
 // Widths in characters, so the rows read plainly; the ellipsis is one.

@@ -839,6 +839,55 @@ ROWS
     xdotool type 3
     expect_result "$(headless_result "type 202 3" "select 205 1")"
     ;;
+  chooser_files)
+    # The chooser lists .htm and .html names in any case, lists its folder
+    # again when it gets the keyboard back, and takes ~ as the home folder.
+    export HOME="$WORK/home"
+    mkdir -p "$HOME"
+    touch "$WORK/app/a.htm" "$WORK/app/B.HTML" "$WORK/app/c.Html" "$WORK/app/d.txt"
+    start_app
+    # Opens the table dialog with three values, Browse, a line of the files
+    # list chosen with End (after the keys given) and taken with Return.
+    browse() {
+      xdotool key --clearmodifiers alt+t c
+      TABLE=$(wait_visible '^HTML Conversion Table$') || fail "table dialog did not open"
+      xdotool type 1; xdotool key Tab; xdotool type 2; xdotool key Tab; xdotool type 1
+      xdotool key --clearmodifiers alt+b
+      CHOOSER=$(wait_visible '^Save Table As \.\.\.$') || fail "chooser did not open"
+    }
+    start_table() {  # file: Start, and the table is written there
+      xdotool key --clearmodifiers alt+a
+      for _ in $(seq 250); do grep -qi "<table" "$1" 2>/dev/null && return 0; sleep 0.02; done
+      fail "no table written to $1"
+    }
+    browse
+    xdotool key Tab End Return
+    choosers() { xdotool search --onlyvisible --name '^Save Table As \.\.\.$' | wc -l; }
+    for _ in $(seq 250); do [ "$(choosers)" -ge 2 ] && break; sleep 0.02; done
+    xdotool key Return
+    wait_gone '^Save Table As \.\.\.$' || fail "chooser did not close"
+    start_table "$WORK/app/c.Html"
+    # A file made while the user is in another program is listed once the
+    # chooser has the keyboard again.
+    browse
+    xmessage -title other "another program" >/dev/null 2>&1 &
+    OTHER=$!
+    OTHER_WINDOW=$(wait_visible '^other$') || fail "xmessage did not appear"
+    timeout 5 xdotool windowactivate --sync "$OTHER_WINDOW" >/dev/null 2>&1
+    touch "$WORK/app/z.html"
+    timeout 5 xdotool windowactivate --sync "$CHOOSER" >/dev/null 2>&1
+    kill "$OTHER"
+    xdotool key Tab End Return
+    for _ in $(seq 250); do [ "$(choosers)" -ge 2 ] && break; sleep 0.02; done
+    xdotool key Return
+    wait_gone '^Save Table As \.\.\.$' || fail "chooser did not close"
+    start_table "$WORK/app/z.html"
+    browse
+    xdotool type "~/fromhome"
+    xdotool key Return
+    wait_gone '^Save Table As \.\.\.$' || fail "chooser did not close"
+    start_table "$HOME/fromhome.HTM"
+    ;;
   *) fail "unknown scenario" ;;
 esac
 echo "PASS ($SCENARIO)"
