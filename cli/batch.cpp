@@ -52,9 +52,17 @@ void LineFailed(BatchRun& run, unsigned long lineNumber, const std::string& mess
 bool ConvertedByForms(const FactorPairForms& forms, const char* value, size_t length,
                       const BatchSettings& settings, char* text) {
   if (length == 0) return false;
-  char typed[MaxValueLength + 1];
-  std::memcpy(typed, value, length + 1);
-  CapitaliseAsTyped(typed, length);
+  // Most values have no small letter to capitalise: they are read as they
+  // stand, without a copy.
+  const char* typed = value;
+  char capitals[MaxValueLength + 1];
+  for (size_t i = 0; i < length; ++i) {
+    if (value[i] < 'a') continue;
+    std::memcpy(capitals, value, length + 1);
+    CapitaliseAsTyped(capitals + i, length - i);
+    typed = capitals;
+    break;
+  }
   ScaledReal result;
   int16_t err;
   ConvertByForms(typed, forms, result, err);
