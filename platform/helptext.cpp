@@ -406,3 +406,22 @@ std::string SafeHelpHtml(const std::string& body) {
   }
   return out + EndTable(blocks);
 }
+
+bool FindHelpTopic(const std::string& path, uint32_t topic, HelpTopic& found) {
+  std::string text;
+  if (!ReadHelpFile(path, text)) {
+    size_t slash = path.rfind('/');
+    std::string message = "Cannot find the help file " + path.substr(slash == std::string::npos ? 0 : slash + 1) + ".";
+    MessageBox(nullptr, message.c_str(), "Vardomex Help", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  std::map<uint32_t, HelpTopic> topics = ParseHelpFile(text);
+  auto it = topics.find(topic);
+  if (it == topics.end()) {
+    std::string message = "Help topic " + std::to_string(topic) + " does not exist in the help file.";
+    MessageBox(nullptr, message.c_str(), "Vardomex Help", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  found = it->second;
+  return true;
+}

@@ -27,6 +27,12 @@ struct HelpTopic {
 // Topics of the file's text by number; CR LF and LF end lines.
 std::map<uint32_t, HelpTopic> ParseHelpFile(const std::string& text);
 
+// Topic of the help file at path, for a help window to show. False, having
+// said why in a message box ("Cannot find the help file NAME." or "Help topic
+// N does not exist in the help file."), when the file cannot be read as a
+// help file or has no such topic.
+bool FindHelpTopic(const std::string& path, uint32_t topic, HelpTopic& found);
+
 // Most columns one table row may span.
 constexpr int MaxHelpColumns = 100;
 

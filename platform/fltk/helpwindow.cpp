@@ -81,27 +81,15 @@ class HelpWindow : public Fl_Double_Window {
   // Shows topic. False, having said why, when the file cannot be read as a
   // help file or has no such topic.
   bool Open(uint32_t topic, bool remember) {
-    std::string text;
-    if (!ReadHelpFile(Path, text)) {
-      size_t slash = Path.rfind('/');
-      std::string message = "Cannot find the help file " + Path.substr(slash == std::string::npos ? 0 : slash + 1) + ".";
-      MessageBox(nullptr, message.c_str(), "Vardomex Help", MB_OK | MB_ICONEXCLAMATION);
-      return false;
-    }
-    std::map<uint32_t, HelpTopic> topics = ParseHelpFile(text);
-    auto found = topics.find(topic);
-    if (found == topics.end()) {
-      std::string message = "Help topic " + std::to_string(topic) + " does not exist in the help file.";
-      MessageBox(nullptr, message.c_str(), "Vardomex Help", MB_OK | MB_ICONEXCLAMATION);
-      return false;
-    }
+    HelpTopic found;
+    if (!FindHelpTopic(Path, topic, found)) return false;
     if (remember && Current != 0 && Current != topic) History.push_back(Current);
     Current = topic;
-    copy_label(found->second.Title.c_str());
-    FitTables(HelpViewPage(found->second.Body, 100));
+    copy_label(found.Title.c_str());
+    FitTables(HelpViewPage(found.Body, 100));
     // The share of the view's width left of its scroll bar and margins.
     int percent = std::max(50, 100 * (View->w() - Fl::scrollbar_size() - M.Margins) / std::max(1, View->w()));
-    View->value(HelpViewPage(found->second.Body, percent).c_str());
+    View->value(HelpViewPage(found.Body, percent).c_str());
     View->topline(0);
     BackButton->activate();
     if (History.empty()) BackButton->deactivate();

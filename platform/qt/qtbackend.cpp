@@ -19,6 +19,7 @@
 
 #include "platform/qt/controlwidget.h"
 #include "platform/qt/dialogs.h"
+#include "platform/qt/helpwindow.h"
 #include "platform/qt/look.h"
 #include "platform/qt/messagebox.h"
 #include "platform/qt/windowsystem.h"
@@ -194,6 +195,10 @@ class QtBackend : public Backend {
 
   // The clipboard is handed to the desktop's clipboard manager, where one
   // runs, as Qt ends: the windows go first, then Qt itself.
+  void HelpRequested(const char*, const char* path, uint32_t topic) override {
+    if (path != nullptr) ShowHelpTopic(path, topic);
+  }
+
   void Exiting(int) override {
     ExitingNormally = true;
     for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
