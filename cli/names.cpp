@@ -19,7 +19,7 @@
 namespace {
 
 // How well a name matched a unit; lower is better.
-enum MatchLevel { LevelExact, LevelAlias, LevelFolded, LevelBaseName, LevelPrefix, LevelNone };
+enum MatchLevel { LevelExact, LevelAlias, LevelFolded, LevelFoldedAlias, LevelBaseName, LevelPrefix, LevelNone };
 
 // The Greek small mu (U+03BC) is typed for the micro sign (U+00B5).
 std::string MicroSign(const char* name) {
@@ -67,6 +67,19 @@ int StartLevel(const char* unitName, const char* name, size_t length) {
     }
   }
   return words ? LevelPrefix : LevelBaseName;
+}
+
+// True when a and b hold the same units, in any order.
+bool SameUnits(const std::vector<UnitRef>& a, const std::vector<UnitRef>& b) {
+  if (a.size() != b.size()) return false;
+  for (const UnitRef& x : a) {
+    if (std::find_if(b.begin(), b.end(), [&](const UnitRef& y) {
+          return x.Category == y.Category && x.Position == y.Position;
+        }) == b.end()) {
+      return false;
+    }
+  }
+  return true;
 }
 
 struct Candidate {
@@ -145,6 +158,34 @@ void BuildTable(const UnitCatalogue& catalogue, bool folded, UnitNameTable& tabl
   }
 }
 
+// The units of the aliases that are name ignoring case, or none when two
+// such aliases differ in case and in meaning (caseMatters): "MS" is taken
+// for neither "ms" nor "mS".
+std::vector<UnitRef> FoldedAliasUnits(NameIndex& index, const std::string& name, bool& caseMatters) {
+  std::vector<UnitRef> refs;
+  caseMatters = false;
+  ReadAliases(index);
+  ResolveAllAliases(index);
+  const std::vector<UnitRef>* first = nullptr;
+  for (const auto& entry : index.Aliases) {
+    const std::string& alias = entry.first;
+    if (alias.size() != name.size() || CompareIgnoringAsciiCase(alias.c_str(), name.c_str(), SIZE_MAX) != 0) {
+      continue;
+    }
+    if (first && !SameUnits(*first, entry.second)) caseMatters = true;
+    first = &entry.second;
+    for (const UnitRef& ref : entry.second) {
+      if (std::find_if(refs.begin(), refs.end(), [&](const UnitRef& r) {
+            return r.Category == ref.Category && r.Position == ref.Position;
+          }) == refs.end()) {
+        refs.push_back(ref);
+      }
+    }
+  }
+  if (caseMatters) refs.clear();
+  return refs;
+}
+
 // The units name may mean, from the first way of naming that any unit (of
 // category filter, or of any category for -1) answers.
 std::vector<Candidate> Candidates(NameIndex& index, const char* name, int16_t filter) {
@@ -158,10 +199,15 @@ std::vector<Candidate> Candidates(NameIndex& index, const char* name, int16_t fi
   const std::vector<UnitRef> folded = Lookup(index.Folded, *index.Catalogue, name);
   AddAll(out, &folded, LevelFolded, filter);
   if (!out.empty()) return out;
+  bool caseMatters = false;
+  const std::vector<UnitRef> foldedAlias = FoldedAliasUnits(index, MicroSign(name), caseMatters);
+  AddAll(out, &foldedAlias, LevelFoldedAlias, filter);
+  if (!out.empty()) return out;
   // A name that is a unit in itself, in any category, is not the start of
   // a longer one: "Calorie" of "Calorie (th) per second" is another
   // quantity whatever the later words are.
-  bool unitWord = !exact.empty() || !folded.empty() || !AliasUnits(index, MicroSign(name)).empty();
+  bool unitWord = !exact.empty() || !folded.empty() || !AliasUnits(index, MicroSign(name)).empty() ||
+                  !foldedAlias.empty() || caseMatters;
   const UnitCatalogue& catalogue = *index.Catalogue;
   size_t length = std::strlen(name);
   std::vector<Candidate> prefixes;

@@ -2,8 +2,10 @@
 #pragma once
 // Finding categories and units by the names a user types. A unit is found,
 // in this order, by its exact catalogue name; by an alias of the alias file
-// (case-sensitive) or by its name ignoring case; by its name without its
-// parenthesised parts ("Micrometre" for "Micrometre (micron)"); by the
+// (case-sensitive) or by its name ignoring case; by an alias ignoring case
+// when no alias spelled so in another case means other units ("Km", not
+// "MM" for "mm" beside "Mm"); by its name without its parenthesised parts
+// ("Micrometre" for "Micrometre (micron)"); by the
 // start of its name, ignoring case, of at least MinPrefixLength characters
 // ("Nautical" for "Nautical mile"). A later way is tried only when no unit
 // of any category answers an earlier one. The start of a name is taken

@@ -1790,8 +1790,57 @@ def unit_aliases(category, unit):
     return result
 
 
+def plural_word(name):
+    """The word of a name that its plural changes (as plural_name picks it)."""
+    head = name.partition(" per ")[0] if " per " in name else name.partition(" of ")[0]
+    parts = head.split(" ")[-1].split("-")
+    return parts[-2] if parts[-1] == "force" and len(parts) > 1 else parts[-1]
+
+
+def word_like(alias, shortest=4):
+    """True for an alias that is a word or words, not a symbol nor a plural
+    already: plurals are made of these."""
+    if len(alias) < shortest or not re.fullmatch(r"[A-Za-z][A-Za-z' -]*", alias):
+        return False
+    word = plural_word(alias).lower()
+    return (len(word) >= 3 and re.search("[aeiouy]", word) and not word.endswith("s")
+            and word not in IRREGULAR_PLURALS.values())
+
+
+def base_plural(name):
+    """The plural of a name that ends in one parenthesised part, the part
+    kept ("Gallons (US liquid)") and left out ("gallons"); none for others."""
+    if not name.endswith(")") or name.count("(") != 1:
+        return []
+    head, rest = name[:name.index("(")].rstrip(), name[name.index("("):]
+    p = plural_name(head) if word_like(head, 3) else None
+    return [p + " " + rest, p] if p else []
+
+
+def unit_plurals(category, unit, aliases):
+    """The plurals of a unit's name and of its word-like aliases (in one
+    case: aliases are also found ignoring case)."""
+    if category.kind != "C":
+        return []
+    out = base_plural(unit.name) + base_plural(us_spelling(unit.name))
+    for a in aliases:
+        if "(" not in a and word_like(a):
+            p = plural_name(a)
+            if p and p != a:
+                out.append(p)
+        out += base_plural(a)
+    return out
+
+
 def alias_lines(categories):
     lines = []
+    # Every name and alias (folded) and the units it stands for: a plural
+    # that would give one of them another meaning is left out.
+    meanings = {}
+    for c in categories:
+        for u in c.units:
+            for a in [u.name] + unit_aliases(c, u):
+                meanings.setdefault(a.lower(), set()).add((c.name, u.name))
     assert set(SYMBOLS) <= {c.name for c in categories}, set(SYMBOLS) - {c.name for c in categories}
     for c in categories:
         names = {u.name for u in c.units}
@@ -1807,6 +1856,13 @@ def alias_lines(categories):
                 # another case (names are also found ignoring case).
                 assert a.lower() not in folded, (c.name, u.name, a)
                 lines.append("%s\t%s\t%s" % (a, c.name, u.name))
+            own = {a.lower() for a in unit_aliases(c, u)} | {u.name.lower()}
+            for p in unit_plurals(c, u, unit_aliases(c, u)):
+                key = p.lower()
+                if key in own or meanings.get(key, {(c.name, u.name)}) - {(c.name, u.name)}:
+                    continue
+                own.add(key)
+                lines.append("%s\t%s\t%s" % (p, c.name, u.name))
     return lines
 
 

@@ -107,9 +107,9 @@ class Cli : public testing::Test {
     const char* Out;
     const char* Err;
   };
-  void CheckRows(const std::vector<Row>& rows) {
+  void CheckRows(const std::vector<Row>& rows, bool fixture = true) {
     for (const Row& row : rows) {
-      RunResult r = Run(row.Args);
+      RunResult r = Run(row.Args, "", fixture);
       std::string request;
       for (const std::string& arg : row.Args) request += arg + " ";
       EXPECT_EQ(r.Status, row.Status) << request << ": " << r.Err;
@@ -741,6 +741,36 @@ TEST_F(Cli, ShippedDataBesideTheProgram) {
     EXPECT_EQ(shipped.Out, row.Out) << row.Args[0] << ": " << shipped.Err;
     EXPECT_EQ(shipped.Status, 0) << row.Args[0];
   }
+}
+
+// What people type, against the shipped data: each spelling converts
+// or is refused, never taken for another unit.
+TEST_F(Cli, EverydaySpellingsOfTheShippedData) {
+  CheckRows({
+      {{"1", "tonnes", "kg"}, 0, "1000\n", ""},
+      {{"2", "Tonnes", "lb"}, 0, "4409.245244\n", ""},
+      {{"1", "Feet", "m"}, 0, "0.3048\n", ""},
+      {{"1", "FEET", "inches"}, 0, "12\n", ""},
+      {{"1", "Kilometers", "mi"}, 0, "0.621371192\n", ""},
+      {{"1", "Pounds", "kg"}, 0, "0.45359237\n", ""},
+      {{"1", "Meters", "ft"}, 0, "3.280839895\n", ""},
+      {{"1", "Km", "mi"}, 0, "0.621371192\n", ""},
+      {{"1", "KM", "m"}, 0, "1000\n", ""},
+      {{"1", "microns", "mm"}, 0, "0.001\n", ""},
+      {{"1", "mm", "Mm"}, 0, "1E-9\n", ""},
+      {{"3", "months", "days"}, 1, "", "ambiguous unit 'months' in category 'Time'"},
+      {{"1", "gallons", "litres"}, 1, "", "ambiguous unit 'gallons'"},
+      {{"1", "pints", "ml"}, 1, "", "ambiguous unit 'pints'"},
+      {{"1", "years", "days"}, 1, "", "ambiguous unit 'years'"},
+      {{"2", "tablespoons", "ml"}, 1, "", "ambiguous unit 'tablespoons'"},
+      {{"2", "teaspoons", "ml"}, 1, "", "ambiguous unit 'teaspoons'"},
+      {{"1", "atmospheres", "Pa"}, 1, "", "ambiguous unit 'atmospheres'"},
+      // Symbols whose case carries meaning are not folded.
+      {{"1", "MM", "m"}, 1, "", "unknown unit 'MM'"},
+      {{"1", "MS", "s"}, 1, "", "unknown unit 'MS'"},
+      {{"1", "mw", "W"}, 1, "", "unknown unit 'mw'"},
+      {{"1", "PA", "bar"}, 1, "", "unknown unit 'PA'"},
+  }, false);
 }
 
 }  // namespace
