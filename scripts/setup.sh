@@ -29,8 +29,9 @@ test_packages=(
   clang libclang-rt-dev
   # window tests under a virtual display
   xvfb xauth xdotool xclip x11-utils openbox wmctrl imagemagick libxfixes-dev libxtst-dev libxdamage-dev icewm
-  # vardomex-cli's prompt under a terminal
-  tmux
+  # vardomex-cli's prompt under a terminal, and libedit's header, against
+  # which the types of the routines it opens at run time are checked
+  tmux libedit-dev
   # reference converters for tests and benchmarks, memory checks, timing
   units qalc valgrind hyperfine time bc
   # the Debian package: building, lintian, and the checks of its files
