@@ -406,7 +406,8 @@ QWidget* MakeDialogWindow(HWND dialog) {
             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (dialog->Style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
   } else {
-    flags = Qt::Tool | Qt::FramelessWindowHint;
+    // A dialog to the window manager, so that it stays with its owner.
+    flags = Qt::Dialog | Qt::FramelessWindowHint;
   }
   DialogWindow* window = new DialogWindow(dialog, parent, flags);
   if (!IsCaptioned(dialog)) window->setAttribute(Qt::WA_ShowWithoutActivating);
@@ -451,6 +452,7 @@ void ShowDialogWindow(HWND dialog) {
     // A window without caption (the Info window) leaves the keyboard with
     // its owner, whatever the window manager does with a new window.
     if (IsCaptioned(dialog)) window->activateWindow();
+    if (dialog->Modal && dialog->Owner != nullptr) MarkModal(window);
     else if (QWidget* owner = window->parentWidget(); owner != nullptr && owner->isActiveWindow()) owner->activateWindow();
   }
   if (dialog->Focus != nullptr) FocusControlWidget(dialog->Focus);

@@ -3,6 +3,8 @@
 #include "platform/qt/windowsystem.h"
 
 #include <QGuiApplication>
+#include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -164,5 +166,23 @@ bool ChooseDisplay(const char*& reason) {
 bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 FrameSizes WindowManagerFrame() { return OnWayland() ? FrameSizes{0, 0, 0, 0} : WmFrame; }
+
+void MarkModal(QWidget* window) {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr || OnWayland()) return;
+  xcb_connection_t* c = x11->connection();
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = static_cast<xcb_window_t>(window->winId());
+  message.type = Atom(c, "_NET_WM_STATE");
+  message.data.data32[0] = 1;  // add
+  message.data.data32[1] = Atom(c, "_NET_WM_STATE_MODAL");
+  message.data.data32[3] = 1;  // from a normal program
+  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(c);
+}
 
 }  // namespace qtwin

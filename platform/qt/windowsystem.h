@@ -4,6 +4,8 @@
 // window manager tells of its frames. Every xcb call of the backend is here.
 #include "platform/backend.h"
 
+class QWidget;
+
 namespace qtwin {
 
 // Which display the program can reach: a Wayland compositor (WAYLAND_DISPLAY
@@ -20,5 +22,9 @@ bool OnWayland();
 // The frame the window manager puts around a captioned window (X11, asked
 // of the manager before any window is shown); none on Wayland.
 FrameSizes WindowManagerFrame();
+
+// Tells the window manager that the shown window is modal for its owner
+// (X11: _NET_WM_STATE_MODAL); Qt's own modality is not used (dialogs.cpp).
+void MarkModal(QWidget* window);
 
 }  // namespace qtwin
