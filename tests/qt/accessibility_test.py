@@ -144,9 +144,8 @@ try:
     key("Tab", "f")
     wait_for("the To field reads %r, not 3.6576" % text_of(to_field),
              lambda: True if text_of(to_field) == "3.6576" else None)
-    pump(0.3)
-    if not any(t.startswith("object:text-changed:insert") for t in changes):
-        fail("no object:text-changed:insert from the To field (%s)" % changes)
+    wait_for("no object:text-changed:insert from the To field (%s)" % changes,
+             lambda: True if any(t.startswith("object:text-changed:insert") for t in changes) else None)
     if text_of(find(frame, pyatspi.ROLE_TEXT, "Formula")) != "Foot * 0.3048 = Metre":
         fail("Formula reads %r" % text_of(find(frame, pyatspi.ROLE_TEXT, "Formula")))
 
