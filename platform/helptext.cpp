@@ -407,6 +407,8 @@ std::string SafeHelpHtml(const std::string& body) {
   return out + EndTable(blocks);
 }
 
+std::string HelpWindowTitle(const std::string& topicTitle) { return "Vardomex Help: " + topicTitle; }
+
 bool FindHelpTopic(const std::string& path, uint32_t topic, HelpTopic& found) {
   std::string text;
   if (!ReadHelpFile(path, text)) {

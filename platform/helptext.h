@@ -33,6 +33,11 @@ std::map<uint32_t, HelpTopic> ParseHelpFile(const std::string& text);
 // help file or has no such topic.
 bool FindHelpTopic(const std::string& path, uint32_t topic, HelpTopic& found);
 
+// The help window's title while it shows a topic of that title: the
+// program's name first, so that the help on Options is not a second window
+// called Options.
+std::string HelpWindowTitle(const std::string& topicTitle);
+
 // Most columns one table row may span.
 constexpr int MaxHelpColumns = 100;
 

@@ -3,6 +3,9 @@
 // helptext.h) made safe for Fl_Help_View. A link "#topic-N" opens topic N.
 // The window is one for the whole program: a request opens it at the
 // topic, or brings it to the front with the topic when it is open already.
+// From the keyboard, Tab goes through the page's links (drawn in the focus
+// colour) and on to the buttons, Return follows the link, Alt+Left goes
+// back.
 #include "platform/fltk/helpwindow.h"
 
 #include <FL/Fl.H>
@@ -45,6 +48,10 @@ std::string TablesAtWidth(const std::string& html, int percent);
 class HelpWindow;
 HelpWindow* TheHelpWindow = nullptr;
 
+const char* LinkTarget(Fl_Widget*, const char* uri);
+
+bool AltLeft() { return Fl::event_key() == FL_Left && Fl::event_state(FL_ALT | FL_CTRL | FL_META) == FL_ALT; }
+
 // The help window's lengths, given at 96 dpi.
 struct HelpMetrics {
   int W = 520, H = 440, MinW = 300, MinH = 200;
@@ -60,13 +67,14 @@ class HelpWindow : public Fl_Double_Window {
   HelpWindow() : HelpWindow(UiPixels().Record(HelpMetrics{})) {}
   explicit HelpWindow(const HelpMetrics& m) : Fl_Double_Window(m.W, m.H, "Vardomex Help"), M(m) {
     int size = PixelSizeOfPoints(8);
-    Fl_Button* contents = new Fl_Button(m.ButtonGap, m.ButtonGap, m.ButtonW, m.ButtonH, "&Contents");
+    Fl_Button* contents = ContentsButton = new Fl_Button(m.ButtonGap, m.ButtonGap, m.ButtonW, m.ButtonH, "&Contents");
     contents->labelsize(size);
     contents->callback([](Fl_Widget*, void* data) { static_cast<HelpWindow*>(data)->Open(1, true); }, this);
     BackButton = new Fl_Button(m.BackX, m.ButtonGap, m.ButtonW, m.ButtonH, "&Back");
     BackButton->labelsize(size);
     BackButton->callback([](Fl_Widget*, void* data) { static_cast<HelpWindow*>(data)->Back(); }, this);
     View = new Fl_Help_View(0, m.ViewY, m.W, m.ViewH);
+    View->clear_visible_focus();  // the window keeps the keyboard for the page's links
     View->textfont(FL_HELVETICA);
     View->textsize(static_cast<Fl_Fontsize>(m.TextSize));
     View->link(LinkTarget);
@@ -85,15 +93,27 @@ class HelpWindow : public Fl_Double_Window {
     if (!FindHelpTopic(Path, topic, found)) return false;
     if (remember && Current != 0 && Current != topic) History.push_back(Current);
     Current = topic;
-    copy_label(found.Title.c_str());
+    copy_label(HelpWindowTitle(found.Title).c_str());
     FitTables(HelpViewPage(found.Body, 100));
     // The share of the view's width left of its scroll bar and margins.
     int percent = std::max(50, 100 * (View->w() - Fl::scrollbar_size() - M.Margins) / std::max(1, View->w()));
-    View->value(HelpViewPage(found.Body, percent).c_str());
+    Plain = HelpViewPage(found.Body, percent);
+    Links = HelpPageLinks(Plain);
+    LinkFocus = -1;
+    View->value(Plain.c_str());
     View->topline(0);
     BackButton->activate();
     if (History.empty()) BackButton->deactivate();
     return true;
+  }
+
+  int handle(int event) override {
+    if ((event == FL_KEYBOARD || event == FL_SHORTCUT) && AltLeft()) {
+      Back();
+      return 1;
+    }
+    if (event == FL_KEYBOARD && PageKey()) return 1;
+    return Fl_Double_Window::handle(event);
   }
 
   void Back() {
@@ -123,31 +143,97 @@ class HelpWindow : public Fl_Double_Window {
     if (width != w() || left != x()) resize(left, y(), width, h());
   }
 
-  static void OpenLater(void* data) {
-    uint32_t topic = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(data));
-    if (TheHelpWindow != nullptr) TheHelpWindow->Open(topic, true);
+  // The keyboard in the page, which Fl_Help_View does not give: while the
+  // window itself has the focus, Tab and Shift+Tab go from link to link
+  // and on to the buttons past the last or first, and Return follows the
+  // link. Tab from the last button (Shift+Tab from the first) comes in.
+  bool PageKey() {
+    int key = Fl::event_key();
+    bool tab = key == FL_Tab && Fl::event_state(FL_ALT | FL_CTRL | FL_META) == 0;
+    bool back = Fl::event_shift() != 0;
+    int last = static_cast<int>(Links.size()) - 1;
+    if (Fl::focus() != this) {
+      FocusLink(-1);
+      Fl_Widget* edge = back ? static_cast<Fl_Widget*>(ContentsButton)
+                             : BackButton->active() ? static_cast<Fl_Widget*>(BackButton) : ContentsButton;
+      if (!tab || last < 0 || Fl::focus() != edge) return false;
+      Fl::focus(this);
+      edge->redraw();
+      FocusLink(back ? last : 0);
+      return true;
+    }
+    if (tab) {
+      int next = LinkFocus < 0 ? (back ? last : 0) : LinkFocus + (back ? -1 : 1);
+      if (next >= 0 && next <= last) {
+        FocusLink(next);
+        return true;
+      }
+      FocusLink(-1);
+      Fl_Widget* to = back && BackButton->active() ? static_cast<Fl_Widget*>(BackButton) : ContentsButton;
+      to->take_focus();
+      return true;
+    }
+    if ((key == FL_Enter || key == FL_KP_Enter) && LinkFocus >= 0) {
+      LinkTarget(View, Links[static_cast<size_t>(LinkFocus)].Target.c_str());
+      return true;
+    }
+    return false;
   }
 
-  // Links to topics are followed after the view has finished with the click.
-  static const char* LinkTarget(Fl_Widget*, const char* uri) {
-    if (uri != nullptr && std::strncmp(uri, "topic:", 6) == 0) {
-      uintptr_t topic = std::strtoul(uri + 6, nullptr, 10);
-      Fl::add_timeout(0.0, OpenLater, reinterpret_cast<void*>(topic));
+  // Draws the focus on link index (none for -1) and scrolls it into sight.
+  void FocusLink(int index) {
+    if (index == LinkFocus) return;
+    LinkFocus = index;
+    int top = View->topline();
+    View->value(index < 0 ? Plain.c_str() : MarkHelpLink(Plain, Links[static_cast<size_t>(index)], "#B00000").c_str());
+    View->topline(top);
+    if (index >= 0) ScrollTo(Links[static_cast<size_t>(index)], top);
+  }
+
+  // The view's find() scrolls the text block holding the link's first
+  // words to the top; it stays where it was when that block was in sight.
+  void ScrollTo(const HelpLink& link, int top) {
+    std::string words;
+    for (size_t i = link.TextStart; i < link.TextEnd && words.size() < 20; ++i) {
+      if (Plain[i] == '<') {
+        i = std::min(link.TextEnd, Plain.find('>', i));
+        continue;
+      }
+      if (Plain[i] == '&' || Plain[i] == '\n') break;
+      words += Plain[i];
     }
-    return nullptr;
+    while (!words.empty() && words.back() == ' ') words.pop_back();
+    if (words.empty() || View->find(words.c_str(), static_cast<int>(link.TextStart) - 1) < 0) return;
+    int at = View->topline();
+    if (at >= top && at + 2 * View->textsize() < top + View->h()) View->topline(top);
   }
 
   const HelpMetrics M;
   Fl_Help_View* View;
+  Fl_Button* ContentsButton;
+  std::string Plain;  // the page shown, without the focus
+  std::vector<HelpLink> Links;
+  int LinkFocus = -1;
   Fl_Button* BackButton;
   std::string Path;
   uint32_t Current = 0;
   std::vector<uint32_t> History;
 };
 
-}  // namespace
+void OpenLater(void* data) {
+  uint32_t topic = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(data));
+  if (TheHelpWindow != nullptr) TheHelpWindow->Open(topic, true);
+}
 
-namespace {
+// Links to topics are followed after the view has finished with the click
+// or the key.
+const char* LinkTarget(Fl_Widget*, const char* uri) {
+  if (uri != nullptr && std::strncmp(uri, "topic:", 6) == 0) {
+    uintptr_t topic = std::strtoul(uri + 6, nullptr, 10);
+    Fl::add_timeout(0.0, OpenLater, reinterpret_cast<void*>(topic));
+  }
+  return nullptr;
+}
 
 // The position of the tag <name (followed by '>' or a blank) from at on,
 // without regard to case; npos when none.
@@ -164,6 +250,11 @@ size_t FindTag(const std::string& html, const char* name, size_t at) {
   return std::string::npos;
 }
 
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
 // Tables without a width of their own get percent of the view's width: the
 // view then shares that width out among the columns instead of laying them
 // out past its right edge (a share of the whole, scroll bar included).
@@ -174,8 +265,7 @@ std::string TablesAtWidth(const std::string& html, int percent) {
     size_t end = html.find('>', table);
     if (end == std::string::npos) break;
     std::string tag = html.substr(table, end - table);
-    std::string lower = tag;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string lower = Lower(tag);
     out += html.substr(at, table - at);
     out += lower.find("width") == std::string::npos
                ? "<table width=\"" + std::to_string(percent) + "%\"" + tag.substr(6)
@@ -222,6 +312,34 @@ std::vector<std::string> CellWords(const std::string& cell) {
 }
 
 }  // namespace
+
+std::vector<HelpLink> HelpPageLinks(const std::string& html) {
+  std::vector<HelpLink> links;
+  for (size_t a = FindTag(html, "a", 0); a != std::string::npos; a = FindTag(html, "a", a + 1)) {
+    size_t end = html.find('>', a);
+    if (end == std::string::npos) break;
+    std::string tag = html.substr(a, end - a);
+    size_t href = Lower(tag).find(" href=");
+    if (href == std::string::npos) continue;
+    size_t from = href + 6;
+    std::string target;
+    if (from < tag.size() && (tag[from] == '"' || tag[from] == '\'')) {
+      size_t close = tag.find(tag[from], from + 1);
+      target = tag.substr(from + 1, close == std::string::npos ? std::string::npos : close - from - 1);
+    } else {
+      target = tag.substr(from, tag.find_first_of(" \t\r\n", from) - from);
+    }
+    if (target.empty()) continue;
+    size_t textEnd = std::min({FindTag(html, "/a", end), FindTag(html, "a", end), html.size()});
+    links.push_back({target, end + 1, textEnd});
+  }
+  return links;
+}
+
+std::string MarkHelpLink(const std::string& html, const HelpLink& link, const char* colour) {
+  return html.substr(0, link.TextStart) + "<font color=\"" + colour + "\">" +
+         html.substr(link.TextStart, link.TextEnd - link.TextStart) + "</font>" + html.substr(link.TextEnd);
+}
 
 std::string HelpViewPage(const std::string& body, int tablePercent) {
   return TablesAtWidth("<html><body>" + RewriteLinks(SafeHelpHtml(body)) + "</body></html>", tablePercent);

@@ -82,7 +82,7 @@ class HelpWindow : public QWidget {
     if (!FindHelpTopic(Path, topic, found)) return false;
     if (remember && Current != 0 && Current != topic) History.push_back(Current);
     Current = topic;
-    setWindowTitle(ToQt(found.Title));
+    setWindowTitle(ToQt(HelpWindowTitle(found.Title)));
     View->setHtml(ToQt("<html><body>" + SafeHelpHtml(found.Body) + "</body></html>"));
     BackButton->setEnabled(!History.empty());
     return true;

@@ -230,7 +230,7 @@ case $SCENARIO in
   help)
     # Contents opens the help window at topic 1; SI Prefixes shows topic 2
     # in the same window. Without the help file the engine says so.
-    title() { sed -n "s/^@topic $1 //p" "$WORK/app/vardomex.hlp" | tr -d '\r'; }
+    title() { echo "Vardomex Help: $(sed -n "s/^@topic $1 //p" "$WORK/app/vardomex.hlp" | tr -d '\r')"; }
     start_app
     xdotool key --clearmodifiers alt+h Return
     HELP=$(wait_visible "^$(title 1)\$") || fail "help did not open at topic 1"
@@ -247,11 +247,37 @@ case $SCENARIO in
     xdotool key Return
     wait_gone '^Vardomex Help$' || fail "message box did not close"
     ;;
+  help_keys)
+    # The help window from the keyboard alone: Tab reaches the page's
+    # links (after the buttons), Return follows one, Alt+Left goes back;
+    # its title names the program with the topic.
+    title() { echo "Vardomex Help: $(sed -n "s/^@topic $1 //p" "$WORK/app/vardomex.hlp" | tr -d '\r')"; }
+    shows() {  # topic: the help window comes to show it
+      for _ in $(seq 250); do [ "$(xdotool getwindowname "$HELP")" = "$(title "$1")" ] && return 0; sleep 0.02; done
+      fail "$2: the help window shows '$(xdotool getwindowname "$HELP")', not '$(title "$1")'"
+    }
+    start_app
+    xdotool key --clearmodifiers alt+h Return
+    HELP=$(wait_visible "^$(title 1)\$") || fail "no help window titled '$(title 1)'"
+    timeout 5 xdotool windowactivate --sync "$HELP" >/dev/null 2>&1
+    # Contents has the focus and Back is off: Tab comes to the first link
+    # (SI prefixes), Tab again to the second (Options).
+    xdotool key Tab Tab Return
+    shows 3 "Tab, Tab, Return"
+    xdotool key --clearmodifiers alt+Left
+    shows 1 "Alt+Left"
+    # The focus stays in the page: Shift+Tab comes to its last link (SI
+    # prefixes) and then to the one before it (the table).
+    xdotool key shift+Tab
+    mkdir -p "$SHOTS" && shot "$HELP" "$SHOTS/help_keys-focus.png"
+    xdotool key shift+Tab Return
+    shows 4 "Alt+Left, Shift+Tab, Shift+Tab, Return"
+    ;;
   help_edge)
     # The help window opened beside a main window far to the right, then
     # asked for the contents with their wide table: it widens for the table
     # and moves left rather than stopping at the screen's edge.
-    title() { sed -n "s/^@topic $1 //p" "$WORK/app/vardomex.hlp" | tr -d '\r'; }
+    title() { echo "Vardomex Help: $(sed -n "s/^@topic $1 //p" "$WORK/app/vardomex.hlp" | tr -d '\r')"; }
     start_app
     timeout 5 xdotool windowmove --sync "$MAIN" 280 100 || fail "main window could not be moved"
     xdotool key --clearmodifiers alt+e Right Down Down Return

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/fltk/helpwindow.h"
 
@@ -31,4 +32,24 @@ TEST(HelpTables, NarrowestWidthKeepsTheLongestWordsWhole) {
       {"<table><tr><td>aaa<td>b</tr></table><table><tr><td>cccccc</td></tr></table>", 6 + 1},
   };
   for (const Row& row : rows) EXPECT_EQ(NarrowestTableWidth(row.Html, 1, Measure), row.Width) << row.Html;
+}
+
+// The links the help window's keyboard goes through: those with a target,
+// in order, each to its end tag, the next link or the page's end; the
+// focus drawn around a link's text alone.
+TEST(HelpTables, LinksOfAPage) {
+  const std::string page =
+      "<p><a name=\"top\">t</a><A HREF='topic:2'>SI <b>prefixes</b></a> and <a href=\"topic:3\">Options"
+      "<a href=topic:4>table";
+  std::vector<HelpLink> links = HelpPageLinks(page);
+  ASSERT_EQ(links.size(), 3u);
+  const char* targets[] = {"topic:2", "topic:3", "topic:4"};
+  const char* texts[] = {"SI <b>prefixes</b>", "Options", "table"};
+  for (size_t i = 0; i < links.size(); ++i) {
+    EXPECT_EQ(links[i].Target, targets[i]);
+    EXPECT_EQ(page.substr(links[i].TextStart, links[i].TextEnd - links[i].TextStart), texts[i]);
+  }
+  EXPECT_EQ(MarkHelpLink(page, links[1], "red"),
+            "<p><a name=\"top\">t</a><A HREF='topic:2'>SI <b>prefixes</b></a> and <a href=\"topic:3\">"
+            "<font color=\"red\">Options</font><a href=topic:4>table");
 }
