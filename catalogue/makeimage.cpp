@@ -5,12 +5,18 @@
 // loader's own, read by LoadCatalogue, so the image cannot differ from what
 // loading the file gives. Run by the build; a catalogue the loader refuses
 // stops it with the loader's message and status.
+//
+// vardomex-makeimage --aliases FILE OUTPUT NAME HEADER: the same for an
+// alias file, `const AliasImage NAME`: its bytes and its lines sorted by
+// alias.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/image.h"
 
 namespace {
 
@@ -112,11 +118,57 @@ bool AppendRecords(std::string& out, const UnitCatalogue& catalogue) {
   return true;
 }
 
+// The start of a made source, including header.
+std::string SourceStart(const char* made, const char* header) {
+  return std::string("// SPDX-License-Identifier: MIT\n"
+                     "// Made by the build (vardomex-makeimage) from ") + made + ";\n"
+         "// not to be edited.\n"
+         "#include \"catalogue/image.h\"\n"
+         "#include \"" + header + "\"\n\n"
+         "namespace {\n\n";
+}
+
+// Writes out whole under another name first, so that a failed run leaves
+// no half source behind for the next build to take.
+bool WriteSource(const std::string& out, const char* path) {
+  std::string partial = std::string(path) + ".part";
+  std::FILE* file = std::fopen(partial.c_str(), "wb");
+  if (!file || std::fwrite(out.data(), 1, out.size(), file) != out.size() || std::fclose(file) != 0 ||
+      std::rename(partial.c_str(), path) != 0) {
+    std::perror(path);
+    return false;
+  }
+  return true;
+}
+
+// argv: the alias file, the output, the image's name and its header.
+int MakeAliasImage(char** argv) {
+  std::string text = "\n";
+  if (!ReadWholeFile(argv[0], text)) {
+    std::perror(argv[0]);
+    return 1;
+  }
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  std::vector<AliasLine> lines = SortedAliasLines(bytes, text.size());
+  std::string out = SourceStart("the alias file", argv[3]);
+  AppendBytes(out, text);
+  out += "const AliasLine Lines[] = {\n";
+  for (const AliasLine& line : lines) {
+    out += "    {" + std::to_string(line.Start) + ", " + std::to_string(line.AliasLength) + "},\n";
+  }
+  if (lines.empty()) out += "    {0, 0},\n";
+  out += "};\n\n}  // namespace\n\n";
+  out += "extern const AliasImage " + std::string(argv[2]) + " = {Bytes, " + std::to_string(text.size() - 1) +
+         ", Lines, " + std::to_string(lines.size()) + "};\n";
+  return WriteSource(out, argv[1]) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 6 && std::strcmp(argv[1], "--aliases") == 0) return MakeAliasImage(argv + 2);
   if (argc != 5) {
-    std::fprintf(stderr, "usage: vardomex-makeimage CATALOGUE OUTPUT NAME HEADER\n");
+    std::fprintf(stderr, "usage: vardomex-makeimage [--aliases] FILE OUTPUT NAME HEADER\n");
     return 64;
   }
   const char* path = argv[1];
@@ -131,13 +183,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vardomex-makeimage: %s has no units\n", path);
     return 1;
   }
-  std::string out =
-      "// SPDX-License-Identifier: MIT\n"
-      "// Made by the build (vardomex-makeimage) from the catalogue file and the\n"
-      "// records its loader makes of it; not to be edited.\n"
-      "#include \"catalogue/image.h\"\n"
-      "#include \"" + std::string(argv[4]) + "\"\n\n"
-      "namespace {\n\n";
+  std::string out = SourceStart("the catalogue file and the records its loader makes of it", argv[4]);
   AppendBytes(out, bytes);
   bool ok = AppendRecords(out, catalogue);
   out += "}  // namespace\n\n";
@@ -151,14 +197,5 @@ int main(int argc, char** argv) {
   out += tail;
   FreeCatalogue(catalogue);
   if (!ok) return 1;
-  // Written whole under another name first, so that a failed run leaves no
-  // half source behind for the next build to take.
-  std::string partial = std::string(argv[2]) + ".part";
-  std::FILE* file = std::fopen(partial.c_str(), "wb");
-  if (!file || std::fwrite(out.data(), 1, out.size(), file) != out.size() || std::fclose(file) != 0 ||
-      std::rename(partial.c_str(), argv[2]) != 0) {
-    std::perror(argv[2]);
-    return 1;
-  }
-  return 0;
+  return WriteSource(out, argv[2]) ? 0 : 1;
 }

@@ -22,6 +22,7 @@
 #include "cli/output.h"
 #include "cli/prompt.h"
 #include "cli/request.h"
+#include "data/shippedaliases.h"
 #include "data/shippedcatalogue.h"
 #include "numbers/format.h"
 #include "numbers/parse.h"
@@ -343,6 +344,7 @@ int main(int argc, char** argv) {
     // Only lines of requests look up names often enough to pay for hashing
     // them all.
     BuildNameIndex(catalogue, options.AliasPath, index, options.Mode == CliMode::Lines);
+    index.BuiltInAliases = &ShippedAliases;  // the shipped alias file's lines, sorted
     index.LocateAliases = [] {
       std::string path;
       FindDataFile("vardomex.sym", path);

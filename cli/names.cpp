@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -109,7 +110,9 @@ static_assert(MaxUnitsPerCategory < SlotUnits && MaxCategories * SlotUnits < 655
 
 // True when the table takes unitName and name as the same name.
 bool SameName(const UnitNameTable& table, const char* unitName, const char* name) {
-  if (table.Folded) return CompareIgnoringAsciiCase(unitName, name, SIZE_MAX) == 0;
+  if (table.Folded) {
+    return LowerAscii(unitName[0]) == LowerAscii(name[0]) && CompareIgnoringAsciiCase(unitName, name, SIZE_MAX) == 0;
+  }
   return unitName[0] == name[0] && std::strcmp(unitName, name) == 0;
 }
 
@@ -331,6 +334,7 @@ void AddAliases(NameIndex& index, const char* bytes, size_t length) {
   // A line feed first, so that every line starts after one.
   index.AliasText.assign(1, '\n');
   index.AliasText.append(bytes, length);
+  index.AliasImageTaken = nullptr;
   index.Aliases.clear();
   index.AllAliasesResolved = false;
   index.AllNames.clear();
@@ -341,7 +345,7 @@ namespace {
 
 // True when text[begin..end) holds a NUL or another control character: no
 // name anyone types.
-bool HasControl(const std::string& text, size_t begin, size_t end) {
+bool HasControl(std::string_view text, size_t begin, size_t end) {
   for (size_t i = begin; i < end; ++i) {
     if (uint8_t(text[i]) < 0x20 || text[i] == 0x7F) return true;
   }
@@ -350,7 +354,7 @@ bool HasControl(const std::string& text, size_t begin, size_t end) {
 
 // The fields of the alias line at start: false when it has not three, or
 // when the alias holds a control character.
-bool AliasFields(const std::string& text, size_t start, std::string& alias, std::string& categoryName,
+bool AliasFields(std::string_view text, size_t start, std::string& alias, std::string& categoryName,
                  std::string& unitName) {
   size_t end = text.find('\n', start);
   if (end == std::string::npos) end = text.size();
@@ -385,6 +389,13 @@ bool AddNamedUnit(const UnitCatalogue& catalogue, const std::string& categoryNam
   return false;
 }
 
+// A line feed and the alias file's bytes: read, or built in.
+std::string_view AliasBytes(const NameIndex& index) {
+  const AliasImage* image = index.AliasImageTaken;
+  if (!image) return index.AliasText;
+  return std::string_view(reinterpret_cast<const char*>(image->Text), image->Size + 1);
+}
+
 }  // namespace
 
 const std::vector<UnitRef>& AliasUnits(NameIndex& index, const std::string& alias) {
@@ -396,8 +407,18 @@ const std::vector<UnitRef>& AliasUnits(NameIndex& index, const std::string& alia
   }
   std::vector<UnitRef>& refs = index.Aliases[alias];
   if (alias.empty() || alias.find_first_of("\t\n") != std::string::npos) return refs;
-  const std::string& text = index.AliasText;
+  const std::string_view text = AliasBytes(index);
   std::string name, categoryName, unitName;
+  if (const AliasImage* image = index.AliasImageTaken) {
+    const AliasLine *line, *last;
+    AliasLinesNamed(*image, alias.data(), alias.size(), line, last);
+    for (; line != last; ++line) {
+      if (AliasFields(text, line->Start, name, categoryName, unitName)) {
+        AddNamedUnit(*index.Catalogue, categoryName, unitName, refs);
+      }
+    }
+    return refs;
+  }
   const char* end = text.data() + text.size();
   for (const char* at = text.data(); (at = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at))));) {
     ++at;  // the start of a line
@@ -418,7 +439,7 @@ size_t ResolveAllAliases(NameIndex& index) {
   index.Aliases.clear();
   size_t taken = 0;
   std::string alias, categoryName, unitName;
-  const std::string& text = index.AliasText;
+  const std::string_view text = AliasBytes(index);
   for (size_t start = 1; start < text.size(); start = text.find('\n', start) + 1) {
     if (start == 0) break;  // no line feed after the last line
     if (text[start] == '#' || !AliasFields(text, start, alias, categoryName, unitName)) continue;
@@ -446,6 +467,14 @@ void ReadAliases(NameIndex& index) {
   if (fd < 0) {
     if (err == IoAccessDenied) std::fprintf(stderr, "vardomex-cli: alias file '%s' is not a regular file: not read\n", path);
     else if (err != IoFileNotFound && err != IoPathNotFound) std::fprintf(stderr, "vardomex-cli: cannot open alias file '%s'\n", path);
+    return;
+  }
+  // The shipped file, unchanged, is searched where it is built in.
+  unsigned char block[16 * 1024];
+  if (index.BuiltInAliases &&
+      FileHoldsBytes(fd, index.BuiltInAliases->Text + 1, index.BuiltInAliases->Size, block, sizeof block)) {
+    index.AliasImageTaken = index.BuiltInAliases;
+    ::close(fd);
     return;
   }
   // The shipped file is a few tens of KiB: one beyond this bound is no

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/image.h"
 
 // A resolved request: the category and the From and To list positions.
 struct UnitPair {
@@ -54,6 +55,10 @@ struct NameIndex {
   std::string (*LocateAliases)() = nullptr;
   bool AliasesRead = false;
   std::string AliasText;  // a line feed and the alias file's bytes
+  // The shipped alias file, built in: a file holding exactly its bytes is
+  // not kept in AliasText but searched in the image (AliasImageTaken).
+  const AliasImage* BuiltInAliases = nullptr;
+  const AliasImage* AliasImageTaken = nullptr;
   // The units of the aliases looked up so far; every alias once
   // AllAliasesResolved (a lookup scans the lines, which is cheaper than
   // resolving all of them when only one or two names are asked for).

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // vardomex-cli has the shipped catalogue built in, but a catalogue file that
 // differs from it in any byte is what a run converts with: an edit always
-// takes effect, whatever its size or place.
+// takes effect, whatever its size or place. The same holds for the shipped
+// alias file.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,6 +58,32 @@ TEST_F(ShippedCatalogueCopies, EditsTakeEffect) {
     std::string end = row.OutputEnd;
     EXPECT_TRUE(run.Output.size() >= end.size() && run.Output.compare(run.Output.size() - end.size(), end.size(), end) == 0)
         << row.Name << ": " << run.Output;
+  }
+}
+
+TEST_F(ShippedCatalogueCopies, AliasFileEditsTakeEffect) {
+  const std::string shipped = ReadWholeFile(std::string(VARDOMEX_SOURCE_DIR) + "/data/vardomex.sym");
+  ASSERT_NE(shipped.find("\nkm\tLength\tKilometre\n"), std::string::npos);
+  std::string otherUnit = shipped, lastByte = shipped;
+  otherUnit.replace(otherUnit.find("\nkm\tLength\tKilometre\n"), 22, "\nkm\tLength\tCentimetre\n");
+  lastByte.back() = ' ';
+  struct Row {
+    const char* Name;
+    std::string Bytes;
+    const char* Request;
+    const char* Output;
+  } rows[] = {
+      {"unchanged", shipped, "1 km mile", "0.621371192\n"},
+      {"another unit for an alias", otherUnit, "1 km m", "0.01\n"},
+      {"an alias added at the end", shipped + "kmx\tLength\tKilometre\n", "1 kmx m", "1000\n"},
+      {"last byte changed", lastByte, "1 km m", "1000\n"},
+  };
+  for (const Row& row : rows) {
+    WriteFile("copy.sym", row.Bytes);
+    ProgramRun run = RunInFolder(Folder, std::string(VARDOMEX_BIN_DIR) + "/vardomex-cli --alias-file copy.sym " +
+                                             row.Request);
+    EXPECT_EQ(run.Status, 0) << row.Name << ": " << run.Errors;
+    EXPECT_EQ(run.Output, row.Output) << row.Name;
   }
 }
 
