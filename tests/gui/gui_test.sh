@@ -806,6 +806,9 @@ ROWS
     closed "$TABLE" || fail "Alt+A (Start) did not close the table dialog"
     for _ in $(seq 250); do [ -s "$WORK/bykeys.htm" ] && break; sleep 0.02; done
     [ "$(grep -ci '<tr' "$WORK/bykeys.htm")" -ge 3 ] || fail "the table typed by mnemonics: $(cat "$WORK/bykeys.htm")"
+    # The menu key only once the main window has the keyboard back: a slow
+    # activation after the dialog closed would swallow it.
+    for _ in $(seq 250); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$MAIN" ] && break; sleep 0.02; done
     xdotool key --clearmodifiers alt+t d
     INFO=$(info_window) || fail "Alt+T D did not show the Info window"
     # Ctrl+Q, with the focus in an edit field.
