@@ -233,35 +233,11 @@ std::string EndTable(OpenBlocks& open) {
   return EndRow(open) + "</table>";
 }
 
-// A table part, a list or a <pre> as the view may be given it (other tags
-// pass as clean): "" when it goes, else with the end tags it implies
-// before it. Inside a table <pre> goes (its text stays: a <pre> cell can
-// hang the layout of a centred table), a table inside the open one goes
-// with its end tag (its rows and cells join the table around it: nested
-// tables can hang it too), and so do table parts outside any table (the
-// view would size their cells from column widths it never worked out) and
-// end tags with nothing open to end. A table part ends the <pre> blocks
-// open before it. A cell past MaxHelpColumns goes, its text joining the
-// row's last cell.
-std::string StructuredTag(const ParsedTag& tag, const std::string& original, const AllowedTag& allowed,
-                          OpenBlocks& open) {
+// <table>, <tr>, <td>, <th> or an end tag of one, as StructuredTag says.
+std::string TablePartTag(const ParsedTag& tag, const std::string& original, const AllowedTag& allowed,
+                         OpenBlocks& open) {
   int span = 1;
   const std::string& name = tag.Name;
-  if (name == "pre") {
-    if (open.InTable) return "";
-    open.Pre = tag.Closing ? std::max(0, open.Pre - 1) : open.Pre + 1;
-    return CleanTag(tag, original, allowed, 0, span);
-  }
-  if (IsList(name) && open.InTable) {
-    if (open.Cell.empty() || (tag.Closing && open.Lists.empty())) return "";
-    if (tag.Closing) {
-      open.Lists.pop_back();  // the view ends the innermost list, whatever its name
-    } else {
-      open.Lists.push_back(name);
-    }
-    return CleanTag(tag, original, allowed, 0, span);
-  }
-  if (!IsTablePart(name)) return CleanTag(tag, original, allowed, 0, span);
   if (name == "table" && open.InTable) {
     if (!tag.Closing) {
       ++open.DroppedTables;
@@ -277,10 +253,8 @@ std::string StructuredTag(const ParsedTag& tag, const std::string& original, con
   std::string before;
   for (; open.Pre > 0; --open.Pre) before += "</pre>";
   if (name == "table" && tag.Closing) {
-    open.InTable = true;  // EndTable writes the end tag itself
-    std::string ended = EndRow(open);
     open.InTable = false;
-    return before + ended + CleanTag(tag, original, allowed, 0, span);
+    return before + EndRow(open) + CleanTag(tag, original, allowed, 0, span);
   }
   if (name == "table") {
     open.InTable = true;
@@ -311,6 +285,38 @@ std::string StructuredTag(const ParsedTag& tag, const std::string& original, con
   open.Cell = name;
   open.Columns += span;
   return before + cleaned;
+}
+
+// A table part, a list or a <pre> as the view may be given it (other tags
+// pass as clean): "" when it goes, else with the end tags it implies
+// before it. Inside a table <pre> goes (its text stays: a <pre> cell can
+// hang the layout of a centred table), a table inside the open one goes
+// with its end tag (its rows and cells join the table around it: nested
+// tables can hang it too), and so do table parts outside any table (the
+// view would size their cells from column widths it never worked out) and
+// end tags with nothing open to end. A table part ends the <pre> blocks
+// open before it. A cell past MaxHelpColumns goes, its text joining the
+// row's last cell.
+std::string StructuredTag(const ParsedTag& tag, const std::string& original, const AllowedTag& allowed,
+                          OpenBlocks& open) {
+  int span = 1;
+  const std::string& name = tag.Name;
+  if (name == "pre") {
+    if (open.InTable) return "";
+    open.Pre = tag.Closing ? std::max(0, open.Pre - 1) : open.Pre + 1;
+    return CleanTag(tag, original, allowed, 0, span);
+  }
+  if (IsList(name) && open.InTable) {
+    if (open.Cell.empty() || (tag.Closing && open.Lists.empty())) return "";
+    if (tag.Closing) {
+      open.Lists.pop_back();  // the view ends the innermost list, whatever its name
+    } else {
+      open.Lists.push_back(name);
+    }
+    return CleanTag(tag, original, allowed, 0, span);
+  }
+  if (!IsTablePart(name)) return CleanTag(tag, original, allowed, 0, span);
+  return TablePartTag(tag, original, allowed, open);
 }
 
 // The tag as it goes to the view, "" when it is dropped. original is the
