@@ -11,8 +11,10 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QShortcut>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/qt/controlwidget.h"
@@ -24,6 +26,9 @@ namespace qtwin {
 namespace {
 
 bool MainDrawn = false;
+// How far every window is drawn from the place its record gives: the
+// main window and its Info window kept on the screen as one group.
+int ShiftX = 0, ShiftY = 0;
 std::vector<QPointer<QWidget>> ClosedWindows;
 
 bool IsCaptioned(HWND dialog) { return (dialog->Style & WS_CAPTION) == WS_CAPTION; }
@@ -161,6 +166,21 @@ class DialogWindow : public QWidget {
   void moveEvent(QMoveEvent* event) override {
     QWidget::moveEvent(event);
     if (!Placing && Drawn && isWindow()) FollowUserMoves(Record);
+  }
+
+  // A window without caption owned by this one (the Info window) goes and
+  // comes back with it when it is minimised and restored, whatever the
+  // window manager does with it.
+  void changeEvent(QEvent* event) override {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isWindow()) return;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      DialogWindow* owned = dynamic_cast<DialogWindow*>(widget);
+      if (owned == nullptr || owned->Record->Owner != Record || IsCaptioned(owned->Record) || !IsWindow(owned->Record))
+        continue;
+      if (isMinimized()) owned->hide();
+      else if (owned->Record->Shown && !owned->isVisible()) owned->show();
+    }
   }
 
   void paintEvent(QPaintEvent* event) override {
@@ -414,6 +434,53 @@ QWidget* MakeDialogWindow(HWND dialog) {
   return window;
 }
 
+void PlaceGroupOnScreen(HWND main) {
+  if (OnWayland()) return;
+  QRect mainBox(QPoint(main->Rect.left, main->Rect.top), QPoint(main->Rect.right - 1, main->Rect.bottom - 1));
+  QRect box = mainBox;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (DialogWindow* window = dynamic_cast<DialogWindow*>(widget); window != nullptr && window->Record->Owner == main)
+      box |= QRect(QPoint(window->Record->Rect.left, window->Record->Rect.top),
+                   QPoint(window->Record->Rect.right - 1, window->Record->Rect.bottom - 1));
+  // The monitor holding most of the main window, else the nearest to it.
+  QScreen* best = QGuiApplication::primaryScreen();
+  long bestArea = 0, bestDistance = -1;
+  for (QScreen* screen : QGuiApplication::screens()) {
+    QRect g = screen->geometry(), common = g & mainBox;
+    long area = common.isEmpty() ? 0 : static_cast<long>(common.width()) * common.height();
+    long gapX = std::max({0, g.left() - mainBox.right(), mainBox.left() - g.right()});
+    long gapY = std::max({0, g.top() - mainBox.bottom(), mainBox.top() - g.bottom()});
+    long distance = gapX * gapX + gapY * gapY;
+    if (area > bestArea || (bestArea == 0 && area == 0 && (bestDistance < 0 || distance < bestDistance))) {
+      bestArea = area;
+      bestDistance = distance;
+      best = screen;
+    }
+  }
+  if (best == nullptr) return;
+  QRect area = best->availableGeometry();
+  int dx = 0, dy = 0;
+  if (box.right() > area.right()) dx = area.right() - box.right();
+  if (box.left() + dx < area.left()) dx = area.left() - box.left();
+  if (box.bottom() > area.bottom()) dy = area.bottom() - box.bottom();
+  if (box.top() + dy < area.top()) dy = area.top() - box.top();
+  // A second copy with its window at the same place starts down and right
+  // of it, by a title bar's height, from the area's corner past its end.
+  int step = std::max<int>(WindowManagerFrame().Top, 20);
+  for (int tries = 0; tries < 16 && OtherCopyAt(main->Rect.left + dx, main->Rect.top + dy); ++tries) {
+    QRect moved = box.translated(dx + step, dy + step);
+    if (!area.contains(moved)) moved.moveTopLeft(area.topLeft());
+    dx = moved.left() - box.left();
+    dy = moved.top() - box.top();
+  }
+  ShiftX = dx;
+  ShiftY = dy;
+  // Those shown already (the Info window comes first) go with the group.
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (DialogWindow* window = dynamic_cast<DialogWindow*>(widget); window != nullptr && window->Record->Owner == main)
+      PlaceDialogWindow(window->Record);
+}
+
 void PlaceDialogWindow(HWND dialog) {
   DialogWindow* window = WindowOf(dialog);
   if (window == nullptr) return;
@@ -432,7 +499,7 @@ void PlaceDialogWindow(HWND dialog) {
     int cx = 0, cy = 0, ox = 0, oy = 0;
     ClientOrigin(dialog, cx, cy);
     ClientOffset(dialog, ox, oy);
-    window->setGeometry(QRect(QPoint(cx - ox, cy - oy), window->size()));
+    window->setGeometry(QRect(QPoint(cx - ox + ShiftX, cy - oy + ShiftY), window->size()));
   }
   window->Placing = false;
 }
@@ -497,7 +564,7 @@ void FollowUserMoves(HWND dialog) {
   QPoint client = window->geometry().topLeft();
   int ox = 0, oy = 0;
   ClientOffset(dialog, ox, oy);
-  int x = client.x() + ox - dialog->FrameLeft, y = client.y() + oy - dialog->FrameTop;
+  int x = client.x() + ox - dialog->FrameLeft - ShiftX, y = client.y() + oy - dialog->FrameTop - ShiftY;
   if (x == dialog->Rect.left && y == dialog->Rect.top) return;
   UserMove(dialog, x, y);
 }

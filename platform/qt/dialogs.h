@@ -13,6 +13,12 @@ namespace qtwin {
 QWidget* MakeDialogWindow(HWND dialog);
 // Shows the window where the record says and gives it the keyboard.
 void ShowDialogWindow(HWND dialog);
+// At the main window's first showing (X11): the main window and the
+// windows without caption it owns (the Info window) are drawn shifted as
+// one group into the work area of the monitor holding most of the main
+// window; the records keep their places (moves are read back less the
+// shift), so the saved place stays as it was unless the user moves it.
+void PlaceGroupOnScreen(HWND main);
 // Puts the window where the record says (X11; on Wayland only its size).
 void PlaceDialogWindow(HWND dialog);
 void UpdateDialogMenu(HWND dialog);

@@ -142,6 +142,10 @@ class QtBackend : public Backend {
     QWidget* shown = WidgetOfWindow(window);
     if (shown == nullptr) return;
     if (window->Kind == WindowKind::Dialog) {
+      if (window == MainWindowOf() && !MainPlaced) {
+        MainPlaced = true;
+        PlaceGroupOnScreen(window);
+      }
       ShowDialogWindow(window);
       UpdatePushButtons(window);
       return;
@@ -242,6 +246,7 @@ class QtBackend : public Backend {
   QApplication* App = nullptr;
   int Depth = 0;
   bool Waiting = false;
+  bool MainPlaced = false;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // The display, found before Qt starts, and the window manager's frame.
 #include "platform/qt/windowsystem.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -183,6 +185,43 @@ void MarkModal(QWidget* window) {
   xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                  reinterpret_cast<const char*>(&message));
   xcb_flush(c);
+}
+
+bool OtherCopyAt(int x, int y) {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr || OnWayland()) return false;
+  xcb_connection_t* c = x11->connection();
+  xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  std::vector<uint32_t> ours;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->testAttribute(Qt::WA_WState_Created)) ours.push_back(static_cast<uint32_t>(widget->winId()));
+  xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
+  for (uint32_t window : Property(c, root, Atom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 65536)) {
+    if (std::find(ours.begin(), ours.end(), window) != ours.end()) continue;
+    xcb_get_property_reply_t* name =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64), nullptr);
+    bool same = name != nullptr && xcb_get_property_value_length(name) >= 9 &&
+                std::memcmp(xcb_get_property_value(name), "vardomex", 9) == 0;
+    std::free(name);
+    if (!same) continue;
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
+    bool viewable = attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    if (!viewable) continue;
+    xcb_translate_coordinates_reply_t* at =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr);
+    if (at == nullptr) continue;
+    int wx = at->dst_x, wy = at->dst_y;
+    std::free(at);
+    std::vector<uint32_t> frame = Property(c, window, extents, XCB_ATOM_CARDINAL, 4);  // left, right, top, bottom
+    if (frame.size() == 4) {
+      wx -= static_cast<int>(frame[0]);
+      wy -= static_cast<int>(frame[2]);
+    }
+    if (wx == x && wy == y) return true;
+  }
+  return false;
 }
 
 }  // namespace qtwin

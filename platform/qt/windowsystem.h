@@ -23,6 +23,10 @@ bool OnWayland();
 // of the manager before any window is shown); none on Wayland.
 FrameSizes WindowManagerFrame();
 
+// True when a window of another copy of the program (X11, its WM_CLASS
+// name "vardomex") is shown with its outer corner at x, y.
+bool OtherCopyAt(int x, int y);
+
 // Tells the window manager that the shown window is modal for its owner
 // (X11: _NET_WM_STATE_MODAL); Qt's own modality is not used (dialogs.cpp).
 void MarkModal(QWidget* window);
