@@ -26,11 +26,11 @@ struct BackendChoice {
   std::unique_ptr<Backend> (*Create)();
 };
 const BackendChoice WindowBackends[] = {
-#ifdef VARDOMEX_WITH_FLTK
-    {"fltk", CreateFltkBackend},
-#endif
 #ifdef VARDOMEX_WITH_QT
     {"qt", CreateQtBackend},
+#endif
+#ifdef VARDOMEX_WITH_FLTK
+    {"fltk", CreateFltkBackend},
 #endif
     {"headless", CreateHeadlessBackend},
 };
