@@ -141,6 +141,13 @@ bool ParseArguments(int argc, const char* const* argv, CliOptions& options, std:
         message = DecimalPlacesRangeText;
         return false;
       }
+    } else if (OptionIs(arg, "system", 0, value)) {
+      if (!(options.System = argument("--system"))) return false;
+      int8_t system = 0;
+      if (!ParseSystem(options.System, system)) {
+        message = std::string("unknown system '") + options.System + "' (us, imperial or metric)";
+        return false;
+      }
     } else if (OptionIs(arg, "describe", 0, value)) {
       if (!(options.Describe = argument("--describe"))) return false;
     } else if (OptionIs(arg, "table", 0, value) && !value) {
@@ -219,4 +226,16 @@ bool ParseArguments(int argc, const char* const* argv, CliOptions& options, std:
   }
   options.Mode = CliMode::Convert;
   return TakeRequest(values, options, message);
+}
+
+bool ParseSystem(const char* text, int8_t& system) {
+  static const char* const Names[] = {"none", "us", "imperial", "metric"};
+  for (int8_t i = 0; i < 4; ++i) {
+    if (strcasecmp(text, Names[i]) == 0) {
+      system = i;
+      return true;
+    }
+  }
+  system = 0;
+  return text[0] == '\0';
 }

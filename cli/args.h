@@ -31,6 +31,7 @@ struct CliOptions {
   int16_t OutputFormat = 0;
   uint8_t Decimals = 9;
   bool Formula = false;
+  const char* System = nullptr;  // --system us|imperial|metric, else VARDOMEX_SYSTEM
   const char* ListCategory = nullptr;
   const char* Describe = nullptr;
   const char* Table[3] = {nullptr, nullptr, nullptr};  // START END STEP
@@ -48,3 +49,7 @@ struct CliOptions {
 // Fills options from argv[1..argc-1]. On a usage error returns false with
 // message saying what is wrong (no "vardomex-cli:" prefix).
 bool ParseArguments(int argc, const char* const* argv, CliOptions& options, std::string& message);
+
+// system := the measurement system named text ("us", "imperial", "metric",
+// any case; "" or "none" for none); false for any other text.
+bool ParseSystem(const char* text, int8_t& system);

@@ -58,6 +58,10 @@ const char UsageText[] =
     "  -c, --category NAME   the category of the units (name or 0-based index)\n"
     "  -f, --format FORMAT   automatic, scientific, decimal or commas\n"
     "  -d, --decimals N      decimal places, 0 to 9 (default 9)\n"
+    "      --system SYSTEM   us, imperial or metric: a name several units share\n"
+    "                        (gallon, cup, pint, ton, fl oz) means that system's\n"
+    "                        (default VARDOMEX_SYSTEM, else none: refused, with\n"
+    "                        the names that settle each, such as 'US cup')\n"
     "      --formula         also print the conversion formula\n"
     "      --all             VALUE in every unit of its category, RESULT<TAB>UNIT\n"
     "      --list [CATEGORY] list the categories, or the units of CATEGORY\n"
@@ -321,6 +325,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vardomex-cli: %s\nTry 'vardomex-cli --help'.\n", message.c_str());
     return StatusUsage;
   }
+  // The system preference: the option, else the environment, never the
+  // locale (many keep en_US whatever their gallon).
+  int8_t system = SystemNone;
+  const char* systemText = options.System ? options.System : std::getenv("VARDOMEX_SYSTEM");
+  if (systemText && !ParseSystem(systemText, system)) {
+    std::fprintf(stderr, "vardomex-cli: VARDOMEX_SYSTEM '%s' is not us, imperial or metric\n", systemText);
+    return StatusUsage;
+  }
   if (options.Mode == CliMode::Help) {
     out.Write(UsageText);
     return Finish(out, StatusOk);
@@ -345,6 +357,7 @@ int main(int argc, char** argv) {
     // them all.
     BuildNameIndex(catalogue, options.AliasPath, index, options.Mode == CliMode::Lines);
     index.BuiltInAliases = &ShippedAliases;  // the shipped alias file's lines, sorted
+    index.System = system;
     index.LocateAliases = [] {
       std::string path;
       FindDataFile("vardomex.sym", path);

@@ -70,15 +70,17 @@ int StartLevel(const char* unitName, const char* name, size_t length) {
   return words ? LevelPrefix : LevelBaseName;
 }
 
+bool HasUnit(const std::vector<UnitRef>& refs, const UnitRef& ref) {
+  return std::find_if(refs.begin(), refs.end(), [&](const UnitRef& r) {
+           return r.Category == ref.Category && r.Position == ref.Position;
+         }) != refs.end();
+}
+
 // True when a and b hold the same units, in any order.
 bool SameUnits(const std::vector<UnitRef>& a, const std::vector<UnitRef>& b) {
   if (a.size() != b.size()) return false;
   for (const UnitRef& x : a) {
-    if (std::find_if(b.begin(), b.end(), [&](const UnitRef& y) {
-          return x.Category == y.Category && x.Position == y.Position;
-        }) == b.end()) {
-      return false;
-    }
+    if (!HasUnit(b, x)) return false;
   }
   return true;
 }
@@ -178,11 +180,7 @@ std::vector<UnitRef> FoldedAliasUnits(NameIndex& index, const std::string& name,
     if (first && !SameUnits(*first, entry.second)) caseMatters = true;
     first = &entry.second;
     for (const UnitRef& ref : entry.second) {
-      if (std::find_if(refs.begin(), refs.end(), [&](const UnitRef& r) {
-            return r.Category == ref.Category && r.Position == ref.Position;
-          }) == refs.end()) {
-        refs.push_back(ref);
-      }
+      if (!HasUnit(refs, ref)) refs.push_back(ref);
     }
   }
   if (caseMatters) refs.clear();
@@ -234,6 +232,38 @@ struct CategoryMatch {
   std::vector<int32_t> Positions;
 };
 
+// The measurement system a unit's closing qualifier names (the usual unit
+// of that system: "Gallon (US liquid)", not "Gallon (US dry)"), else
+// SystemNone.
+int8_t UnitSystem(const char* unitName) {
+  const char* open = std::strrchr(unitName, '(');
+  if (!open || unitName[std::strlen(unitName) - 1] != ')') return SystemNone;
+  std::string qualifier(open + 1, std::strlen(open) - 2);
+  static const struct {
+    const char* Qualifier;
+    int8_t System;
+  } Systems[] = {{"US", SystemUs}, {"US liquid", SystemUs}, {"US customary", SystemUs},
+                 {"short, US", SystemUs}, {"imperial", SystemImperial}, {"long, UK", SystemImperial},
+                 {"UK", SystemImperial}, {"metric", SystemMetric}, {"metric ton", SystemMetric}};
+  for (const auto& entry : Systems) {
+    if (qualifier == entry.Qualifier) return entry.System;
+  }
+  return SystemNone;
+}
+
+// Narrows an ambiguous match to the one unit of the preferred system, when
+// exactly one of them is of it.
+void PreferSystem(const CategoryRecord& category, int8_t system, CategoryMatch& match) {
+  if (system == SystemNone || match.Positions.size() < 2) return;
+  int32_t chosen = -1;
+  for (int32_t position : match.Positions) {
+    if (UnitSystem(category.Units[position]->Name) != system) continue;
+    if (chosen >= 0) return;
+    chosen = position;
+  }
+  if (chosen >= 0) match.Positions.assign(1, chosen);
+}
+
 CategoryMatch MatchIn(const std::vector<Candidate>& candidates, int16_t category) {
   CategoryMatch match;
   for (const Candidate& candidate : candidates) {
@@ -252,14 +282,56 @@ CategoryMatch MatchIn(const std::vector<Candidate>& candidates, int16_t category
 
 std::string Quoted(const char* name) { return std::string("'") + name + "'"; }
 
-std::string AmbiguousText(const UnitCatalogue& catalogue, const char* name, int16_t c,
-                          const CategoryMatch& match) {
-  const CategoryRecord& category = *catalogue.Categories[c];
+// Up to two of the shortest aliases that name the unit at position of
+// category c and no other unit of c: what settles an ambiguity.
+std::string SettlingNames(NameIndex& index, int16_t c, int32_t position) {
+  ResolveAllAliases(index);
+  std::vector<std::string> names;
+  for (const auto& entry : index.Aliases) {
+    bool here = false, others = false;
+    for (const UnitRef& ref : entry.second) {
+      if (ref.Category != c) continue;
+      (ref.Position == position ? here : others) = true;
+    }
+    if (here && !others) names.push_back(entry.first);
+  }
+  // Plurals ("US cups" beside "US cup") and names with a parenthesised
+  // part (the catalogue name, listed, is one) say nothing more.
+  std::vector<std::string> folded;
+  for (const std::string& name : names) folded.push_back(FoldAsciiCase(name.c_str()));
+  auto plural = [&](const std::string& name) {
+    std::string f = FoldAsciiCase(name.c_str());
+    for (size_t cut : {size_t(1), size_t(2)}) {
+      if (f.size() > cut && f[f.size() - 1] == 's' &&
+          std::find(folded.begin(), folded.end(), f.substr(0, f.size() - cut)) != folded.end()) {
+        return true;
+      }
+    }
+    return name.find('(') != std::string::npos;
+  };
+  names.erase(std::remove_if(names.begin(), names.end(), plural), names.end());
+  // A qualified short name ("US cup", "imp gal") first, then the shortest.
+  auto rank = [](const std::string& a) { return a.find(' ') != std::string::npos ? 0 : 1; };
+  std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+    if (rank(a) != rank(b)) return rank(a) < rank(b);
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+  });
+  std::string text;
+  for (size_t i = 0; i < names.size() && i < 2; ++i) text += (i ? ", " : "") + Quoted(names[i].c_str());
+  return text.empty() ? text : " (" + text + ")";
+}
+
+std::string AmbiguousText(NameIndex& index, const char* name, int16_t c, const CategoryMatch& match) {
+  const CategoryRecord& category = *index.Catalogue->Categories[c];
   std::string text = "ambiguous unit " + Quoted(name) + " in category " + Quoted(category.Name) + ": ";
+  bool systems = false;
   for (size_t i = 0; i < match.Positions.size(); ++i) {
     if (i > 0) text += ", ";
-    text += category.Units[match.Positions[i]]->Name;
+    const char* unitName = category.Units[match.Positions[i]]->Name;
+    text += unitName + SettlingNames(index, c, match.Positions[i]);
+    systems = systems || UnitSystem(unitName) != SystemNone;
   }
+  if (systems && index.System == SystemNone) text += "; --system us, imperial or metric picks that system's";
   return text;
 }
 
@@ -280,8 +352,9 @@ bool ExplainName(NameIndex& index, const char* name, int16_t filter, std::string
   }
   for (const Candidate& candidate : candidates) {
     CategoryMatch match = MatchIn(candidates, candidate.Ref.Category);
+    PreferSystem(*index.Catalogue->Categories[candidate.Ref.Category], index.System, match);
     if (match.Positions.size() > 1) {
-      message = AmbiguousText(*index.Catalogue, name, candidate.Ref.Category, match);
+      message = AmbiguousText(index, name, candidate.Ref.Category, match);
       return false;
     }
   }
@@ -378,11 +451,7 @@ bool AddNamedUnit(const UnitCatalogue& catalogue, const std::string& categoryNam
     if (categoryName != category.Name) continue;
     for (int32_t u = 0; u < category.UnitCount; ++u) {
       if (unitName != category.Units[u]->Name) continue;
-      if (std::find_if(refs.begin(), refs.end(), [&](const UnitRef& r) {
-            return r.Category == c && r.Position == u;
-          }) == refs.end()) {
-        refs.push_back({c, u});
-      }
+      if (!HasUnit(refs, {c, u})) refs.push_back({c, u});
       return true;
     }
   }
@@ -548,8 +617,10 @@ bool FindPair(NameIndex& index, int16_t categoryIndex, const char* fromName, con
   for (int16_t c = 0; c < catalogue.CategoryCount; ++c) {
     if (categoryIndex >= 0 && c != categoryIndex) continue;
     CategoryMatch fromMatch = MatchIn(from, c);
+    PreferSystem(*catalogue.Categories[c], index.System, fromMatch);
     if (fromMatch.Positions.size() != 1) continue;
     CategoryMatch toMatch = MatchIn(to, c);
+    PreferSystem(*catalogue.Categories[c], index.System, toMatch);
     if (toMatch.Positions.size() != 1) continue;
     int level = std::max(fromMatch.Level, toMatch.Level);
     if (level > bestLevel) continue;

@@ -42,6 +42,10 @@ struct UnitNameTable {
   bool Folded = false;  // hashed and compared without regard to ASCII case
 };
 
+// A measurement-system preference: which of several units a name such as
+// "gallon" or "cup" stands for (none: such a name is ambiguous).
+enum : int8_t { SystemNone, SystemUs, SystemImperial, SystemMetric };
+
 // The exact and case-folded names of a loaded catalogue, and the aliases
 // once the alias file has been read (on the first name that is not a
 // catalogue name). Only reads the catalogue, which must outlive it.
@@ -49,6 +53,7 @@ struct NameIndex {
   const UnitCatalogue* Catalogue = nullptr;
   UnitNameTable Exact, Folded;  // no slots: not hashed, searched in the catalogue
   bool Hashed = true;
+  int8_t System = SystemNone;  // picks among units of the same name
   std::string AliasPath;   // "" or a missing file: no aliases
   // Where the alias file is when AliasPath is "": asked only when the file
   // is first needed, since finding a data file lists folders.

@@ -43,6 +43,9 @@ _vardomex_cli() {
     -f|--format)
       _vardomex_cli_offer "$cur" < <(printf '%s\n' automatic scientific decimal commas)
       return ;;
+    --system)
+      _vardomex_cli_offer "$cur" < <(printf '%s\n' us imperial metric)
+      return ;;
     -d|--decimals)
       _vardomex_cli_offer "$cur" < <(printf '%s\n' 0 1 2 3 4 5 6 7 8 9)
       return ;;
@@ -54,7 +57,7 @@ _vardomex_cli() {
       return ;;
   esac
   if [[ $cur == -* && $cur != -[0-9.]* ]]; then
-    _vardomex_cli_offer "$cur" < <(printf '%s\n' --category --format --decimals --formula --all \
+    _vardomex_cli_offer "$cur" < <(printf '%s\n' --category --format --decimals --system --formula --all \
       --list --names --describe --table --output --catalogue --info-file --alias-file --paths \
       --help --version -c -f -d -o -h)
     return

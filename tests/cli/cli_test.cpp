@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -771,6 +772,43 @@ TEST_F(Cli, EverydaySpellingsOfTheShippedData) {
       {{"1", "mw", "W"}, 1, "", "unknown unit 'mw'"},
       {{"1", "PA", "bar"}, 1, "", "unknown unit 'PA'"},
   }, false);
+}
+
+// A name several units share is refused with what settles each, unless a
+// system is preferred and exactly one of them is of it.
+TEST_F(Cli, SystemPreferencePicksAmongUnitsOfOneName) {
+  CheckRows({
+      {{"1", "cup", "ml"}, 1, "", "Cup (US customary) ('US cup'), Cup (US legal), Cup (metric), Cup (imperial) ('imp cup'); --system"},
+      {{"1", "gallon", "l"}, 1, "", "Gallon (US liquid) ('US gal', 'usgal'), Gallon (imperial) ('imp gal', 'brgal')"},
+      {{"1", "ton", "kg"}, 1, "", "Ton (short, US) ('sh tn', 'short ton')"},
+      {{"1", "year", "d"}, 1, "", "Year (Julian) ('a'), Year (common"},
+      {{"--system", "us", "1", "cup", "ml"}, 0, "236.5882365\n", ""},
+      {{"--system", "imperial", "1", "cup", "ml"}, 0, "284.130625\n", ""},
+      {{"--system", "metric", "1", "cup", "ml"}, 0, "250\n", ""},
+      {{"--system=US", "1", "gallons", "l"}, 0, "3.785411784\n", ""},
+      {{"--system", "imperial", "2", "pints", "l"}, 0, "1.1365225\n", ""},
+      {{"--system", "imperial", "1", "fl oz", "ml"}, 0, "28.4130625\n", ""},
+      {{"--system", "us", "1", "quart", "l"}, 0, "0.946352946\n", ""},
+      {{"--system", "metric", "1", "ton", "lb"}, 0, "2204.622622\n", ""},
+      {{"--system", "imperial", "1", "ton", "kg"}, 0, "1016.046909\n", ""},
+      {{"--system", "metric", "1", "tbsp", "ml"}, 0, "15\n", ""},
+      {{"--system", "us", "1", "therm", "MJ"}, 0, "105.4804\n", ""},
+      // No unit of the system, or no system at all: still refused.
+      {{"--system", "metric", "1", "gallon", "l"}, 1, "", "ambiguous unit 'gallon'"},
+      {{"--system", "imperial", "1", "tsp", "ml"}, 1, "", "ambiguous unit 'tsp'"},
+      {{"--system", "us", "1", "year", "d"}, 1, "", "ambiguous unit 'year'"},
+      {{"--system", "french", "1", "cup", "ml"}, 64, "", "unknown system 'french'"},
+  }, false);
+  setenv("VARDOMEX_SYSTEM", "imperial", 1);
+  RunResult imperial = Run({"1", "gallon", "l"}, "", false);
+  RunResult overridden = Run({"--system", "us", "1", "gallon", "l"}, "", false);
+  setenv("VARDOMEX_SYSTEM", "galactic", 1);
+  RunResult wrong = Run({"1", "gallon", "l"}, "", false);
+  unsetenv("VARDOMEX_SYSTEM");
+  EXPECT_EQ(imperial.Out, "4.54609\n") << imperial.Err;
+  EXPECT_EQ(overridden.Out, "3.785411784\n") << overridden.Err;
+  EXPECT_EQ(wrong.Status, 64);
+  EXPECT_NE(wrong.Err.find("VARDOMEX_SYSTEM 'galactic'"), std::string::npos) << wrong.Err;
 }
 
 }  // namespace
