@@ -34,7 +34,10 @@ QStringList NameFilters(const char* filter) {
       if (pattern.toLower() != pattern) patterns << pattern.toLower();
     }
     p += std::strlen(p) + 1;
-    // Qt reads the patterns from the last parentheses of the text.
+    // Qt reads the patterns from the last parentheses of the text: those of
+    // the description ("(*.HTM)") give way to the patterns in both cases.
+    if (description.endsWith(QLatin1Char(')')) && description.contains(QLatin1Char('(')))
+      description = description.left(description.lastIndexOf(QLatin1Char('('))).trimmed();
     filters << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
   }
   return filters;
