@@ -404,18 +404,5 @@ void RefreshChooser(Fl_Window* window) {
 }
 
 std::string PathThatFits(const std::string& path, int room, int (*width)(const std::string&)) {
-  if (width(path) <= room) return path;
-  static const std::string ellipsis = "\xE2\x80\xA6";
-  // The longest end that fits after the ellipsis, found by halving over
-  // the starts of the characters.
-  std::vector<size_t> starts;
-  for (size_t i = 1; i < path.size(); ++i)
-    if ((static_cast<unsigned char>(path[i]) & 0xC0) != 0x80) starts.push_back(i);
-  size_t low = 0, high = starts.size();  // the ellipsis alone stands for high == size
-  while (low < high) {
-    size_t middle = (low + high) / 2;
-    if (width(ellipsis + path.substr(starts[middle])) <= room) high = middle;
-    else low = middle + 1;
-  }
-  return ellipsis + (high < starts.size() ? path.substr(starts[high]) : std::string());
+  return TextThatFits(path, room, width, true);
 }

@@ -6,6 +6,7 @@
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Menu_Window.H>
+#include <FL/Fl_Tooltip.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
@@ -43,6 +44,12 @@ bool SelectByKey(HWND list, int page) {
   return true;
 }
 
+int MeasuredWidth(const std::string& text) {
+  return static_cast<int>(fl_width(text.c_str(), static_cast<int>(text.size())) + 0.999);
+}
+
+// A list box. An item wider than the list ends in an ellipsis, and the
+// pointer over it shows the whole item as a tooltip.
 class ListWidget : public ControlWidgetOf<Fl_Hold_Browser> {
  public:
   ListWidget(HWND control, int x, int y) : ControlWidgetOf(control, x, y, ControlW(control), ControlH(control)) {
@@ -69,13 +76,29 @@ class ListWidget : public ControlWidgetOf<Fl_Hold_Browser> {
       if (SelectByKey(Record, rows)) return 1;
       return 0;
     }
+    if (event == FL_ENTER || event == FL_MOVE) {
+      Fl_Hold_Browser::handle(event);
+      ShowWholeItem();
+      return 1;  // taken, so that the moves over the list come here
+    }
     return Fl_Hold_Browser::handle(event);
   }
 
   void Update() override {
     if (Shown != Record->Items) {
       clear();
-      for (const std::string& item : Record->Items) add(DisplayText(item).c_str());
+      Whole.clear();
+      Cut.clear();
+      // The room Fl_Browser gives a line's text: inside the box, beside the
+      // scroll bar, less its margins of 3 pixels.
+      int room = w() - Fl::box_dw(box()) - scrollbar_width() - 6;
+      fl_font(textfont(), textsize());
+      for (const std::string& item : Record->Items) {
+        std::string whole = DisplayText(item), shown = ItemThatFits(whole, room, MeasuredWidth);
+        add(shown.c_str());
+        Cut.push_back(shown != whole);
+        Whole.push_back(whole);
+      }
       Shown = Record->Items;
     }
     int line = Record->Selection + 1;
@@ -87,6 +110,19 @@ class ListWidget : public ControlWidgetOf<Fl_Hold_Browser> {
   }
 
  private:
+  // The tooltip for the item under the pointer, when the list cuts it.
+  void ShowWholeItem() {
+    if (size() == 0) return;
+    int line = item_height(item_first());
+    if (line <= 0) return;
+    int inside = Fl::box_dy(box());
+    int index = (Fl::event_y() - y() - inside + position()) / line;
+    if (index < 0 || index >= static_cast<int>(Whole.size()) || !Cut[index]) return;
+    Tip = Whole[index];
+    // The area is given from the widget's corner.
+    Fl_Tooltip::enter_area(this, 0, inside + index * line - position(), w(), line, Tip.c_str());
+  }
+
   static void Changed(Fl_Widget* widget, void* data) {
     HWND list = static_cast<HWND>(data);
     int position = static_cast<ListWidget*>(widget)->value() - 1;
@@ -96,7 +132,9 @@ class ListWidget : public ControlWidgetOf<Fl_Hold_Browser> {
     }
   }
 
-  std::vector<std::string> Shown;
+  std::vector<std::string> Shown, Whole;
+  std::vector<bool> Cut;
+  std::string Tip;
 };
 
 // The open list of a drop-down combo box: a white list with a scroll bar
@@ -281,6 +319,10 @@ void DrawDropDown(int x, int y, int w, int h, const std::string& text, int size,
   int cx = bx + bw / 2, cy = by + bh / 2;
   int a = look.DropArrow, b = look.DropArrowHalf;
   fl_polygon(cx - a, cy - b, cx + a, cy - b, cx, cy + b);
+}
+
+std::string ItemThatFits(const std::string& item, int room, int (*width)(const std::string&)) {
+  return TextThatFits(item, room, width, false);
 }
 
 int ListLineForKey(int key, int line, int count, int page) {

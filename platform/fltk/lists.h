@@ -15,3 +15,8 @@ void DrawDropDown(int x, int y, int w, int h, const std::string& text, int size,
 // count lines to from line (0: none selected), page lines a page; 0 for
 // other keys and an empty list.
 int ListLineForKey(int key, int line, int count, int page);
+
+// An item as a list shows it in room pixels of text measured by width: the
+// whole item when it fits, else as much of its start as fits with an
+// ellipsis after it.
+std::string ItemThatFits(const std::string& item, int room, int (*width)(const std::string&));

@@ -106,6 +106,27 @@ Fl_RGB_Image* IconAtSize(const IconTemplate& icon, int size) {
   return static_cast<Fl_RGB_Image*>(image.copy(size, size));
 }
 
+std::string TextThatFits(const std::string& text, int room, int (*width)(const std::string&), bool keepEnd) {
+  if (width(text) <= room) return text;
+  static const std::string ellipsis = "\xE2\x80\xA6";
+  std::vector<size_t> cuts;  // where characters start, after the first
+  for (size_t i = 1; i < text.size(); ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) cuts.push_back(i);
+  size_t n = cuts.size();
+  // Shorter as kept grows; kept(n) is the ellipsis alone.
+  auto kept = [&](size_t k) {
+    if (k == n) return ellipsis;
+    return keepEnd ? ellipsis + text.substr(cuts[k]) : text.substr(0, cuts[n - 1 - k]) + ellipsis;
+  };
+  size_t low = 0, high = n;  // the first that fits, found by halving
+  while (low < high) {
+    size_t middle = (low + high) / 2;
+    if (width(kept(middle)) <= room) high = middle;
+    else low = middle + 1;
+  }
+  return kept(high);
+}
+
 Fl_Color HighlightColour() { return fl_rgb_color(0, 0, 128); }
 Fl_Color WindowColour() { return FL_WHITE; }
 

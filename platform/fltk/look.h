@@ -53,6 +53,11 @@ Fl_Color WindowColour();     // face of edits and lists
 // Latin-1.
 std::string DisplayText(const std::string& text);
 
+// Text in room pixels measured by width: the whole text when it fits, else
+// as many of its characters as fit beside an ellipsis, kept from its end
+// (keepEnd) or from its start; the ellipsis alone when none fits.
+std::string TextThatFits(const std::string& text, int room, int (*width)(const std::string&), bool keepEnd);
+
 // An icon's pixels as RGBA bytes, row by row, for Fl_RGB_Image.
 std::vector<unsigned char> IconBytes(const IconTemplate& icon);
 // The icon as an image at the scale (scale.h); the caller owns it.

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The file chooser's types: the filter pairs as the table dialog passes
-// them, and pattern matching without regard to case.
+// them, and pattern matching without regard to case; names and paths cut
+// to the room a chooser's or a list's line has.
 #include <gtest/gtest.h>
 
 #include "platform/fltk/chooser.h"
+#include "platform/fltk/lists.h"
 
 TEST(ChooserFilter, ReadsDescriptionsAndPatterns) {
   std::vector<FileType> types = ParseChooserFilter("HTML Files (*.HTM)\0*.HTM\0All Files (*.*)\0*.*\0");
@@ -78,4 +80,24 @@ TEST(ChooserPath, WholeWhenItFitsElseCutAtItsStart) {
   };
   for (const Row& row : rows)
     EXPECT_EQ(PathThatFits(row.Path, row.Room, CharacterCount), row.Shown) << row.Path << " in " << row.Room;
+}
+
+TEST(ListItem, WholeWhenItFitsElseCutAtItsEnd) {
+  struct Row {
+    std::string Item;
+    int Room;
+    std::string Shown;
+  };
+  const std::string e = "\xE2\x80\xA6";  // the ellipsis
+  const std::string a = "\xC3\xA5";      // a letter of two bytes
+  const Row rows[] = {
+      {"Metre", 20, "Metre"},
+      {"Metre", 5, "Metre"},  // exactly fits
+      {"Nautical mile per gallon (US)", 12, "Nautical mi" + e},
+      {"Nautical mile", 2, "N" + e},
+      {"Nautical mile", 1, e},
+      {"x" + a + "ngstr", 3, "x" + a + e},  // cut where a character ends
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(ItemThatFits(row.Item, row.Room, CharacterCount), row.Shown) << row.Item << " in " << row.Room;
 }

@@ -917,6 +917,32 @@ ROWS
     wait_gone '^Save Table As \.\.\.$' || fail "chooser did not close"
     start_table "$HOME/fromhome.HTM"
     ;;
+  long_names)
+    # A unit name wider than its list ends in an ellipsis, and the pointer
+    # resting on it shows the whole name as a tooltip; a name that fits
+    # shows none. (Fuel Economy's units are long.)
+    printf '[Vardomex]\r\nCategoryCursel=28\r\nFromCursel=0\r\nToCursel=0\r\n' > "$WORK/app/vardomex.ini"
+    start_app
+    windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }  # the tooltip has no class
+    before=$(windows)
+    read -r rx ry <<<"$FROM_ROW2"
+    tipped=
+    for row in 0 1 2 3 4 5 6 7; do
+      xdotool mousemove --window "$MAIN" "$rx" $((ry + (row - 1) * 14))
+      for _ in $(seq 100); do [ "$(windows)" -gt "$before" ] && { tipped=$row; break 2; }; sleep 0.02; done
+    done
+    [ -n "$tipped" ] || fail "no tooltip over any row of Fuel Economy's From list"
+    mkdir -p "$SHOTS"
+    import -window root "$WORK/root.png" && read -r mx my _ _ < <(geometry "$MAIN") &&
+      convert "$WORK/root.png" -crop "420x200+$mx+$((my + 80))" +repage "$SHOTS/long-name-tooltip.png"
+    close_app
+    rm -f "$WORK/app/vardomex.ini"
+    start_app
+    before=$(windows)
+    xdotool mousemove --window "$MAIN" "$rx" $((ry - 14))
+    sleep 2
+    [ "$(windows)" -eq "$before" ] || fail "a tooltip over Metre, which fits"
+    ;;
   *) fail "unknown scenario" ;;
 esac
 echo "PASS ($SCENARIO)"
