@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/paircache.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "catalogue/categorykind.h"
@@ -10,11 +11,12 @@ namespace {
 // The entries are small and their keys and messages lie in shared arenas,
 // so a batch of thousands of pairs stays within the processor's caches.
 // Past MaxCachedPairs entries, or MaxCachedBytes of keys and messages, the
-// cache stops growing (many or long spellings cannot use up memory; the
-// entries take at most 1 MiB) and further pairs are resolved through the
-// name index each time.
+// cache is emptied and fills again with the pairs that come next (many or
+// long spellings cannot use up memory; the entries take at most 1 MiB). The
+// spellings are bounded the same way.
 constexpr size_t MaxCachedPairs = 1 << 14;
 constexpr size_t MaxCachedBytes = 1 << 20;
+constexpr size_t MaxSpellings = 1 << 15;
 
 static_assert(sizeof(CachedPair) == 64, "an entry fills one cache line");
 static_assert(MaxCategories <= UINT8_MAX && MaxUnitsPerCategory <= UINT8_MAX, "positions fit");
@@ -105,16 +107,30 @@ void GrowSlots(PairCache& cache) {
 
 bool CacheIsFull(const PairCache& cache, size_t keyLength, size_t messageLength) {
   size_t arena = keyLength > ShortKey ? keyLength : 0;
-  return cache.Entries.size() >= MaxCachedPairs || keyLength > MaxCachedKey ||
+  return cache.Entries.size() >= MaxCachedPairs ||
          cache.Keys.size() + cache.FailureBytes + arena + messageLength > MaxCachedBytes;
 }
 
+// Empties the pairs, keeping the memory they had for the next ones.
+void ForgetPairs(PairCache& cache) {
+  std::fill(cache.Slots.begin(), cache.Slots.end(), 0);
+  cache.Entries.clear();
+  cache.Followers.clear();
+  cache.Keys.clear();
+  cache.Failures.clear();
+  cache.FailureBytes = 0;
+  cache.Last = -1;
+}
+
 // The entry of a pair found (forms made for a factor category) or of why
-// there is none; nullptr once the cache is full.
+// there is none, the cache emptied first when full; nullptr for a key too
+// long to keep.
 const CachedPair* Remember(PairCache& cache, const UnitCatalogue& catalogue, uint32_t hash,
                            const char* key, size_t length, const UnitPair& pair,
                            const std::string* failure) {
-  if (CacheIsFull(cache, length, failure ? failure->size() : 0)) return nullptr;
+  size_t messageLength = failure ? failure->size() : 0;
+  if (length > MaxCachedKey || length + messageLength > MaxCachedBytes) return nullptr;
+  if (CacheIsFull(cache, length, messageLength)) ForgetPairs(cache);
   if (2 * (cache.Entries.size() + 1) > cache.Slots.size()) GrowSlots(cache);
   CachedPair entry{};
   entry.KeyLength = uint16_t(length);
@@ -160,6 +176,67 @@ const CachedPair* Cached(const PairCache& cache, const char* names, size_t lengt
   return slot != 0 ? &cache.Entries[(slot & SlotIndexMask) - 1] : nullptr;
 }
 
+// The unit name (length bytes) names on its own in categoryIndex (-1: any),
+// as FindUnit finds it: false when none or several.
+bool SpelledUnit(SpellingCache& cache, NameIndex& index, int16_t categoryIndex, const char* name, size_t length,
+                 int16_t& category, int32_t& position) {
+  uint32_t hash = KeyHash(name, length);
+  size_t mask = cache.Slots.size() - 1;
+  size_t i = hash & mask;
+  for (uint32_t slot; !cache.Slots.empty() && (slot = cache.Slots[i]) != 0; i = (i + 1) & mask) {
+    const CachedSpelling& entry = cache.Entries[slot - 1];
+    if (entry.KeyLength == length && std::memcmp(cache.Keys.data() + entry.KeyAt, name, length) == 0) {
+      category = entry.Category;
+      position = entry.Position;
+      return category >= 0;
+    }
+  }
+  std::string text(name, length), why;
+  if (!FindUnit(index, categoryIndex, text.c_str(), category, position, why)) category = -1;
+  if (cache.Entries.size() >= MaxSpellings || cache.Keys.size() + length > MaxCachedBytes) {
+    cache.Entries.clear();
+    cache.Keys.clear();
+  }
+  if (2 * (cache.Entries.size() + 1) > cache.Slots.size()) {
+    cache.Slots.assign(cache.Slots.empty() ? 1024 : 2 * cache.Slots.size(), 0);
+    for (size_t e = 0; e < cache.Entries.size(); ++e) {
+      const CachedSpelling& entry = cache.Entries[e];
+      size_t j = KeyHash(cache.Keys.data() + entry.KeyAt, entry.KeyLength) & (cache.Slots.size() - 1);
+      while (cache.Slots[j] != 0) j = (j + 1) & (cache.Slots.size() - 1);
+      cache.Slots[j] = uint32_t(e + 1);
+    }
+  } else if (cache.Entries.empty()) {
+    std::fill(cache.Slots.begin(), cache.Slots.end(), 0);
+  }
+  mask = cache.Slots.size() - 1;
+  for (i = hash & mask; cache.Slots[i] != 0;) i = (i + 1) & mask;
+  cache.Slots[i] = uint32_t(cache.Entries.size() + 1);
+  cache.Entries.push_back({uint32_t(cache.Keys.size()), uint32_t(length), category, position});
+  cache.Keys.append(name, length);
+  return category >= 0;
+}
+
+// FindUnitPair for the names (FROM, a tab, TO). Two names that each name
+// one unit on their own, both of one category, are that pair: no other
+// category has both names (each names a unit in one category alone), and
+// the better of two ways of naming a unit is the one that settles it.
+// Other pairs are resolved whole.
+bool ResolvePair(PairCache& cache, NameIndex& index, int16_t categoryIndex, const char* names, size_t length,
+                 size_t fromLength, UnitPair& pair, std::string& message) {
+  int16_t fromCategory, toCategory;
+  int32_t fromPos, toPos;
+  if (SpelledUnit(cache.Spellings, index, categoryIndex, names, fromLength, fromCategory, fromPos) &&
+      SpelledUnit(cache.Spellings, index, categoryIndex, names + fromLength + 1, length - fromLength - 1,
+                  toCategory, toPos) &&
+      fromCategory == toCategory) {
+    pair = UnitPair{fromCategory, fromPos, toPos};
+    return true;
+  }
+  std::string key(names, length);
+  key[fromLength] = '\0';
+  return FindUnitPair(index, categoryIndex, key.c_str(), key.c_str() + fromLength + 1, pair, message);
+}
+
 // The entry at index came on the line after the one at before.
 void Followed(PairCache& cache, size_t before, size_t index) {
   uint32_t& follower = cache.Followers[before];
@@ -176,10 +253,7 @@ bool FindCachedPair(PairCache& cache, NameIndex& index, int16_t categoryIndex, c
   uint32_t hash = 0;
   const CachedPair* entry = Cached(cache, names, length, hash);
   if (!entry) {
-    std::string key(names, length);
-    key[fromLength] = '\0';
-    bool found = FindUnitPair(index, categoryIndex, key.c_str(),
-                              key.c_str() + fromLength + 1, pair, message);
+    bool found = ResolvePair(cache, index, categoryIndex, names, length, fromLength, pair, message);
     entry = Remember(cache, *index.Catalogue, hash, names, length, pair,
                      found ? nullptr : &message);
     if (!entry) return found;

@@ -2,7 +2,9 @@
 #pragma once
 // The unit pairs a batch has looked up, by the text of their names: a line
 // whose names came before takes its pair (and, in a factor category, the
-// factors it converts by) without asking the name index again.
+// factors it converts by) without asking the name index again. A pair not
+// seen before is made from the units its two spellings name, each spelling
+// resolved once.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -29,6 +31,21 @@ struct alignas(64) CachedPair {
   char Short[ShortKey];
 };
 
+// One spelling of a unit and the unit it names on its own: Category -1
+// when it names none or several (its pairs are then resolved whole).
+struct CachedSpelling {
+  uint32_t KeyAt;  // in SpellingCache::Keys
+  uint32_t KeyLength;
+  int16_t Category;
+  int32_t Position;
+};
+
+struct SpellingCache {
+  std::vector<uint32_t> Slots;  // entry index + 1, 0 empty; a power of two, at most half full
+  std::vector<CachedSpelling> Entries;
+  std::string Keys;
+};
+
 // Keyed by "FROM<TAB>TO": the pair, or why there is none (a mistyped name
 // in every line of a file is looked up, with its suggestions, once). One
 // flat table of small entries, their keys and messages in shared arenas.
@@ -42,13 +59,14 @@ struct PairCache {
   // The entry of the previous line's names when they gave a pair: runs of
   // lines with one pair skip the hash lookup.
   int32_t Last = -1;
+  SpellingCache Spellings;
 };
 
 // pair := the units of names (FROM, a tab, TO; length bytes, FROM
 // fromLength of them) in categoryIndex (-1: any), as FindUnitPair finds
 // them; forms := their factor forms when the pair has them at hand (else
-// nullptr); message := why there is no pair. Remembers the answer while
-// the cache has room.
+// nullptr); message := why there is no pair. Remembers the answer; a full
+// cache is emptied first.
 bool FindCachedPair(PairCache& cache, NameIndex& index, int16_t categoryIndex, const char* names,
                     size_t length, size_t fromLength, UnitPair& pair, const FactorPairForms*& forms,
                     std::string& message);
