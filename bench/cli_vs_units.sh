@@ -13,11 +13,16 @@
 #          follows another in any order
 #   wide   5,000 random pairs of a generated catalogue of 35 x 100 units
 #   widest 5,000 random pairs of one of 64 x 250 units, the catalogue's limits
+#   spelled  everyday spellings: pairs of names, names in small letters and
+#          aliases of one factor category, each line's drawn at random
+#   distinct 100,000 distinct random pairs of the 64 x 250 catalogue, in turn
+#   temperatures  every pair of two temperature units, in turn
 # Every figure is the median of RUNS interleaved runs (default 5): each run
 # times every program on every workload once, in turn. Also one conversion
 # as a whole process (start, catalogue, convert, exit), with the shipped
-# catalogue and with an edited copy of it, beside a C program doing one
-# conversion, and the peak memory of every batch.
+# catalogue and with an edited copy of it, and with aliases (1 km mile),
+# beside a C program doing one conversion, and the peak memory of every
+# batch.
 #
 #   bash bench/cli_vs_units.sh [PATH/TO/vardomex-cli] [COUNT]
 #
@@ -104,14 +109,42 @@ converting() {
   awk -F'\t' '{ printf "1\t%s\t%s\n", $1, $2 }' "$1" | { "$cli" $(catalogue_of "$2") 2> /dev/null || true; } |
     paste "$1" - | awk -F'\t' -v n="$3" '$4 != "" && kept < n { kept++; printf "%s\t%s\t%s\n", $1, $2, $3 }'
 }
-catalogue_of() { case $1 in wide | widest) echo "--catalogue $work/$1.dat" ;; esac; }
+catalogue_of() {
+  case $1 in
+    wide | widest) echo "--catalogue $work/$1.dat" ;;
+    distinct) echo "--catalogue $work/widest.dat" ;;
+  esac
+}
 random_pairs "$work/shipped.units" 9000 8000 > "$work/random.candidates"
 converting "$work/random.candidates" random 8000 > "$work/random.pairs"
 random_pairs "$work/wide.units" 5000 4097 > "$work/wide.pairs"
 random_pairs "$work/widest.units" 5000 4097 > "$work/widest.pairs"
+random_pairs "$work/widest.units" 100000 6425 > "$work/distinct.pairs"
+awk -F'\t' '$3 == "temperature" { name[n++] = $1 }
+  END { for (i = 0; i < n; i++) for (j = 0; j < n; j++) if (i != j) printf "%s\t%s\ttemperature\n", name[i], name[j] }' \
+  "$work/shipped.units" > "$work/temperatures.pairs"
 
-workloads="one six eight thirteen random shuffled wide widest"
-for w in one six eight thirteen random wide widest; do rotate "$work/$w.pairs" > "$work/$w.in"; done
+# Everyday spellings of the factor categories' units: their names, the
+# names in small letters and the aliases of the alias file, each with its
+# unit's factor (the C loop's table), then COUNT random pairs of two
+# spellings of one category that convert.
+"$cli" --list > "$work/categories"
+awk -F'\t' 'FILENAME ~ /categories$/ { cat[$3] = $1; next }
+  FILENAME ~ /shipped.units$/ { if ($3 != "factor") next; factor[$4, $1] = $2
+    printf "%s\t%s\t%s\n", $1, $2, $4; if (tolower($1) != $1) printf "%s\t%s\t%s\n", tolower($1), $2, $4; next }
+  /^#/ || NF != 3 || !($2 in cat) { next }
+  ((cat[$2], $3) in factor) { printf "%s\t%s\t%s\n", $1, factor[cat[$2], $3], cat[$2] }' \
+  "$work/categories" "$work/shipped.units" "$here/../data/vardomex.sym" | sort -u > "$work/spellings"
+cut -f 1,2 "$work/spellings" > "$work/spelled.units"
+awk -F'\t' -v n="$((count * 6 / 5))" '{ s[$3, c[$3]++] = $1; cats[$3] = 1 }
+  END { srand(2494); for (k in cats) l[m++] = k
+    for (i = 0; i < n; i++) { k = l[int(rand() * m)]; printf "%s\t%s\tfactor\n", s[k, int(rand() * c[k])], s[k, int(rand() * c[k])] } }' \
+  "$work/spellings" > "$work/spelled.candidates"
+converting "$work/spelled.candidates" spelled "$count" > "$work/spelled.pairs"
+spelled_distinct=$(cut -f 1,2 "$work/spelled.pairs" | sort -u | wc -l)
+
+workloads="one six eight thirteen random shuffled wide widest spelled distinct temperatures"
+for w in one six eight thirteen random wide widest spelled distinct temperatures; do rotate "$work/$w.pairs" > "$work/$w.in"; done
 awk -F'\t' 'NR == FNR { line[n++] = $1 "\t" $2; next }
   FNR == 1 { srand(8001) } { printf "%s\t%s\n", $1, line[int(rand() * n)] }' \
   "$work/random.pairs" "$work/values" > "$work/shuffled.in"
@@ -194,7 +227,14 @@ timed() {
   local t1=$EPOCHREALTIME
   echo "$t1 - $t0" | bc -l
 }
-table_of() { case $1 in wide | widest) echo "$work/$1.units" ;; *) echo "$work/shipped.units" ;; esac; }
+table_of() {
+  case $1 in
+    wide | widest) echo "$work/$1.units" ;;
+    distinct) echo "$work/widest.units" ;;
+    spelled) echo "$work/spelled.units" ;;
+    *) echo "$work/shipped.units" ;;
+  esac
+}
 
 # Every line of every workload must convert: a name the catalogue lacks
 # would time an error path.
@@ -282,12 +322,13 @@ cc -O2 -o "$work/alternate" "$work/alternate.c"
 cp "$here/../data/vardomex.dat" "$work/edited.dat"
 printf ' ' | dd of="$work/edited.dat" bs=1 seek=$(($(stat -c %s "$work/edited.dat") - 1)) conv=notrunc status=none
 "$work/alternate" "$process_runs" "$cli" 1 Mile Metre -- "$cli" --catalogue "$work/edited.dat" 1 Mile Metre \
-  -- "$work/loop" --one 1 > "$work/process"
+  -- "$work/loop" --one 1 -- "$cli" 1 km mile > "$work/process"
 p_cli=$(sed -n 1p "$work/process")
 p_edited=$(sed -n 2p "$work/process")
 p_loop=$(sed -n 3p "$work/process")
+p_alias=$(sed -n 4p "$work/process")
 
-awk -v n="$count" -v un="$units_count" -v runs="$runs" -v peak="$peak" -v pc="$p_cli" -v pe="$p_edited" -v pl="$p_loop" '
+awk -v n="$count" -v un="$units_count" -v runs="$runs" -v peak="$peak" -v pc="$p_cli" -v pe="$p_edited" -v pl="$p_loop" -v pa="$p_alias" -v sd="$spelled_distinct" '
   function median(key,   k, i, j, t, v) {
     k = 0
     for (i = 1; i <= cnt[key]; i++) v[++k] = t_[key, i]
@@ -297,19 +338,21 @@ awk -v n="$count" -v un="$units_count" -v runs="$runs" -v peak="$peak" -v pc="$p
   { key = $1 " " $2; t_[key, ++cnt[key]] = $3 }
   END {
     printf "batches of %d lines, medians of %d interleaved runs:\n", n, runs
-    printf "  %-9s %10s %10s %9s %9s %10s\n", "workload", "cli us/ln", "C us/ln", "vs C", "vs one", "vs units"
+    printf "  %-12s %10s %10s %9s %9s %10s\n", "workload", "cli us/ln", "C us/ln", "vs C", "vs one", "vs units"
     one = median("cli one") / n
-    nw = split("one six eight thirteen random shuffled wide widest", ws, " ")
+    nw = split("one six eight thirteen random shuffled wide widest spelled distinct temperatures", ws, " ")
     for (i = 1; i <= nw; i++) {
       w = ws[i]; c = median("cli " w) / n; l = median("loop " w) / n
       u = ("units " w in cnt) ? sprintf("%9.1fx", (median("units " w) / un) / c) : "        -"
-      printf "  %-9s %10.3f %10.3f %8.2fx %8.2fx %s\n", w, c * 1e6, l * 1e6, c / l, c / one, u
+      printf "  %-12s %10.3f %10.3f %8.2fx %8.2fx %s\n", w, c * 1e6, l * 1e6, c / l, c / one, u
     }
     printf "  (vs C: time per line against the C loop; vs one: against the one-pair batch;\n"
-    printf "   vs units: throughput against GNU units -t on the first %d lines)\n", un
+    printf "   vs units: throughput against GNU units -t on the first %d lines;\n", un
+    printf "   spelled: %d distinct pairs of spellings)\n", sd
     printf "peak memory of any batch: %.1f MiB\n", peak / 1024
     printf "one conversion as a whole process (median): vardomex-cli %.3f ms, C program %.3f ms, %.2fx\n",
       pc * 1000, pl * 1000, pc / pl
     printf "  with an edited copy of the catalogue (last byte changed, so scanned): %.3f ms, %.2fx\n",
       pe * 1000, pe / pl
+    printf "  with aliases (1 km mile): %.3f ms, %.2fx\n", pa * 1000, pa / pl
   }' "$work/times"
