@@ -338,7 +338,8 @@ std::string AmbiguousText(NameIndex& index, const char* name, int16_t c, const C
 // Why name cannot be resolved on its own terms: false with message when it
 // is unknown everywhere or ambiguous in a category; true when each category
 // that has it resolves it.
-bool ExplainName(NameIndex& index, const char* name, int16_t filter, std::string& message) {
+bool ExplainName(NameIndex& index, const char* name, int16_t filter, const char* otherName,
+                 std::string& message) {
   std::vector<Candidate> candidates = Candidates(index, name, filter);
   if (candidates.empty() && name[0] == '\0') {
     message = "empty unit name";  // nothing to suggest from
@@ -347,7 +348,17 @@ bool ExplainName(NameIndex& index, const char* name, int16_t filter, std::string
   if (candidates.empty()) {
     message = "unknown unit " + Quoted(name);
     if (filter >= 0) message += std::string(" in category ") + Quoted(index.Catalogue->Categories[filter]->Name);
-    message += Suggestions(index, name);
+    // Suggestions of the quantity the category, or the other unit, gives.
+    std::vector<int16_t> categories;
+    if (filter >= 0) categories.push_back(filter);
+    std::vector<Candidate> others;
+    if (filter < 0 && otherName) others = Candidates(index, otherName, -1);
+    for (const Candidate& other : others) {
+      if (std::find(categories.begin(), categories.end(), other.Ref.Category) == categories.end()) {
+        categories.push_back(other.Ref.Category);
+      }
+    }
+    message += Suggestions(index, name, categories);
     return false;
   }
   for (const Candidate& candidate : candidates) {
@@ -642,8 +653,8 @@ bool FindPair(NameIndex& index, int16_t categoryIndex, const char* fromName, con
       message += (i ? ", " : "") + std::string(catalogue.Categories[best[i].CategoryIndex]->Name);
     }
     message += " (-c CATEGORY chooses one)";
-  } else if (ExplainName(index, fromName, categoryIndex, message) &&
-             ExplainName(index, toName, categoryIndex, message)) {
+  } else if (ExplainName(index, fromName, categoryIndex, oneUnit ? nullptr : toName, message) &&
+             ExplainName(index, toName, categoryIndex, oneUnit ? nullptr : fromName, message)) {
     message = "no category has both units " + Quoted(fromName) + " and " + Quoted(toName);
   }
   return false;

@@ -1413,7 +1413,7 @@ SYMBOLS = {
         "Pint (US liquid)": ("pt", "US pt"), "Pint (US dry)": ("pt",), "Pint (imperial)": ("pt", "imp pt"),
         "Cup (US customary)": ("cup", "US cup"), "Cup (US legal)": ("cup",), "Cup (metric)": ("cup",),
         "Cup (imperial)": ("cup", "imp cup"), "Megalitre": ("ML", "Ml"),
-        "Fluid ounce (US)": ("fl oz", "floz", "US fl oz"), "Fluid ounce (imperial)": ("fl oz", "floz", "imp fl oz"),
+        "Fluid ounce (US)": ("fl oz", "floz", "US fl oz"), "Fluid ounce (imperial)": ("fl oz", "floz", "imp fl oz", "UK fl oz"),
         "Tablespoon (US)": ("tbsp", "Tbsp", "US tbsp"), "Tablespoon (metric)": ("tbsp", "Tbsp"),
         "Tablespoon (Australian)": ("tbsp", "Tbsp"),
         "Teaspoon (US)": ("tsp", "US tsp"), "Teaspoon (metric)": ("tsp",),
@@ -1761,6 +1761,22 @@ def us_spelling(name):
     return name.replace("metre", "meter").replace("Metre", "Meter").replace("litre", "liter").replace("Litre", "Liter")
 
 
+# Closing qualifiers that make a unit its system's usual one, and the words
+# people put before the name for that system ("US gallon", "UK pint").
+SYSTEM_WORDS = {"US": ("US",), "US liquid": ("US",), "US customary": ("US",), "short, US": ("US",),
+                "imperial": ("imperial", "UK", "imp"), "long, UK": ("imperial", "UK", "imp"),
+                "UK": ("imperial", "UK", "imp"), "metric": ("metric",)}
+
+
+def system_names(name):
+    """"US gallon" for "Gallon (US liquid)", "UK pint" for "Pint (imperial)"."""
+    if not name.endswith(")") or name.count("(") != 1:
+        return []
+    head, qualifier = name[:-1].split(" (")
+    words = SYSTEM_WORDS.get(qualifier, ())
+    return ["%s %s" % (w, head if head[:2].isupper() else head[0].lower() + head[1:]) for w in words]
+
+
 def unit_aliases(category, unit):
     """Every alias of one unit, in a fixed order, without repeats."""
     out = []
@@ -1774,6 +1790,7 @@ def unit_aliases(category, unit):
     us = us_spelling(unit.name)
     if us != unit.name:
         out += [us, us.lower()]
+    out += system_names(unit.name)
     if category.kind == "C":
         for name in (unit.name, us):
             p = plural_name(name)

@@ -629,7 +629,7 @@ TEST_F(Cli, StartOfANameIsNoOtherQuantity) {
   } rows[] = {
       {{"1", "Nautical", "Metre"}, 0, "1852\n", ""},
       {{"1", "calorie", "W"}, 1, "", "'calorie'"},  // not Calorie (th) per second
-      {{"1", "foo", "bar"}, 1, "", "unknown unit 'foo' (did you mean 'Foot'"},  // not Foot of water
+      {{"1", "foo", "bar"}, 1, "", "unknown unit 'foo'"},  // not Foot of water
       {{"--formula", "1", "weber", "gauss"}, 1, "", "'weber'"},  // not Weber per square metre
       {{"--formula", "1", "farad", "C"}, 1, "", "'farad'"},      // not Faraday
   };
@@ -778,9 +778,9 @@ TEST_F(Cli, EverydaySpellingsOfTheShippedData) {
 // system is preferred and exactly one of them is of it.
 TEST_F(Cli, SystemPreferencePicksAmongUnitsOfOneName) {
   CheckRows({
-      {{"1", "cup", "ml"}, 1, "", "Cup (US customary) ('US cup'), Cup (US legal), Cup (metric), Cup (imperial) ('imp cup'); --system"},
-      {{"1", "gallon", "l"}, 1, "", "Gallon (US liquid) ('US gal', 'usgal'), Gallon (imperial) ('imp gal', 'brgal')"},
-      {{"1", "ton", "kg"}, 1, "", "Ton (short, US) ('sh tn', 'short ton')"},
+      {{"1", "cup", "ml"}, 1, "", "Cup (US customary) ('US cup'), Cup (US legal), Cup (metric) ('metric cup'), Cup (imperial) ('UK cup', 'imp cup'); --system"},
+      {{"1", "gallon", "l"}, 1, "", "Gallon (US liquid) ('US gal', 'US gallon'), Gallon (imperial) ('imp gal', 'UK gallon'), Gallon (US dry);"},
+      {{"1", "ton", "kg"}, 1, "", "Ton (short, US) ('sh tn', 'US ton')"},
       {{"1", "year", "d"}, 1, "", "Year (Julian) ('a'), Year (common"},
       {{"--system", "us", "1", "cup", "ml"}, 0, "236.5882365\n", ""},
       {{"--system", "imperial", "1", "cup", "ml"}, 0, "284.130625\n", ""},
@@ -809,6 +809,25 @@ TEST_F(Cli, SystemPreferencePicksAmongUnitsOfOneName) {
   EXPECT_EQ(overridden.Out, "3.785411784\n") << overridden.Err;
   EXPECT_EQ(wrong.Status, 64);
   EXPECT_NE(wrong.Err.find("VARDOMEX_SYSTEM 'galactic'"), std::string::npos) << wrong.Err;
+}
+
+// An unknown name gets the names it is a slip of first, and only names of
+// the other unit's quantity when any of those is close.
+TEST_F(Cli, SuggestionsLeadToTheUnitMeant) {
+  CheckRows({
+      {{"1", "UK gallon", "l"}, 0, "4.54609\n", ""},  // a system's name said before the unit
+      {{"1", "US pints", "ml"}, 0, "473.176473\n", ""},
+      {{"1", "UK fl oz", "ml"}, 0, "28.4130625\n", ""},
+      {{"1", "tonnnes", "kg"}, 1, "", "unknown unit 'tonnnes' (did you mean 'tonnes'?)"},
+      {{"1", "galons", "l"}, 1, "", "(did you mean 'gallons'?)"},
+      {{"1", "inchs", "cm"}, 1, "", "(did you mean 'Inch'?)"},  // a plural's spelling
+      {{"1", "nauticalmiles", "km"}, 1, "", "(did you mean 'Nautical mile'?)"},  // a dropped blank
+      {{"1", "kilo-meter", "m"}, 1, "", "(did you mean 'Kilometre',"},  // a hyphen added
+      {{"1", "Foo", "m"}, 1, "", "(did you mean 'Foot', 'Foot (US survey)'?)"},  // not Foot of water
+      {{"1", "Foo", "Pa"}, 1, "", "(did you mean 'Foot of water'?)"},
+      {{"1", "USD", "EUR"}, 1, "", "unknown unit 'USD'\n"},  // no one-letter edits of a symbol
+      {{"1", "Metres per sec", "km/h"}, 1, "", "(did you mean 'metres per second'?)"},
+  }, false);
 }
 
 }  // namespace

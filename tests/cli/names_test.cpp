@@ -109,7 +109,7 @@ TEST_P(Names, FailuresSayWhy) {
       {"gram", "Kilogram", "ambiguous unit 'gram' in category 'Mass': Gram, GRAM"},
       {"ft", "Metre", "ambiguous unit 'ft' in category 'Length': Foot, Foot (US survey)"},
       {"Kilomter", "Metre", "unknown unit 'Kilomter' (did you mean 'Kilometre'?)"},
-      {"Foo", "Metre", "unknown unit 'Foo' (did you mean 'Foot', 'Foot (US survey)', 'Foot-pound-force'?)"},
+      {"Foo", "Metre", "unknown unit 'Foo' (did you mean 'Foot', 'Foot (US survey)'?)"},  // of Length only
       {"Metre", "Pound", "no category has both units 'Metre' and 'Pound'"},
       {"qqqqqqq", "Metre", "unknown unit 'qqqqqqq'"},
       // Suggestions: about one edit in three characters, a swap of
