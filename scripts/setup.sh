@@ -28,7 +28,7 @@ test_packages=(
   # sanitizers and fuzzing
   clang libclang-rt-dev
   # window tests under a virtual display
-  xvfb xauth xdotool xclip x11-utils openbox wmctrl imagemagick libxfixes-dev libxtst-dev libxdamage-dev icewm
+  xvfb xauth xdotool xclip x11-utils x11-xserver-utils openbox wmctrl imagemagick libxfixes-dev libxtst-dev libxdamage-dev icewm
   # vardomex-cli's prompt under a terminal, and libedit's header, against
   # which the types of the routines it opens at run time are checked
   tmux libedit-dev
