@@ -67,25 +67,47 @@ void ConvertTemperature(const char* text, int16_t pairIndex, ScaledReal& result,
   ConvertTemperatureValue(result, pairIndex, result, err);
 }
 
-void ConvertTemperatureValue(const ScaledReal& value, int16_t pairIndex, ScaledReal& result, int16_t& err) {
+bool MakeTemperatureForms(int16_t pairIndex, TemperatureForms& forms) {
+  forms = TemperatureForms{};
+  const TemperaturePair* pair = FindTemperaturePair(pairIndex);
+  if (!pair) return false;
+  int16_t stepErr;
+  if (pair->Multiplier) forms.Multiplier = ScaledReal{*pair->Multiplier, 0};
+  if (pair->Addend) {
+    forms.Addend = ScaledReal{*pair->Addend, 0};
+    ScaledNormalise(forms.Addend, stepErr);
+  }
+  forms.HasMultiplier = pair->Multiplier != nullptr;
+  forms.HasAddend = pair->Addend != nullptr;
+  return true;
+}
+
+void ConvertTemperatureByForms(const ScaledReal& value, const TemperatureForms& forms, ScaledReal& result,
+                               int16_t& err) {
   err = ConversionOk;
   result = value;
   int16_t stepErr;
-  const TemperaturePair* pair = FindTemperaturePair(pairIndex);
-  if (!pair) return;
-  if (pair->Multiplier) {
-    ScaledMultiply(result, ScaledReal{*pair->Multiplier, 0}, stepErr);
+  if (forms.HasMultiplier) {
+    ScaledMultiply(result, forms.Multiplier, stepErr);
     if (stepErr) {
       err = ConversionInvalid;
       return;
     }
   }
-  if (pair->Addend) {
-    ScaledReal addend{*pair->Addend, 0};
-    ScaledNormalise(addend, stepErr);
-    ScaledAdd(result, addend, stepErr);
+  if (forms.HasAddend) {
+    ScaledAdd(result, forms.Addend, stepErr);
     if (stepErr) err = ConversionInvalid;
   }
+}
+
+void ConvertTemperatureValue(const ScaledReal& value, int16_t pairIndex, ScaledReal& result, int16_t& err) {
+  TemperatureForms forms;
+  if (!MakeTemperatureForms(pairIndex, forms)) {
+    err = ConversionOk;
+    result = value;
+    return;
+  }
+  ConvertTemperatureByForms(value, forms, result, err);
 }
 
 void TemperatureFormulaText(int16_t pairIndex, char* text) {

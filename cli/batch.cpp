@@ -16,6 +16,8 @@
 #include "catalogue/categorykind.h"
 #include "catalogue/convert.h"
 #include "catalogue/dispatch.h"
+#include "catalogue/temperature.h"
+#include "numbers/parse.h"
 #include "cli/expression.h"
 #include "cli/paircache.h"
 #include "cli/request.h"
@@ -45,13 +47,14 @@ void LineFailed(BatchRun& run, unsigned long lineNumber, const std::string& mess
   Say(run, lineNumber, message);
 }
 
-// text := the result of a factor pair's conversion of value (length bytes), as
+// text := the result of a factor or temperature pair's conversion of value
+// (length bytes) by its forms, as
 // ConvertFieldValue gives it, when that is a number. False for every other
 // outcome (an empty value, a value the number reader does not take, a
 // result out of range): ConvertFieldValue then works it out.
-bool ConvertedByForms(const FactorPairForms& forms, const char* value, size_t length,
-                      const BatchSettings& settings, char* text) {
-  if (length == 0) return false;
+bool ConvertedByForms(const FactorPairForms* forms, const TemperatureForms* temperature, const char* value,
+                      size_t length, const BatchSettings& settings, char* text) {
+  if (length == 0 || (!forms && !temperature)) return false;
   // Most values have no small letter to capitalise: they are read as they
   // stand, without a copy.
   const char* typed = value;
@@ -65,7 +68,13 @@ bool ConvertedByForms(const FactorPairForms& forms, const char* value, size_t le
   }
   ScaledReal result;
   int16_t err;
-  ConvertByForms(typed, forms, result, err);
+  if (forms) {
+    ConvertByForms(typed, *forms, result, err);
+  } else {
+    ParseScaledReal(typed, result, err, ScaledTextForm::Typed);
+    if (err) return false;
+    ConvertTemperatureByForms(result, *temperature, result, err);
+  }
   if (err != ConversionOk) return false;
   return FormatToText(result, settings.OutputFormat, settings.Decimals, text) == ToTextKind::Result;
 }
@@ -122,9 +131,10 @@ void RunLine(BatchRun& run, const char* line, size_t length, unsigned long lineN
   }
   UnitPair pair{};
   const FactorPairForms* forms;
+  const TemperatureForms* temperature;
   std::string message;
   if (!FindCachedPair(run.Pairs, run.Index, run.Settings.CategoryIndex, tab1 + 1, size_t(end - tab1 - 1),
-                      size_t(tab2 - tab1 - 1), pair, forms, message)) {
+                      size_t(tab2 - tab1 - 1), pair, forms, temperature, message)) {
     LineFailed(run, lineNumber, message);
     return;
   }
@@ -133,7 +143,7 @@ void RunLine(BatchRun& run, const char* line, size_t length, unsigned long lineN
   value[valueLength] = '\0';
   char text[TextBufferSize];
   ConvertSettings settings{pair.CategoryIndex, run.Settings.OutputFormat, run.Settings.Decimals};
-  if (!(forms && ConvertedByForms(*forms, value, valueLength, run.Settings, text)) &&
+  if (!ConvertedByForms(forms, temperature, value, valueLength, run.Settings, text) &&
       ConvertFieldValue(*run.Index.Catalogue, pair, value, settings, text, message) != Outcome::Result) {
     Say(run, lineNumber, message);
   }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "catalogue/categorykind.h"
+#include "catalogue/dispatch.h"
 
 namespace {
 
@@ -152,7 +153,10 @@ const CachedPair* Remember(PairCache& cache, const UnitCatalogue& catalogue, uin
   } else if (KindOfCategory(catalogue, pair.CategoryIndex) == CategoryKind::Factor) {
     const CategoryRecord& category = *catalogue.Categories[pair.CategoryIndex];
     MakeFactorPairForms(*category.Units[pair.FromPos], *category.Units[pair.ToPos], entry.Forms);
-    entry.HasForms = true;
+    entry.FormsKind = FormsOfFactors;
+  } else if (KindOfCategory(catalogue, pair.CategoryIndex) == CategoryKind::Temperature &&
+             MakeTemperatureForms(TemperaturePair(pair.FromPos, pair.ToPos), entry.Temperature)) {
+    entry.FormsKind = FormsOfTemperatures;
   }
   cache.Slots[SlotOf(cache, hash, key, length)] = TagOf(hash) | uint32_t(cache.Entries.size() + 1);
   cache.Entries.push_back(entry);
@@ -248,8 +252,9 @@ void Followed(PairCache& cache, size_t before, size_t index) {
 
 bool FindCachedPair(PairCache& cache, NameIndex& index, int16_t categoryIndex, const char* names,
                     size_t length, size_t fromLength, UnitPair& pair, const FactorPairForms*& forms,
-                    std::string& message) {
+                    const TemperatureForms*& temperature, std::string& message) {
   forms = nullptr;
+  temperature = nullptr;
   uint32_t hash = 0;
   const CachedPair* entry = Cached(cache, names, length, hash);
   if (!entry) {
@@ -263,7 +268,8 @@ bool FindCachedPair(PairCache& cache, NameIndex& index, int16_t categoryIndex, c
     return false;
   }
   pair = UnitPair{entry->Category, entry->FromPos, entry->ToPos};
-  if (entry->HasForms) forms = &entry->Forms;
+  if (entry->FormsKind == FormsOfFactors) forms = &entry->Forms;
+  if (entry->FormsKind == FormsOfTemperatures) temperature = &entry->Temperature;
   int32_t at = int32_t(entry - cache.Entries.data());
   if (cache.Last >= 0 && cache.Last != at) Followed(cache, size_t(cache.Last), size_t(at));
   cache.Last = at;

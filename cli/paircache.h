@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalogue/convert.h"
+#include "catalogue/temperature.h"
 #include "cli/names.h"
 
 // One cache line each: a key of up to ShortKey bytes lies in the entry
@@ -24,8 +25,11 @@ struct alignas(64) CachedPair {
   uint16_t KeyLength;
   int16_t Failure;  // index into PairCache::Failures; -1 when the units are found
   uint8_t Category, FromPos, ToPos;
-  bool HasForms;    // a pair of a factor category: converted by Forms
-  FactorPairForms Forms;
+  uint8_t FormsKind;  // FormsOfFactors, FormsOfTemperatures or NoForms
+  union {
+    FactorPairForms Forms;  // a pair of a factor category
+    TemperatureForms Temperature;
+  };
   // The key; for one longer than ShortKey, its offset in PairCache::Keys
   // (four bytes).
   char Short[ShortKey];
@@ -46,6 +50,8 @@ struct SpellingCache {
   std::string Keys;
 };
 
+enum : uint8_t { NoForms, FormsOfFactors, FormsOfTemperatures };
+
 // Keyed by "FROM<TAB>TO": the pair, or why there is none (a mistyped name
 // in every line of a file is looked up, with its suggestions, once). One
 // flat table of small entries, their keys and messages in shared arenas.
@@ -64,9 +70,9 @@ struct PairCache {
 
 // pair := the units of names (FROM, a tab, TO; length bytes, FROM
 // fromLength of them) in categoryIndex (-1: any), as FindUnitPair finds
-// them; forms := their factor forms when the pair has them at hand (else
-// nullptr); message := why there is no pair. Remembers the answer; a full
+// them; forms := their factor forms, temperature := their temperature forms,
+// when the pair has them at hand (else nullptr); message := why there is no pair. Remembers the answer; a full
 // cache is emptied first.
 bool FindCachedPair(PairCache& cache, NameIndex& index, int16_t categoryIndex, const char* names,
                     size_t length, size_t fromLength, UnitPair& pair, const FactorPairForms*& forms,
-                    std::string& message);
+                    const TemperatureForms*& temperature, std::string& message);

@@ -303,6 +303,26 @@ TEST_F(Cli, BatchFactorPairsGiveEveryOutcome) {
   }
 }
 
+// Temperature lines, converted by their pair's forms once it is known,
+// answer as one conversion of each does: results, values read as
+// expressions, values the number reader refuses, results out of range.
+TEST_F(Cli, BatchTemperaturesAnswerAsOneConversion) {
+  const char* values[] = {"36.6", "-459.67", "1e4000", "-1e4000", "2*3", "abc", "0", "1E-4000"};
+  const char* pairs[][2] = {{"Degrees Celsius", "Degrees Fahrenheit"},
+                            {"Degrees Fahrenheit", "Kelvin"},
+                            {"Degrees Rankine", "Degrees Celsius"}};
+  std::string lines, expected;
+  for (const char* value : values) {
+    for (const auto& pair : pairs) {
+      lines += std::string(value) + "\t" + pair[0] + "\t" + pair[1] + "\n";
+      RunResult one = Run({"--", value, pair[0], pair[1]}, "", false);
+      expected += one.Out.empty() ? "\n" : one.Out;
+    }
+  }
+  RunResult batch = Run({}, lines + lines, false);
+  EXPECT_EQ(batch.Out, expected + expected);
+}
+
 // Pairs in a fixed order, learnt as the order of the lines, then out of
 // it: each line still converts by its own pair.
 TEST_F(Cli, BatchPairsInTurnAndOutOfTurn) {

@@ -39,8 +39,10 @@ class PairCacheTest : public testing::Test {
     std::string names = from + "\t" + to;
     UnitPair got{}, want{};
     const FactorPairForms* forms;
+    const TemperatureForms* temperature;
     std::string gotWhy, wantWhy;
-    bool found = FindCachedPair(cache, cached, category, names.data(), names.size(), from.size(), got, forms, gotWhy);
+    bool found = FindCachedPair(cache, cached, category, names.data(), names.size(), from.size(), got, forms,
+                                temperature, gotWhy);
     bool expected = FindUnitPair(plain, category, from.c_str(), to.c_str(), want, wantWhy);
     ASSERT_EQ(found, expected) << names << ": " << gotWhy << " / " << wantWhy;
     if (!found) {
@@ -94,8 +96,10 @@ TEST(PairCache, KeepsCachingPastItsSize) {
     std::string a = "Unit " + std::to_string(from), names = a + "\tUnit " + std::to_string(to);
     UnitPair pair{};
     const FactorPairForms* forms = nullptr;
+    const TemperatureForms* temperature = nullptr;
     std::string why;
-    EXPECT_TRUE(FindCachedPair(cache, index, -1, names.data(), names.size(), a.size(), pair, forms, why)) << why;
+    EXPECT_TRUE(FindCachedPair(cache, index, -1, names.data(), names.size(), a.size(), pair, forms, temperature, why))
+        << why;
     EXPECT_EQ(pair.FromPos, from);
     EXPECT_EQ(pair.ToPos, to);
     EXPECT_NE(forms, nullptr);
