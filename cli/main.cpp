@@ -15,6 +15,7 @@
 #include "catalogue/categorykind.h"
 #include "catalogue/dispatch.h"
 #include "catalogue/infotext.h"
+#include "catalogue/report.h"
 #include "cli/args.h"
 #include "cli/batch.h"
 #include "cli/expression.h"
@@ -86,12 +87,43 @@ const char UsageText[] =
     "  vardomex-cli --all 1 mi\n"
     "  printf '1\\tMile\\tMetre\\n' | vardomex-cli\n"
     "\n"
-    "Exit status: 0 every conversion gave a result; 1 a conversion gave a message\n"
-    "in place of a result or could not be run; 64 usage error; errors reading the\n"
-    "catalogue end with the catalogue's status (2 file not found, 3 path not\n"
-    "found, 100 a limit, 106 a bad number).\n";
+    "Exit status:\n"
+    "  0    every conversion gave a result\n"
+    "  1    a conversion gave a message in place of a result, or could not be\n"
+    "       run, or standard output could not be written\n"
+    "  64   usage error (an unknown option, wrong arguments, a VARDOMEX_SYSTEM\n"
+    "       that names no system)\n"
+    "  A file that cannot be read or written (the catalogue; the descriptions of\n"
+    "  --describe; the table's file for -o) ends the program with the window's\n"
+    "  message and status: 2 file not found, 3 path not found, 5 access denied,\n"
+    "  100 a catalogue limit, 101 disk error, 106 a number that cannot be read,\n"
+    "  203 out of memory.\n";
 
 void Say(const std::string& message) { std::fprintf(stderr, "vardomex-cli: %s\n", message.c_str()); }
+
+// The catalogue being loaded, and whether it was looked for in the data
+// folders (no --catalogue): what a failed open says after the window's line.
+struct CatalogueSearch {
+  const char* Path = nullptr;
+  bool Searched = false;
+};
+CatalogueSearch LoadingCatalogue;
+
+// The window's report, byte for byte; then, for a catalogue that could not
+// be opened, which file it was and where it was looked for.
+void ReportAndExplain(const char* text, const char* caption, uint16_t flags, int16_t status) {
+  DefaultReporter(text, caption, flags, status);
+  if (!LoadingCatalogue.Path || (status != IoFileNotFound && status != IoPathNotFound && status != IoAccessDenied)) {
+    return;
+  }
+  const char* why = status == IoAccessDenied ? "cannot be read" : "not found";
+  if (!LoadingCatalogue.Searched) {
+    std::fprintf(stderr, "vardomex-cli: catalogue '%s' %s\n", LoadingCatalogue.Path, why);
+    return;
+  }
+  std::fprintf(stderr, "vardomex-cli: catalogue vardomex.dat %s; looked in:\n", why);
+  for (const std::string& folder : DataFolders()) std::fprintf(stderr, "  %s\n", folder.c_str());
+}
 
 const char* KindName(CategoryKind kind) {
   switch (kind) {
@@ -343,13 +375,17 @@ int main(int argc, char** argv) {
   }
   // The data files, found as the window program finds them; the
   // descriptions only for the one mode that shows them.
-  if (options.CataloguePath.empty()) FindDataFile("vardomex.dat", options.CataloguePath);
+  LoadingCatalogue.Searched = options.CataloguePath.empty();
+  if (LoadingCatalogue.Searched) FindDataFile("vardomex.dat", options.CataloguePath);
   if (options.InfoPath.empty() && options.Mode == CliMode::Describe) FindDataFile("vardinfo.dat", options.InfoPath);
 
   static UnitCatalogue catalogue{};
   // The shipped catalogue is built in: a file that is still exactly it is
   // compared, not scanned; any other is scanned as ever.
+  LoadingCatalogue.Path = options.CataloguePath.c_str();
+  SetReporter(ReportAndExplain);
   LoadCatalogue(options.CataloguePath.c_str(), catalogue, &ShippedCatalogue);
+  LoadingCatalogue.Path = nullptr;
   int status = StatusOk;
   {
     NameIndex index;

@@ -180,6 +180,12 @@ bool FindDataFile(const std::string& name, std::string& path) {
   return false;
 }
 
+std::vector<std::string> DataFolders() {
+  std::vector<std::string> paths;
+  for (const DataFolder& folder : SearchFolders()) paths.push_back(folder.Path);
+  return paths;
+}
+
 std::string SettingsFolder(const std::string& catalogueName) {
   std::string folder = ProgramFolder(), catalogue;
   // Beside the program when the catalogue the programs read is the one

@@ -52,6 +52,10 @@ bool ShippedCopy(const std::string& folder, const std::string& name);
 // in none of them.
 bool FindDataFile(const std::string& name, std::string& path);
 
+// The data folders FindDataFile looks in, in its order, each with its final
+// slash (for saying where a missing file was looked for).
+std::vector<std::string> DataFolders();
+
 // The folder of the settings file, with its final slash: the program's
 // folder when the catalogue FindDataFile finds (catalogueName, e.g.
 // "vardomex.dat") is there and the user may write there, as in a build

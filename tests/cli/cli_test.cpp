@@ -506,10 +506,10 @@ TEST_F(Cli, ExitStatuses) {
   struct CatalogueRow {
     std::string Path;
     int Status;
-    const char* Err;
+    std::string Err;
   } catalogues[] = {
-      {Dir + "none.dat", 2, "Error: Runtime error 002 at "},
-      {Dir + "nofolder/units.dat", 3, "Error: Runtime error 003 at "},
+      {Dir + "none.dat", 2, "Error: Runtime error 002 at 0021:0000.\nvardomex-cli: catalogue '" + Dir + "none.dat' not found\n"},
+      {Dir + "nofolder/units.dat", 3, "Error: Runtime error 003 at 0021:0000.\nvardomex-cli: catalogue '" + Dir + "nofolder/units.dat' not found\n"},
       {Dir + "badnumber.dat", 106, "Error: Runtime error 106 at "},
       {Dir + "many.dat", 100, "Error Reading File: Too many categories (>64)\n"},
   };
@@ -848,6 +848,25 @@ TEST_F(Cli, SuggestionsLeadToTheUnitMeant) {
       {{"1", "USD", "EUR"}, 1, "", "unknown unit 'USD'\n"},  // no one-letter edits of a symbol
       {{"1", "Metres per sec", "km/h"}, 1, "", "(did you mean 'metres per second'?)"},
   }, false);
+}
+
+// A catalogue found in no data folder: the window's line, then the folders
+// it was looked for in, as --paths knows them.
+TEST_F(Cli, MissingCatalogueSaysWhereItWasLookedFor) {
+  std::string bin = Dir + "alone/";
+  std::system(("mkdir -p " + Quote(bin) + " && cp " + Quote(std::string(VARDOMEX_BIN_DIR) + "/vardomex-cli") + " " +
+               Quote(bin)).c_str());
+  std::string command = "XDG_DATA_HOME=" + Quote(Dir + "home") + " XDG_DATA_DIRS=" + Quote(Dir + "a:" + Dir + "b") +
+                        " " + Quote(bin + "vardomex-cli") + " 1 km mi 2> " + Quote(Dir + "err");
+  int raw = std::system(command.c_str());
+  char* real = realpath(bin.c_str(), nullptr);  // the program's folder, links resolved
+  std::string folder = std::string(real ? real : bin.c_str()) + "/";
+  std::free(real);
+  EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
+  EXPECT_EQ(ReadAll(Dir + "err"), "Error: Runtime error 002 at 0021:0000.\n"
+                                  "vardomex-cli: catalogue vardomex.dat not found; looked in:\n"
+                                  "  " + folder + "\n  " + Dir + "home/vardomex/\n  " + Dir + "a/vardomex/\n  " + Dir +
+                                  "b/vardomex/\n");
 }
 
 }  // namespace
