@@ -19,6 +19,7 @@
 #include "cli/args.h"
 #include "cli/batch.h"
 #include "cli/expression.h"
+#include "cli/mixed.h"
 #include "cli/names.h"
 #include "cli/output.h"
 #include "cli/prompt.h"
@@ -54,7 +55,8 @@ const char UsageText[] =
     "it, small letters as capitals (1e-40, mcmxciv). It may be arithmetic with\n"
     "+ - * / and parentheses (2*3, 1 3/4, 1E30000*10), worked out exactly, or\n"
     "carry its own units, which are converted and added (5 ft 11 in, 5'11\",\n"
-    "1 h 30 min, 1.5 km + 200 m).\n"
+    "1 h 30 min, 1.5 km + 200 m). A TO of several units, largest first (\"ft in\",\n"
+    "\"h min s\", \"US gal, US fl oz\"), writes whole numbers and the rest in the last.\n"
     "\n"
     "  -c, --category NAME   the category of the units (name or 0-based index)\n"
     "  -f, --format FORMAT   automatic, scientific, decimal or commas\n"
@@ -229,6 +231,12 @@ int ConvertOne(NameIndex& index, const ConvertSettings& settings, const CliOptio
   std::string why;
   std::vector<UnitPair> pairs;
   Outcome outcome;
+  std::vector<std::string> mixed = MixedUnitNames(index, options.To);
+  if (!mixed.empty()) {
+    std::string result;
+    outcome = ConvertMixed(index, settings, options.Value, options.From, options.To, mixed, result, why);
+    return Report(outcome, result.c_str(), why, pairs, *index.Catalogue, false, out);
+  }
   if (options.From) {
     UnitPair pair{};
     if (!FindPairOrSay(index, settings.CategoryIndex, options.From, options.To, pair)) return StatusNotRun;

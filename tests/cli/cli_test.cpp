@@ -869,4 +869,32 @@ TEST_F(Cli, MissingCatalogueSaysWhereItWasLookedFor) {
                                   "b/vardomex/\n");
 }
 
+// A TO of several units: whole numbers of the larger ones, the rest in the
+// last in the window's format; rounding carries, leading zeros are left out.
+TEST_F(Cli, ResultInSeveralUnits) {
+  CheckRows({
+      {{"180", "cm", "to", "ft in"}, 0, "5 ft 10.86614173 in\n", ""},
+      {{"-d", "3", "180", "cm", "ft in"}, 0, "5 ft 10.866 in\n", ""},
+      {{"--", "-180", "cm", "ft in"}, 0, "-5 ft 10.86614173 in\n", ""},
+      {{"5", "in", "ft in"}, 0, "5 in\n", ""},
+      {{"-d", "3", "-f", "decimal", "59.9996", "s", "min s"}, 0, "1 min 0.000 s\n", ""},
+      {{"-d", "3", "59.9996", "s", "min s"}, 0, "1 min 0 s\n", ""},  // Automatic drops the zeros
+      {{"100", "kg", "st lb"}, 0, "15 st 10.4622622 lb\n", ""},
+      {{"1", "kg", "lb oz"}, 0, "2 lb 3.27396195 oz\n", ""},
+      {{"3725", "s", "h min s"}, 0, "1 h 2 min 5 s\n", ""},
+      {{"2", "h", "h min s"}, 0, "2 h 0 min 0 s\n", ""},
+      {{"100000", "min", "d h min"}, 0, "69 d 10 h 40 min\n", ""},
+      {{"12.3456", "deg", "deg arcmin arcsec"}, 0, "12 deg 20 arcmin 44.16 arcsec\n", ""},
+      {{"0.3", "m", "dm cm"}, 0, "3 dm 0 cm\n", ""},
+      {{"-f", "commas", "-d", "2", "1234567", "h", "d h"}, 0, "51,440 d 7.00 h\n", ""},
+      {{"1 mi", "to", "ft in"}, 0, "5280 ft 0 in\n", ""},  // a value with its unit
+      {{"--system", "imperial", "1", "gal", "gal, fl oz"}, 0, "1 gal, 0 fl oz\n", ""},
+      {{"10", "l", "US gal, US fl oz"}, 0, "2 US gal, 82.140227 US fl oz\n", ""},
+      {{"1", "l", "gal, fl oz"}, 1, "", "ambiguous unit 'fl oz'"},
+      {{"1", "mi", "in ft"}, 1, "", "go from the largest to the smallest"},
+      {{"100", "C", "F K"}, 1, "", "takes units converted by factors"},
+      {{"1", "km", "Nautical mle"}, 1, "", "unknown unit 'Nautical mle'"},  // not a list of units
+  }, false);
+}
+
 }  // namespace
