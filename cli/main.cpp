@@ -253,6 +253,14 @@ int ConvertOne(NameIndex& index, const ConvertSettings& settings, const CliOptio
       why += " (VALUE FROM TO, or a VALUE with its own units and TO)";
     }
   }
+  // "km mi": no value was given. Nothing is taken for one, since an empty
+  // variable in a script ("$x km mi") must not convert a 1 nobody typed.
+  if (outcome != Outcome::Result && IsUnitName(index, options.Value) &&
+      (!options.From || IsUnitName(index, options.From))) {
+    outcome = Outcome::NotRun;
+    why = std::string("a VALUE is missing: '") + options.Value + "' is a unit";
+    if (!options.From) why += std::string(" (vardomex-cli 1 ") + options.Value + " " + options.To + ")";
+  }
   return Report(outcome, text, why, pairs, *index.Catalogue, options.Formula, out);
 }
 
