@@ -255,11 +255,12 @@ int ConvertOne(NameIndex& index, const ConvertSettings& settings, const CliOptio
   }
   // "km mi": no value was given. Nothing is taken for one, since an empty
   // variable in a script ("$x km mi") must not convert a 1 nobody typed.
+  // With a FROM the window's message stays the result, and is explained.
   if (outcome != Outcome::Result && IsUnitName(index, options.Value) &&
       (!options.From || IsUnitName(index, options.From))) {
-    outcome = Outcome::NotRun;
-    why = std::string("a VALUE is missing: '") + options.Value + "' is a unit";
-    if (!options.From) why += std::string(" (vardomex-cli 1 ") + options.Value + " " + options.To + ")";
+    std::string missing = std::string("a VALUE is missing: '") + options.Value + "' is a unit";
+    if (!options.From) missing += std::string(" (vardomex-cli 1 ") + options.Value + " " + options.To + ")";
+    why = options.From ? why + " (" + missing + ")" : missing;
   }
   return Report(outcome, text, why, pairs, *index.Catalogue, options.Formula, out);
 }

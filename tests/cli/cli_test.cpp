@@ -902,7 +902,7 @@ TEST_F(Cli, MissingValueIsSaid) {
   CheckRows({
       {{"km", "mi"}, 1, "", "a VALUE is missing: 'km' is a unit (vardomex-cli 1 km mi)\n"},
       {{"km", "to", "mi"}, 1, "", "a VALUE is missing: 'km' is a unit (vardomex-cli 1 km mi)\n"},
-      {{"mi", "km", "m"}, 1, "", "a VALUE is missing: 'mi' is a unit\n"},
+      {{"mi", "km", "m"}, 1, "Invalid expression entered (1).\n", "(a VALUE is missing: 'mi' is a unit)\n"},
       {{"CD", "hexadecimal", "decimal"}, 0, "205\n", ""},  // a number that is also a unit's symbol
       {{"xyz", "mi"}, 1, "", "expected a number"},
   }, false);
