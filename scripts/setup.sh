@@ -17,10 +17,11 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$here"
 
 # Building and running the programs (vardomex-cli loads libedit for its
-# prompt; rsvg-convert draws the icons from their SVG).
+# prompt; rsvg-convert draws the icons from their SVG; the window is Qt's,
+# FLTK's the second backend).
 run_packages=(
   build-essential cmake ninja-build
-  libfltk1.3-dev libedit2 librsvg2-bin
+  qt6-base-dev libxcb1-dev libfltk1.3-dev libedit2 librsvg2-bin
 )
 test_packages=(
   # unit tests and benchmarks, the generator check of the data files
@@ -29,6 +30,8 @@ test_packages=(
   clang libclang-rt-dev
   # window tests under a virtual display
   xvfb xauth xdotool xclip x11-utils x11-xserver-utils openbox wmctrl imagemagick libxfixes-dev libxtst-dev libxdamage-dev icewm
+  # the Qt window on Wayland, and read through the accessibility bus
+  qt6-wayland weston at-spi2-core python3-pyatspi dbus
   # vardomex-cli's prompt under a terminal, and libedit's header, against
   # which the types of the routines it opens at run time are checked
   tmux libedit-dev
@@ -85,7 +88,8 @@ case "${1:-test}" in
     # Every fuzz target for a bounded time (clang, libFuzzer); a finding fails.
     BUILD_DIR=$here/build-fuzz bash tests/fuzz/run-fuzzers.sh 30 $(( jobs > 1 ? jobs / 2 : 1 ))
     # Without the window backend the programs still build, install and run.
-    build build-headless "$strict" -DVARDOMEX_WITH_FLTK=OFF -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
+    build build-headless "$strict" -DVARDOMEX_WITH_FLTK=OFF -DVARDOMEX_WITH_QT=OFF -DBUILD_TESTING=OFF \
+      -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
     bash tests/package/install_test.sh build-headless OFF headless
     # The Debian source package from a copy of the tree, the binary package
     # from it, both linted, the .deb unpacked and its autopkgtest run there.

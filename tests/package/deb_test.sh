@@ -100,4 +100,15 @@ find "$root" -newer "$deb" > "$work/before"
 bash "$work/vardomex-$version/debian/tests/programs" "$root" || fail "debian/tests/programs on the unpacked root"
 find "$root" -newer "$deb" | cmp -s - "$work/before" || fail "the programs wrote into the unpacked root"
 chmod -R u+w "$root"
+# The unpacked window program with each window backend, on a virtual X
+# display, until its main window is drawn.
+if command -v xvfb-run >/dev/null; then
+  for backend in qt fltk; do
+    (cd "$work" && env HOME="$work/home-$backend" VARDOMEX_PLATFORM=$backend VARDOMEX_EXIT_ON_FIRST_DRAW=1 \
+      xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$root/usr/bin/vardomex" </dev/null) ||
+      fail "the unpacked window program did not draw its window with the $backend backend"
+  done
+else
+  echo "package: the window program not started (xvfb-run is missing)"
+fi
 echo "package: $(basename "$dsc") and $(basename "$deb") built, lint-clean, and run from the unpacked root"
