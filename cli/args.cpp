@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/args.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include <strings.h>
@@ -141,6 +142,16 @@ bool ParseArguments(int argc, const char* const* argv, CliOptions& options, std:
         message = DecimalPlacesRangeText;
         return false;
       }
+    } else if (OptionIs(arg, "digits", 0, value)) {
+      const char* text = argument("--digits");
+      if (!text) return false;
+      char* end = nullptr;
+      long digits = std::strtol(text, &end, 10);
+      if (end == text || *end != '\0' || digits < 1 || digits > 10) {
+        message = "--digits takes 1 to 10";
+        return false;
+      }
+      options.Digits = uint8_t(digits);
     } else if (OptionIs(arg, "system", 0, value)) {
       if (!(options.System = argument("--system"))) return false;
       int8_t system = 0;
@@ -209,6 +220,10 @@ bool ParseArguments(int argc, const char* const* argv, CliOptions& options, std:
   if (options.Describe) {
     options.Mode = CliMode::Describe;
     return true;
+  }
+  if (options.Digits && (all || list || names || options.Describe)) {
+    message = "--digits is taken by conversions of VALUE FROM TO and of lines";
+    return false;
   }
   if (all) {
     options.Mode = CliMode::All;

@@ -30,6 +30,7 @@ struct CliOptions {
   const char* Category = nullptr;
   int16_t OutputFormat = 0;
   uint8_t Decimals = 9;
+  uint8_t Digits = 0;  // --digits N: significant digits in place of decimals; 0 none
   bool Formula = false;
   const char* System = nullptr;  // --system us|imperial|metric, else VARDOMEX_SYSTEM
   const char* ListCategory = nullptr;

@@ -18,6 +18,7 @@
 #include "catalogue/dispatch.h"
 #include "catalogue/temperature.h"
 #include "numbers/parse.h"
+#include "cli/digits.h"
 #include "cli/expression.h"
 #include "cli/paircache.h"
 #include "cli/request.h"
@@ -146,6 +147,8 @@ void RunLine(BatchRun& run, const char* line, size_t length, unsigned long lineN
   if (!ConvertedByForms(forms, temperature, value, valueLength, run.Settings, text) &&
       ConvertFieldValue(*run.Index.Catalogue, pair, value, settings, text, message) != Outcome::Result) {
     Say(run, lineNumber, message);
+  } else if (run.Settings.Notation >= 0 && !IsConvertedByCode(KindOfCategory(*run.Index.Catalogue, pair.CategoryIndex))) {
+    SignificantLayout(text, run.Settings.Notation);
   }
   run.Out.Write(text);
   if (run.Settings.Formula) {

@@ -13,6 +13,9 @@ struct BatchSettings {
   int16_t OutputFormat;
   uint8_t Decimals;
   bool Formula;           // append <TAB>FORMULA to each result
+  // -1, or the notation (an output format) results written in Scientific
+  // Notation with significant digits are laid out in (SignificantLayout).
+  int16_t Notation = -1;
 };
 
 // Longest input line taken; a longer one is refused as a whole.

@@ -18,6 +18,7 @@
 #include "catalogue/report.h"
 #include "cli/args.h"
 #include "cli/batch.h"
+#include "cli/digits.h"
 #include "cli/expression.h"
 #include "cli/mixed.h"
 #include "cli/names.h"
@@ -61,6 +62,8 @@ const char UsageText[] =
     "  -c, --category NAME   the category of the units (name or 0-based index)\n"
     "  -f, --format FORMAT   automatic, scientific, decimal or commas\n"
     "  -d, --decimals N      decimal places, 0 to 9 (default 9)\n"
+    "      --digits N        N significant digits (1 to 10) in place of -d, in the\n"
+    "                        -f notation, without padding zeros\n"
     "      --system SYSTEM   us, imperial or metric: a name several units share\n"
     "                        (gallon, cup, pint, ton, fl oz) means that system's\n"
     "                        (default VARDOMEX_SYSTEM, else none: refused, with\n"
@@ -225,6 +228,13 @@ int Report(Outcome outcome, const char* text, const std::string& why,
   return outcome == Outcome::Result ? StatusOk : StatusNotRun;
 }
 
+// settings with digits significant digits in Scientific Notation, which
+// SignificantLayout lays out afterwards; settings itself without digits.
+ConvertSettings DigitsSettings(const ConvertSettings& settings, uint8_t digits) {
+  if (digits == 0) return settings;
+  return ConvertSettings{settings.CategoryIndex, 1, uint8_t(digits - 1)};
+}
+
 int ConvertOne(NameIndex& index, const ConvertSettings& settings, const CliOptions& options,
                OutputBuffer& out) {
   char text[TextBufferSize];
@@ -237,13 +247,14 @@ int ConvertOne(NameIndex& index, const ConvertSettings& settings, const CliOptio
     outcome = ConvertMixed(index, settings, options.Value, options.From, options.To, mixed, result, why);
     return Report(outcome, result.c_str(), why, pairs, *index.Catalogue, false, out);
   }
+  ConvertSettings asked = DigitsSettings(settings, options.Digits);
   if (options.From) {
     UnitPair pair{};
     if (!FindPairOrSay(index, settings.CategoryIndex, options.From, options.To, pair)) return StatusNotRun;
     pairs.push_back(pair);
-    outcome = ConvertValue(*index.Catalogue, pair, options.Value, settings, text, why);
+    outcome = ConvertValue(*index.Catalogue, pair, options.Value, asked, text, why);
   } else {
-    outcome = ConvertQuantity(index, options.Value, options.To, settings, text, pairs, why);
+    outcome = ConvertQuantity(index, options.Value, options.To, asked, text, pairs, why);
     // A plain number and one name is most often a request missing its FROM
     // or TO ("12 ft"), rather than a value that forgot its unit.
     ScaledReal number{};
@@ -261,6 +272,10 @@ int ConvertOne(NameIndex& index, const ConvertSettings& settings, const CliOptio
     std::string missing = std::string("a VALUE is missing: '") + options.Value + "' is a unit";
     if (!options.From) missing += std::string(" (vardomex-cli 1 ") + options.Value + " " + options.To + ")";
     why = options.From ? why + " (" + missing + ")" : missing;
+  }
+  if (options.Digits && outcome == Outcome::Result && !pairs.empty() &&
+      !IsConvertedByCode(KindOfCategory(*index.Catalogue, pairs[0].CategoryIndex))) {
+    SignificantLayout(text, settings.OutputFormat);
   }
   return Report(outcome, text, why, pairs, *index.Catalogue, options.Formula, out);
 }
@@ -345,8 +360,16 @@ int Run(const CliOptions& options, NameIndex& index, OutputBuffer& out) {
     default:
       break;
   }
-  if (::isatty(STDIN_FILENO)) return RunPrompt(index, settings, options.Formula);
-  BatchSettings batch{categoryIndex, options.OutputFormat, options.Decimals, options.Formula};
+  if (::isatty(STDIN_FILENO)) {
+    if (options.Digits) {
+      Say("--digits is taken by conversions of VALUE FROM TO and of lines, not by the prompt");
+      return StatusUsage;
+    }
+    return RunPrompt(index, settings, options.Formula);
+  }
+  ConvertSettings asked = DigitsSettings(settings, options.Digits);
+  BatchSettings batch{categoryIndex, asked.OutputFormat, asked.Decimals, options.Formula};
+  batch.Notation = options.Digits ? options.OutputFormat : int16_t(-1);
   return RunBatch(index, batch, STDIN_FILENO, out);
 }
 

@@ -57,7 +57,7 @@ _vardomex_cli() {
       return ;;
   esac
   if [[ $cur == -* && $cur != -[0-9.]* ]]; then
-    _vardomex_cli_offer "$cur" < <(printf '%s\n' --category --format --decimals --system --formula --all \
+    _vardomex_cli_offer "$cur" < <(printf '%s\n' --category --format --decimals --digits --system --formula --all \
       --list --names --describe --table --output --catalogue --info-file --alias-file --paths \
       --help --version -c -f -d -o -h)
     return

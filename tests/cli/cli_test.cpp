@@ -897,6 +897,30 @@ TEST_F(Cli, ResultInSeveralUnits) {
   }, false);
 }
 
+// --digits: N significant digits rounded as the window rounds, in the
+// notation of -f, without padding zeros; Roman numerals and the like as ever.
+TEST_F(Cli, SignificantDigits) {
+  CheckRows({
+      {{"--digits", "3", "1", "km", "mi"}, 0, "0.621\n", ""},
+      {{"--digits", "10", "-f", "decimal", "1", "ly", "km"}, 0, "9460730473000\n", ""},
+      {{"--digits", "3", "-f", "scientific", "1", "ly", "km"}, 0, "9.46E12\n", ""},
+      {{"--digits", "4", "-f", "commas", "1", "ly", "km"}, 0, "9,461,000,000,000\n", ""},
+      {{"--digits", "3", "1", "ly", "km"}, 0, "9.46E12\n", ""},  // Automatic's bounds
+      {{"--digits", "3", "-f", "decimal", "1", "m", "cm"}, 0, "100\n", ""},
+      {{"--digits", "3", "-f", "decimal", "0.5", "m", "m"}, 0, "0.500\n", ""},
+      {{"--digits", "1", "0.96", "m", "m"}, 0, "1\n", ""},  // half up, carried
+      {{"--digits", "2", "0.125", "m", "m"}, 0, "0.13\n", ""},
+      {{"--digits", "3", "--", "-0.0001234", "m", "m"}, 0, "-0.000123\n", ""},
+      {{"--digits", "2", "100", "C", "F"}, 0, "210\n", ""},
+      {{"--digits", "3", "1994", "Arabic number", "Roman numeral"}, 0, "MCMXCIV\n", ""},
+      {{"--digits", "11", "1", "m", "m"}, 64, "", "--digits takes 1 to 10"},
+      {{"--digits", "0", "1", "m", "m"}, 64, "", "--digits takes 1 to 10"},
+      {{"--digits", "3", "--all", "1", "m"}, 64, "", "--digits is taken by"},
+  }, false);
+  RunResult batch = Run({"--digits", "4", "-f", "commas"}, "1\tkm\tmi\n1994\tArabic number\tRoman numeral\n1\tly\tkm\n", false);
+  EXPECT_EQ(batch.Out, "0.6214\nMCMXCIV\n9,461,000,000,000\n") << batch.Err;
+}
+
 // No VALUE: refused, never taken for 1 (an empty variable in a script).
 TEST_F(Cli, MissingValueIsSaid) {
   CheckRows({
