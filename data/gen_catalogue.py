@@ -404,7 +404,14 @@ TIME = Category("C", "Time", "s",
     U("Year (Julian)", YEAR_JULIAN, "julianyear", "Exactly 365.25 days (31557600 seconds). Used in astronomy; the light year is based on it."),
     U("Year (common, 365 days)", YEAR_COMMON, "365 day", "365 days, a calendar year that is not a leap year."),
     U("Year (leap, 366 days)", 366 * DAY, "366 day", "366 days, a calendar year with 29 February."),
-    U("Year (tropical)", F("365.242189670") * DAY, "365.242189670 day", "The mean time in which the Sun's mean longitude, counted from the moving equinox, grows by 360 degrees: 365.242189670 days (31556925.19 s) at epoch J2000. The time from one March equinox to the next is at present about 16 seconds longer; both slowly change over the centuries.", why="units' tropicalyear is Newcomb's value for epoch 1900, 365.242198781 days; here Laskar's for J2000", pint="tropical_year", pint_why="pint's tropical_year, 365.242190402 days, is another J2000 figure (0.06 s longer); here Laskar's 365.2421896698 days (1986) to nine decimals"),
+    U("Year (tropical)", F("365.242189670") * DAY, "365.242189670 day",
+      "The mean time in which the Sun's mean longitude, counted from the moving equinox, grows by 360 degrees: "
+      "365.242189670 days (31556925.19 s) at epoch J2000. The time from one March equinox to the next is at present "
+      "about 16 seconds longer; both slowly change over the centuries.",
+      why="units' tropicalyear is Newcomb's value for epoch 1900, 365.242198781 days; here Laskar's for J2000",
+      pint="tropical_year",
+      pint_why="pint's tropical_year, 365.242190402 days, is another J2000 figure (0.06 s longer); "
+               "here Laskar's 365.2421896698 days (1986) to nine decimals"),
     U("Decade (Gregorian years)", 10 * YEAR_GREGORIAN, "10 gregorianyear", "10 years of 365.2425 days (the Gregorian mean year).", why="units' decade counts tropical years; here Gregorian mean years"),
     U("Century (Gregorian years)", 100 * YEAR_GREGORIAN, "100 gregorianyear", "100 years of 365.2425 days (the Gregorian mean year).", why='as Decade'),
     U("Millennium (Gregorian years)", 1000 * YEAR_GREGORIAN, "1000 gregorianyear", "1000 years of 365.2425 days (the Gregorian mean year).", why='as Decade'),
