@@ -188,6 +188,20 @@ std::string HistoryPath() {
   return "";
 }
 
+// Why the unit at the end of value (after its last digit) names nothing,
+// or "" when it names a unit or there is none: said before To is asked.
+std::string UnknownValueUnit(NameIndex& index, const std::string& value) {
+  size_t digit = value.find_last_of("0123456789");
+  std::string name = Trim(digit == std::string::npos ? value : value.substr(digit + 1));
+  bool letters = name.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") != std::string::npos;
+  if (digit == std::string::npos || !letters || IsUnitName(index, name.c_str())) return "";
+  int16_t category = 0;
+  int32_t position = 0;
+  std::string message;
+  FindUnit(index, -1, name.c_str(), category, position, message);
+  return message;
+}
+
 int RunPrompt(NameIndex& index, const ConvertSettings& settings, bool formula) {
   LineEditor loaded;
   LineEditor* editor = LoadLineEditor(loaded) ? &loaded : nullptr;
@@ -211,14 +225,21 @@ int RunPrompt(NameIndex& index, const ConvertSettings& settings, bool formula) {
   std::vector<std::string> unsaved;  // this prompt's lines since its last save
   int status = 0;
   std::string line, value, to;
-  while (ReadLine(editor, "From: ", line)) {
+  bool ended = false;  // at the end of input (Ctrl+D), not on an empty line
+  while (!(ended = !ReadLine(editor, "From: ", line))) {
     line = Trim(line);
     if (line.empty()) break;
     if (editor) editor->AddHistory(line.c_str());
     unsaved.push_back(line);
     if (!SplitRequestLine(line, value, to)) {
       value = line;
-      if (!ReadLine(editor, "To: ", line)) break;
+      std::string unknown = UnknownValueUnit(index, value);
+      if (!unknown.empty()) {
+        std::fprintf(stderr, "vardomex-cli: %s\n", unknown.c_str());
+        status = 1;
+        continue;
+      }
+      if ((ended = !ReadLine(editor, "To: ", line))) break;
       to = Trim(line);
       if (to.empty()) break;
       if (editor) editor->AddHistory(to.c_str());
@@ -242,6 +263,12 @@ int RunPrompt(NameIndex& index, const ConvertSettings& settings, bool formula) {
     std::fflush(stdout);
     // Saved after each request, so that Ctrl+C or a closed terminal keeps it.
     if (editor && !history.empty() && AddToHistoryFile(history, unsaved)) unsaved.clear();
+  }
+  // Ctrl+D leaves the cursor after the prompt: the shell's own starts on a
+  // line of its own.
+  if (ended) {
+    std::putchar('\n');
+    std::fflush(stdout);
   }
   return status;
 }

@@ -82,6 +82,10 @@ wait_prompt "From:"
 keys "1 Nowhere to Metre" Enter
 wait_for "unknown unit 'Nowhere'"
 wait_prompt "From:"
+# An unknown unit of the value is said at once, before To is asked.
+keys "3 Fooot" Enter
+wait_for "unknown unit 'Fooot'"
+wait_prompt "From:"
 keys Enter
 wait_for "ended 1"
 
@@ -107,7 +111,10 @@ wait_prompt "To:"
 keys "in" Enter
 wait_for "24"
 wait_prompt "From:"
-keys Enter
+# Ctrl+D ends the prompt on a line of its own.
+keys C-d
 wait_for "ended 0"
+screen | grep -q "^From: *$" || { echo "FAIL: Ctrl+D left no line end after the prompt"; screen; exit 1; }
+screen | grep -q "^ended 0" || { echo "FAIL: the shell's line shares the prompt's"; screen; exit 1; }
 [ -e "$work/state/vardomex/history" ] && { echo "FAIL: the plain prompt wrote a history"; exit 1; }
 echo "prompt answered"
