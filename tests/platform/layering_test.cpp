@@ -31,7 +31,7 @@ const std::vector<FolderRule> kFolders = {
     {"platform/", {"files/"}, {}},
     {"platform/headless/", {"platform/"}, {}},
     {"platform/fltk/", {"platform/"}, {"<FL/", "<X11/"}},
-    {"platform/qt/", {"platform/"}, {"<Q", "<qt"}},
+    {"platform/qt/", {"platform/"}, {"<Q", "<qt", "<xcb/"}},
     {"resources/", {"platform/"}, {}},
     {"table/", {"files/", "numbers/", "special/", "catalogue/"}, {}},
     {"shell/",
