@@ -18,21 +18,32 @@ _vardomex_cli_query() {
 
 # Adds to COMPREPLY each line of standard input that starts with the word
 # being completed ($1, as typed, perhaps opened with a quote), quoted as
-# the word is.
+# the word is; when none starts with it as typed, those that do ignoring
+# case, as names are also found ignoring case.
 _vardomex_cli_offer() {
-  local typed=$1 word quote='' name
+  local typed=$1 word quote='' name names=() folded
   case $typed in
     \"*) quote='"'; word=${typed#\"} ;;
     \'*) quote="'"; word=${typed#\'} ;;
     *) word=${typed//\\/} ;;
   esac
-  while IFS= read -r name; do
-    [[ $name == "$word"* ]] || continue
-    if [[ -n $quote ]]; then
-      COMPREPLY+=("$quote$name$quote")
-    else
-      COMPREPLY+=("$(printf '%q' "$name")")
-    fi
+  mapfile -t names
+  for folded in '' fold; do
+    for name in "${names[@]}"; do
+      if [[ -n $folded ]]; then
+        [[ ${name,,} == "${word,,}"* ]] || continue
+      else
+        [[ $name == "$word"* ]] || continue
+      fi
+      if [[ $quote == "'" ]]; then
+        COMPREPLY+=("'${name//\'/\'\\\'\'}'")  # Baker's: 'Baker'\''s dozen'
+      elif [[ -n $quote ]]; then
+        COMPREPLY+=("$quote$name$quote")
+      else
+        COMPREPLY+=("$(printf '%q' "$name")")
+      fi
+    done
+    [[ ${#COMPREPLY[@]} -gt 0 ]] && return
   done
 }
 

@@ -35,6 +35,9 @@ expect 'vardomex-cli 1 "Naut' '"Nautical mile"'
 expect "vardomex-cli 1 Micrometre" 'Micrometre\ \(micron\)'
 expect "vardomex-cli 12 ft " "to"
 expect "vardomex-cli 1 Mile Kilo" "Kilometre"
+expect "vardomex-cli 1 NAUT" 'Nautical\ mile'  # ignoring case, as names are found
+expect "vardomex-cli 1 Baker" "Baker\\'s\\ dozen"
+expect "vardomex-cli 1 'Baker" "'Baker'\\''s dozen'"
 
 # A number is not taken for an option.
 read -ra COMP_WORDS <<< "vardomex-cli -5"
