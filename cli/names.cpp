@@ -164,28 +164,8 @@ void BuildTable(const UnitCatalogue& catalogue, bool folded, UnitNameTable& tabl
 }
 
 // The units of the aliases that are name ignoring case, or none when two
-// such aliases differ in case and in meaning (caseMatters): "MS" is taken
-// for neither "ms" nor "mS".
-std::vector<UnitRef> FoldedAliasUnits(NameIndex& index, const std::string& name, bool& caseMatters) {
-  std::vector<UnitRef> refs;
-  caseMatters = false;
-  ReadAliases(index);
-  ResolveAllAliases(index);
-  const std::vector<UnitRef>* first = nullptr;
-  for (const auto& entry : index.Aliases) {
-    const std::string& alias = entry.first;
-    if (alias.size() != name.size() || CompareIgnoringAsciiCase(alias.c_str(), name.c_str(), SIZE_MAX) != 0) {
-      continue;
-    }
-    if (first && !SameUnits(*first, entry.second)) caseMatters = true;
-    first = &entry.second;
-    for (const UnitRef& ref : entry.second) {
-      if (!HasUnit(refs, ref)) refs.push_back(ref);
-    }
-  }
-  if (caseMatters) refs.clear();
-  return refs;
-}
+// such aliases differ in case and in meaning (caseMatters).
+std::vector<UnitRef> FoldedAliasUnits(NameIndex& index, const std::string& name, bool& caseMatters);
 
 // The units name may mean, from the first way of naming that any unit (of
 // category filter, or of any category for -1) answers.
@@ -474,6 +454,39 @@ std::string_view AliasBytes(const NameIndex& index) {
   const AliasImage* image = index.AliasImageTaken;
   if (!image) return index.AliasText;
   return std::string_view(reinterpret_cast<const char*>(image->Text), image->Size + 1);
+}
+
+// The units of the aliases that are name ignoring case, or none when two
+// such aliases differ in case and in meaning (caseMatters): "MS" is taken
+// for neither "ms" nor "mS". Only the lines of such aliases are resolved.
+std::vector<UnitRef> FoldedAliasUnits(NameIndex& index, const std::string& name, bool& caseMatters) {
+  std::vector<UnitRef> refs;
+  caseMatters = false;
+  ReadAliases(index);
+  if (name.empty()) return refs;
+  const std::string_view text = AliasBytes(index);
+  std::vector<std::pair<std::string, std::vector<UnitRef>>> spellings;
+  std::string alias, categoryName, unitName;
+  for (size_t start = 1; start < text.size(); start = text.find('\n', start) + 1) {
+    if (start == 0) break;  // no line feed after the last line
+    if (text.size() - start <= name.size() || text[start + name.size()] != '\t' ||
+        CompareIgnoringAsciiCase(text.data() + start, name.c_str(), name.size()) != 0 ||
+        !AliasFields(text, start, alias, categoryName, unitName)) {
+      continue;
+    }
+    auto spelling = std::find_if(spellings.begin(), spellings.end(), [&](const auto& s) { return s.first == alias; });
+    if (spelling == spellings.end()) spelling = spellings.insert(spellings.end(), {alias, {}});
+    AddNamedUnit(*index.Catalogue, categoryName, unitName, spelling->second);
+  }
+  for (const auto& spelling : spellings) {
+    if (spelling.second.empty()) continue;
+    if (!refs.empty() && !SameUnits(refs, spelling.second)) caseMatters = true;
+    for (const UnitRef& ref : spelling.second) {
+      if (!HasUnit(refs, ref)) refs.push_back(ref);
+    }
+  }
+  if (caseMatters) refs.clear();
+  return refs;
 }
 
 }  // namespace
