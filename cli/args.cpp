@@ -221,10 +221,6 @@ bool ParseArguments(int argc, const char* const* argv, CliOptions& options, std:
     options.Mode = CliMode::Describe;
     return true;
   }
-  if (options.Digits && (all || list || names || options.Describe)) {
-    message = "--digits is taken by conversions of VALUE FROM TO and of lines";
-    return false;
-  }
   if (all) {
     options.Mode = CliMode::All;
     if (count < 1 || count > 2) {

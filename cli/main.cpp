@@ -63,7 +63,8 @@ const char UsageText[] =
     "  -f, --format FORMAT   automatic, scientific, decimal or commas\n"
     "  -d, --decimals N      decimal places, 0 to 9 (default 9)\n"
     "      --digits N        N significant digits (1 to 10) in place of -d, in the\n"
-    "                        -f notation, without padding zeros\n"
+    "                        -f notation, without padding zeros (conversions,\n"
+    "                        lines, --all and the prompt)\n"
     "      --system SYSTEM   us, imperial or metric: a name several units share\n"
     "                        (gallon, cup, pint, ton, fl oz) means that system's\n"
     "                        (default VARDOMEX_SYSTEM, else none: refused, with\n"
@@ -283,7 +284,9 @@ int ConvertOne(NameIndex& index, const ConvertSettings& settings, const CliOptio
 int ConvertAll(NameIndex& index, const ConvertSettings& settings, const CliOptions& options,
                OutputBuffer& out) {
   std::string why;
-  Outcome outcome = ConvertToAll(index, options.Value, options.From, settings, out, why);
+  ConvertSettings asked = DigitsSettings(settings, options.Digits);
+  Outcome outcome = ConvertToAll(index, options.Value, options.From, asked, out, why,
+                                 options.Digits ? settings.OutputFormat : int16_t(-1));
   if (outcome == Outcome::Result) return StatusOk;
   Say(why);
   return StatusNotRun;
@@ -360,16 +363,11 @@ int Run(const CliOptions& options, NameIndex& index, OutputBuffer& out) {
     default:
       break;
   }
-  if (::isatty(STDIN_FILENO)) {
-    if (options.Digits) {
-      Say("--digits is taken by conversions of VALUE FROM TO and of lines, not by the prompt");
-      return StatusUsage;
-    }
-    return RunPrompt(index, settings, options.Formula);
-  }
   ConvertSettings asked = DigitsSettings(settings, options.Digits);
+  int16_t notation = options.Digits ? options.OutputFormat : int16_t(-1);
+  if (::isatty(STDIN_FILENO)) return RunPrompt(index, asked, options.Formula, notation);
   BatchSettings batch{categoryIndex, asked.OutputFormat, asked.Decimals, options.Formula};
-  batch.Notation = options.Digits ? options.OutputFormat : int16_t(-1);
+  batch.Notation = notation;
   return RunBatch(index, batch, STDIN_FILENO, out);
 }
 

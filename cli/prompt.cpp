@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/prompt.h"
 
+#include "catalogue/categorykind.h"
+#include "cli/digits.h"
 #include "cli/history.h"
 
 #include <cstdint>
@@ -202,7 +204,7 @@ std::string UnknownValueUnit(NameIndex& index, const std::string& value) {
   return message;
 }
 
-int RunPrompt(NameIndex& index, const ConvertSettings& settings, bool formula) {
+int RunPrompt(NameIndex& index, const ConvertSettings& settings, bool formula, int16_t notation) {
   LineEditor loaded;
   LineEditor* editor = LoadLineEditor(loaded) ? &loaded : nullptr;
   std::vector<std::string> names;
@@ -252,6 +254,9 @@ int RunPrompt(NameIndex& index, const ConvertSettings& settings, bool formula) {
     if (outcome != Outcome::Result) {
       std::fprintf(stderr, "vardomex-cli: %s\n", why.c_str());
       status = 1;
+    } else if (notation >= 0 && !pairs.empty() &&
+               !IsConvertedByCode(KindOfCategory(*index.Catalogue, pairs[0].CategoryIndex))) {
+      SignificantLayout(text, notation);
     }
     if (outcome != Outcome::NotRun) {
       std::printf("%s\n", text);

@@ -12,9 +12,11 @@
 #include "cli/names.h"
 #include "cli/request.h"
 
-// Runs the prompt on standard input and output. Returns 0, or 1 when some
-// request gave no result.
-int RunPrompt(NameIndex& index, const ConvertSettings& settings, bool formula);
+// Runs the prompt on standard input and output. notation: -1, or the
+// output format that results written in Scientific Notation with
+// significant digits are laid out in (SignificantLayout). Returns 0, or 1
+// when some request gave no result.
+int RunPrompt(NameIndex& index, const ConvertSettings& settings, bool formula, int16_t notation = -1);
 
 // The completions of the text before the cursor, line[0..end), whose last
 // word starts at wordStart: the names that the longest run of whole words

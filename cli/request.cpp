@@ -5,6 +5,7 @@
 
 #include "catalogue/categorykind.h"
 #include "catalogue/convert.h"
+#include "cli/digits.h"
 #include "cli/expression.h"
 #include "numbers/format.h"
 
@@ -300,7 +301,8 @@ Outcome ConvertQuantity(NameIndex& index, const char* value, const char* toName,
 }
 
 Outcome ConvertToAll(NameIndex& index, const char* value, const char* fromName,
-                     const ConvertSettings& settings, OutputBuffer& out, std::string& why) {
+                     const ConvertSettings& settings, OutputBuffer& out, std::string& why,
+                     int16_t notation) {
   if (TooLong(value, why)) return Outcome::NotRun;
   const UnitCatalogue& catalogue = *index.Catalogue;
   int16_t category = 0;
@@ -345,6 +347,7 @@ Outcome ConvertToAll(NameIndex& index, const char* value, const char* fromName,
       outcome = line;
       why = lineWhy;
     }
+    if (line == Outcome::Result && notation >= 0 && !code) SignificantLayout(text, notation);
     out.Write(text);
     out.Put('\t');
     out.Write(records.Units[to]->Name);

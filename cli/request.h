@@ -72,6 +72,9 @@ Outcome ConvertQuantity(NameIndex& index, const char* value, const char* toName,
 // Writes value (in unit fromName, or carrying its own unit when fromName
 // is nullptr) in every unit of its category, "RESULT<TAB>UNIT" lines in
 // catalogue order; for the Roman numeral, date and number base categories
-// the other positions of the category.
+// the other positions of the category. notation: -1, or the output format
+// results written in Scientific Notation with significant digits are laid
+// out in (SignificantLayout); the categories converted by code keep theirs.
 Outcome ConvertToAll(NameIndex& index, const char* value, const char* fromName,
-                     const ConvertSettings& settings, OutputBuffer& out, std::string& why);
+                     const ConvertSettings& settings, OutputBuffer& out, std::string& why,
+                     int16_t notation = -1);

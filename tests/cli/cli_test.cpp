@@ -915,10 +915,25 @@ TEST_F(Cli, SignificantDigits) {
       {{"--digits", "3", "1994", "Arabic number", "Roman numeral"}, 0, "MCMXCIV\n", ""},
       {{"--digits", "11", "1", "m", "m"}, 64, "", "--digits takes 1 to 10"},
       {{"--digits", "0", "1", "m", "m"}, 64, "", "--digits takes 1 to 10"},
-      {{"--digits", "3", "--all", "1", "m"}, 64, "", "--digits is taken by"},
   }, false);
   RunResult batch = Run({"--digits", "4", "-f", "commas"}, "1\tkm\tmi\n1994\tArabic number\tRoman numeral\n1\tly\tkm\n", false);
   EXPECT_EQ(batch.Out, "0.6214\nMCMXCIV\n9,461,000,000,000\n") << batch.Err;
+}
+
+// --all with --digits: each line as one conversion writes it, the value
+// itself included; the categories converted by code as ever.
+TEST_F(Cli, SignificantDigitsInEveryUnit) {
+  CheckRows({
+      {{"--digits", "3", "--all", "1", "km"}, 0, "1000\tMetre\n1\tKilometre\n3280\tFoot\n", ""},
+      {{"--digits", "3", "-f", "scientific", "--all", "1", "km"}, 0,
+       "1.00E3\tMetre\n1.00E0\tKilometre\n3.28E3\tFoot\n", ""},
+      {{"--digits", "4", "-f", "decimal", "--all", "0.5", "Foot"}, 0,
+       "0.1524\tMetre\n0.0001524\tKilometre\n0.5000\tFoot\n", ""},
+      {{"--digits", "2", "--all", "1 km + 1 ft"}, 0, "1000\tMetre\n1\tKilometre\n3300\tFoot\n", ""},
+      {{"--digits", "2", "--all", "100", "C"}, 0,
+       "100\tCelsius\n210\tFahrenheit\n370\tKelvin\n670\tRankine\n", ""},
+      {{"--digits", "2", "--all", "12", "Arabic"}, 0, "XII\tRoman\n", ""},
+  });
 }
 
 // No VALUE: refused, never taken for 1 (an empty variable in a script).

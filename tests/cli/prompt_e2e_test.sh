@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # The interactive prompt of vardomex-cli on a real terminal (tmux): whole
 # requests, From:/To: requests, Tab completion of a name with a blank, the
-# history file, and the end on an empty line; then the plain prompt of a
-# copy of the program that cannot find libedit.
+# history file, the end on an empty line, significant digits; then the
+# plain prompt of a copy of the program that cannot find libedit.
 #   prompt_e2e_test.sh PROGRAM
 set -u
 program=$1
@@ -15,14 +15,15 @@ socket=
 runs=0
 trap 'for s in "$work"/tmux-*/*; do tmux -S "$s" kill-server 2> /dev/null; done; rm -rf "$work"' EXIT
 
-# Starts the program $1 in a new tmux server.
+# Starts the program $1, with the options that follow it, in a new tmux
+# server.
 start() {
   [ -n "$socket" ] && tmux -L "$socket" kill-server 2> /dev/null
   # Numbered, not named after the program: a socket path must stay short.
   runs=$((runs + 1))
   socket="run$runs"
   tmux -L "$socket" -f /dev/null new-session -d -x 100 -y 30 \
-    "env XDG_STATE_HOME='$work/state' '$1'; echo \"ended \$?\"; sleep 60"
+    "env XDG_STATE_HOME='$work/state' $(printf '%q ' "$@"); echo \"ended \$?\"; sleep 60"
 }
 start "$program"
 
@@ -92,6 +93,28 @@ wait_for "ended 1"
 history="$work/state/vardomex/history"
 [ -f "$history" ] || { echo "FAIL: no history at $history"; exit 1; }
 grep -q "Kilometre.*to.*Metre" "$history" || { echo "FAIL: history lacks the request"; cat "$history"; exit 1; }
+
+# Significant digits in the prompt, in the notation asked; a Roman numeral
+# as ever.
+start "$program" --digits 3 -f commas
+wait_prompt "From:"
+keys "1 Light year to Kilometre" Enter
+wait_for "9,460,000,000,000"
+wait_prompt "From:"
+keys "100 Celsius" Enter
+wait_prompt "To:"
+keys "Fahrenheit" Enter
+wait_for "212"
+wait_prompt "From:"
+keys "0.5 Metre to Metre" Enter
+wait_for "0.500"
+wait_prompt "From:"
+keys "1994 Arabic number to Roman numeral" Enter
+wait_for "MCMXCIV"
+wait_prompt "From:"
+keys Enter
+wait_for "ended 0"
+screen | grep -q "9,460,730" && { echo "FAIL: the prompt wrote more digits than asked"; screen; exit 1; }
 
 # The same program asking for a library that does not exist, with its data
 # files beside it.
