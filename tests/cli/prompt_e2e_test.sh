@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The interactive prompt of vardomex-cli on a real terminal (tmux): whole
-# requests, From:/To: requests, Tab completion of a name with a blank, the
-# history file, the end on an empty line, significant digits; then the
-# plain prompt of a copy of the program that cannot find libedit.
+# requests, From:/To: requests, Tab completion of names with a blank or an
+# apostrophe, the history file, the end on an empty line, significant
+# digits; then the plain prompt of a copy of the program that cannot find
+# libedit.
 #   prompt_e2e_test.sh PROGRAM
 set -u
 program=$1
@@ -75,6 +76,19 @@ keys "1 µm to Naut" Tab
 wait_for "From: 1 µm to Nautical mile"
 keys Enter
 wait_for "5.399568035E-10"
+wait_prompt "From:"
+# A name with an apostrophe is put on the line as it reads, and a list of
+# names shows them as they read.
+keys "1 Bak" Tab
+wait_for "From: 1 Baker's dozen"
+keys "to Half dozen" Enter
+wait_for "2.166666667"
+wait_prompt "From:"
+keys "2 Nautical mile" Tab Tab
+wait_for "mile per gallon (US)"
+screen | grep -qF '\' && { echo "FAIL: the list of names is escaped"; screen; exit 1; }
+keys " to Metre" Enter
+wait_for "3704"
 wait_prompt "From:"
 # The letters of a number are read as the window's field reads them.
 keys "1e-40 Kilometre to Metre" Enter
