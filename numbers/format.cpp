@@ -366,6 +366,16 @@ void InsertGroupSeparators(char* buffer, char separator, int groupSize) {
 
 namespace {
 
+// x rounded to a whole number, halves away from zero, as roundl does but
+// without the math library (for a whole value, any sign of zero comes out
+// positive). Exact: x less its integer part has no rounding.
+long double RoundHalfAway(long double x) {
+  if (!(std::fabs(x) < 0x1p63L)) return x;  // whole already, or not a number
+  long double whole = static_cast<long double>(static_cast<long long>(x));
+  long double rest = x - whole;
+  return rest >= 0.5L ? whole + 1 : rest <= -0.5L ? whole - 1 : whole;
+}
+
 // True when the fixed text (length characters) shows exactly 10 or -10:
 // a scientific mantissa rounded up to ten.
 bool ShowsTen(const char* text, int length) {
@@ -407,7 +417,7 @@ void WriteDecimal(const Real6& m, int32_t e, uint8_t decimals, bool strip, bool 
   bool point = decimals > 0;
   if (e > 9) {
     // Eleven or more integer digits: the first ten carry the value.
-    long double q = std::roundl(FromReal6(v) / FromReal6(PowerOfTen(int16_t(e - 9))));
+    long double q = RoundHalfAway(FromReal6(v) / FromReal6(PowerOfTen(int16_t(e - 9))));
     // Only a mantissa that is not normalised comes near the integer limit.
     constexpr long double QLimit = 9e18L;
     q = q > QLimit ? QLimit : q < -QLimit ? -QLimit : q;

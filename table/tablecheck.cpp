@@ -29,6 +29,17 @@ bool ExceedsRowLimit(const ScaledReal& count) {
   return count.Exponent > 2 || (count.Exponent == 2 && FromReal6(count.Mantissa) > 2.56L);
 }
 
+// 10^n as an extended value: exact up to 10^27, within a few units in the
+// last place beyond; infinity or zero past the extended range. (The math
+// library's powl would make the command line load that library at every
+// start for this one call.)
+long double TenToThe(int n) {
+  long double result = 1, base = 10;
+  for (unsigned k = n < 0 ? 0u - unsigned(n) : unsigned(n); k != 0; k >>= 1, base *= base)
+    if (k & 1) result *= base;
+  return n < 0 ? 1 / result : result;
+}
+
 // How far below a whole number a step count may fall and still count as
 // whole. The step count is only as exact as the 40-bit mantissas of start
 // and end, whose rounding it carries as (|start| + |end|) / |step| times the
@@ -39,10 +50,11 @@ long double StepCountTolerance(const ScaledReal& start, const ScaledReal& end, c
   // |x| / 10^step.Exponent; an overflow gives infinity and so half a step.
   auto scaled = [&](const ScaledReal& x) {
     if (IsZeroReal6(x.Mantissa)) return 0.0L;
-    return std::fabs(FromReal6(x.Mantissa)) * std::pow(10.0L, x.Exponent - step.Exponent);
+    return std::fabs(FromReal6(x.Mantissa)) * TenToThe(x.Exponent - step.Exponent);
   };
   long double spread = (scaled(start) + scaled(end)) / std::fabs(FromReal6(step.Mantissa));
-  return std::fmax(1e-10L, std::fmin(0.5L, std::ldexp(spread, -37)));
+  long double tolerance = spread * 0x1p-37L;
+  return !(tolerance <= 0.5L) ? 0.5L : tolerance < 1e-10L ? 1e-10L : tolerance;
 }
 
 // Rows for a step count: the first row and every whole step that does not
