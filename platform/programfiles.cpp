@@ -43,10 +43,13 @@ std::string UserFolder(const char* variable, const char* fallback) {
 }  // namespace
 
 std::string ProgramFilePath() {
-  std::vector<char> buffer(4096);
-  ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-  if (n <= 0) return "vardomex";
-  return std::string(buffer.data(), static_cast<size_t>(n));
+  // Read once: every data file's search starts from it.
+  static const std::string path = [] {
+    std::vector<char> buffer(4096);
+    ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+    return n <= 0 ? std::string("vardomex") : std::string(buffer.data(), static_cast<size_t>(n));
+  }();
+  return path;
 }
 
 std::string ProgramFolder() {
@@ -88,14 +91,6 @@ bool IsFolder(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// The same folder by name, or by device and inode (one reached through a
-// link).
-bool SameFolder(const std::string& a, const std::string& b) {
-  if (a == b) return true;
-  struct stat x, y;
-  return stat(a.c_str(), &x) == 0 && stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
-}
-
 // The install prefix of the program, with its final slash: the folder above
 // its bin folder. "" when the program is not in a bin folder.
 std::string InstallPrefix() {
@@ -107,14 +102,36 @@ std::string InstallPrefix() {
 
 struct DataFolder {
   std::string Path;
-  bool Own;  // the program's own data: beside it, or its install's
+  bool Own;     // the program's own data: beside it, or its install's
+  bool Exists;  // a folder when the list was made; one that is not holds no file
 };
 
+// A folder's path and, when it is a folder, its device and inode, so that
+// one reached through a link counts as the same folder.
+struct FolderIdentity {
+  std::string Path;
+  bool Exists;
+  dev_t Device;
+  ino_t Inode;
+};
+
+FolderIdentity IdentityOf(const std::string& path) {
+  struct stat info;
+  bool exists = stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return {path, exists, exists ? info.st_dev : 0, exists ? info.st_ino : 0};
+}
+
+bool SameFolder(const FolderIdentity& a, const FolderIdentity& b) {
+  return a.Path == b.Path || (a.Exists && b.Exists && a.Device == b.Device && a.Inode == b.Inode);
+}
+
+// Each folder is looked at once (a stat a folder), however many names it
+// is listed under.
 std::vector<DataFolder> SearchFolders() {
   std::string install = InstallDataFolder();
-  std::string own = install.empty() ? ProgramFolder() : install;
+  FolderIdentity own = IdentityOf(install.empty() ? ProgramFolder() : install);
   std::vector<std::string> paths;
-  if (install.empty()) paths.push_back(own);
+  if (install.empty()) paths.push_back(own.Path);
   std::string home = UserFolder("XDG_DATA_HOME", ".local/share");
   if (!home.empty()) paths.push_back(home + "vardomex/");
   if (!install.empty()) paths.push_back(install);
@@ -127,11 +144,16 @@ std::vector<DataFolder> SearchFolders() {
     if (!folder.empty() && folder[0] == '/') paths.push_back(WithSlash(folder) + "vardomex/");
     start = end + 1;
   }
+  std::vector<FolderIdentity> seen;
   std::vector<DataFolder> folders;
   for (const std::string& path : paths) {
-    bool seen = false;
-    for (const DataFolder& folder : folders) seen = seen || SameFolder(folder.Path, path);
-    if (!seen) folders.push_back({path, SameFolder(path, own)});
+    bool met = false;
+    for (const FolderIdentity& earlier : seen) met = met || earlier.Path == path;
+    if (met) continue;
+    FolderIdentity folder = path == own.Path ? own : IdentityOf(path);
+    for (const FolderIdentity& earlier : seen) met = met || SameFolder(earlier, folder);
+    seen.push_back(folder);
+    if (!met) folders.push_back({path, SameFolder(folder, own), folder.Exists});
   }
   return folders;
 }
@@ -170,10 +192,11 @@ bool FindDataFile(const std::string& name, std::string& path) {
   struct stat info;
   for (const DataFolder& folder : folders) {
     path = folder.Path + name;
-    if (stat(path.c_str(), &info) == 0 && (folder.Own || !ShippedCopy(folder.Path, name))) return true;
+    if (folder.Exists && stat(path.c_str(), &info) == 0 && (folder.Own || !ShippedCopy(folder.Path, name))) return true;
   }
   for (const DataFolder& folder : folders)
-    if (FindFileIgnoringCase(folder.Path + name, path) && (folder.Own || !ShippedCopy(folder.Path, NameOf(path))))
+    if (folder.Exists && FindFileIgnoringCase(folder.Path + name, path) &&
+        (folder.Own || !ShippedCopy(folder.Path, NameOf(path))))
       return true;
   std::string own = InstallDataFolder();
   FindFileIgnoringCase((own.empty() ? ProgramFolder() : own) + name, path);
