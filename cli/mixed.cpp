@@ -95,7 +95,8 @@ bool Ratios(NameIndex& index, int16_t category, const std::vector<std::string>& 
 
 std::vector<std::string> MixedUnitNames(NameIndex& index, const char* toText) {
   std::vector<std::string> names;
-  if (IsUnitName(index, toText)) return names;
+  // One word names one unit at the most: no need to look it up here.
+  if (std::strpbrk(toText, " \t,") == nullptr || IsUnitName(index, toText)) return names;
   std::string text = toText;
   bool commas = text.find(',') != std::string::npos;
   for (size_t start = 0; start <= text.size();) {

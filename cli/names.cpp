@@ -146,6 +146,22 @@ std::vector<UnitRef> Lookup(const UnitNameTable& table, const UnitCatalogue& cat
   return refs;
 }
 
+// The units named name exactly and ignoring case, in one walk of the
+// catalogue: for tables without slots, where each lookup is a walk.
+void WalkForName(const UnitCatalogue& catalogue, const char* name, std::vector<UnitRef>& exact,
+                 std::vector<UnitRef>& folded) {
+  char first = LowerAscii(name[0]);
+  for (int16_t c = 0; c < catalogue.CategoryCount; ++c) {
+    const CategoryRecord& category = *catalogue.Categories[c];
+    for (int32_t u = 0; u < category.UnitCount; ++u) {
+      const char* unitName = category.Units[u]->Name;
+      if (LowerAscii(unitName[0]) != first || CompareIgnoringAsciiCase(unitName, name, SIZE_MAX) != 0) continue;
+      folded.push_back({c, u});
+      if (std::strcmp(unitName, name) == 0) exact.push_back({c, u});
+    }
+  }
+}
+
 void BuildTable(const UnitCatalogue& catalogue, bool folded, UnitNameTable& table) {
   size_t units = 0;
   for (int c = 0; c < catalogue.CategoryCount; ++c) units += size_t(catalogue.Categories[c]->UnitCount);
@@ -171,13 +187,15 @@ std::vector<UnitRef> FoldedAliasUnits(NameIndex& index, const std::string& name,
 // category filter, or of any category for -1) answers.
 std::vector<Candidate> Candidates(NameIndex& index, const char* name, int16_t filter) {
   std::vector<Candidate> out;
-  const std::vector<UnitRef> exact = Lookup(index.Exact, *index.Catalogue, name);
+  std::vector<UnitRef> exact, folded;
+  if (index.Hashed) exact = Lookup(index.Exact, *index.Catalogue, name);
+  else WalkForName(*index.Catalogue, name, exact, folded);
   AddAll(out, &exact, LevelExact, filter);
   if (!out.empty()) return out;
   ReadAliases(index);
   AddAll(out, &AliasUnits(index, MicroSign(name)), LevelAlias, filter);
   if (index.Hashed && index.Folded.Slots.empty()) BuildTable(*index.Catalogue, true, index.Folded);
-  const std::vector<UnitRef> folded = Lookup(index.Folded, *index.Catalogue, name);
+  if (index.Hashed) folded = Lookup(index.Folded, *index.Catalogue, name);
   AddAll(out, &folded, LevelFolded, filter);
   if (!out.empty()) return out;
   bool caseMatters = false;
