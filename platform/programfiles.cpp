@@ -125,13 +125,12 @@ bool SameFolder(const FolderIdentity& a, const FolderIdentity& b) {
   return a.Path == b.Path || (a.Exists && b.Exists && a.Device == b.Device && a.Inode == b.Inode);
 }
 
-// Each folder is looked at once (a stat a folder), however many names it
-// is listed under.
-std::vector<DataFolder> SearchFolders() {
-  std::string install = InstallDataFolder();
-  FolderIdentity own = IdentityOf(install.empty() ? ProgramFolder() : install);
+// The data folders' paths in search order, repeats and missing folders
+// included; own is the program's own data folder, install its install's
+// ("" for a program outside an install).
+std::vector<std::string> FolderPaths(const std::string& install, const std::string& own) {
   std::vector<std::string> paths;
-  if (install.empty()) paths.push_back(own.Path);
+  if (install.empty()) paths.push_back(own);
   std::string home = UserFolder("XDG_DATA_HOME", ".local/share");
   if (!home.empty()) paths.push_back(home + "vardomex/");
   if (!install.empty()) paths.push_back(install);
@@ -144,9 +143,18 @@ std::vector<DataFolder> SearchFolders() {
     if (!folder.empty() && folder[0] == '/') paths.push_back(WithSlash(folder) + "vardomex/");
     start = end + 1;
   }
+  return paths;
+}
+
+std::string OwnDataFolder(const std::string& install) { return install.empty() ? ProgramFolder() : install; }
+
+// The data folders, each looked at once (a stat a folder) however many
+// names it is listed under.
+std::vector<DataFolder> SearchFolders(const std::string& install) {
+  FolderIdentity own = IdentityOf(OwnDataFolder(install));
   std::vector<FolderIdentity> seen;
   std::vector<DataFolder> folders;
-  for (const std::string& path : paths) {
+  for (const std::string& path : FolderPaths(install, own.Path)) {
     bool met = false;
     for (const FolderIdentity& earlier : seen) met = met || earlier.Path == path;
     if (met) continue;
@@ -187,25 +195,30 @@ bool ShippedCopy(const std::string& folder, const std::string& name) {
 }
 
 bool FindDataFile(const std::string& name, std::string& path) {
-  std::vector<DataFolder> folders = SearchFolders();
-  // Exact names first: looking for another case lists a whole folder.
+  std::string install = InstallDataFolder();
+  std::string own = OwnDataFolder(install);
+  // Exact names first, each folder asked for the file itself: a folder that
+  // is missing, or listed twice, costs that one question. Whether a folder
+  // not named as the program's own is it after all (through a link) is
+  // asked only of the folder that holds the file.
   struct stat info;
-  for (const DataFolder& folder : folders) {
-    path = folder.Path + name;
-    if (folder.Exists && stat(path.c_str(), &info) == 0 && (folder.Own || !ShippedCopy(folder.Path, name))) return true;
+  for (const std::string& folder : FolderPaths(install, own)) {
+    path = folder + name;
+    if (stat(path.c_str(), &info) != 0) continue;
+    if (folder == own || SameFolder(IdentityOf(folder), IdentityOf(own)) || !ShippedCopy(folder, name)) return true;
   }
-  for (const DataFolder& folder : folders)
+  // Looking for another case lists a whole folder: each once.
+  for (const DataFolder& folder : SearchFolders(install))
     if (folder.Exists && FindFileIgnoringCase(folder.Path + name, path) &&
         (folder.Own || !ShippedCopy(folder.Path, NameOf(path))))
       return true;
-  std::string own = InstallDataFolder();
-  FindFileIgnoringCase((own.empty() ? ProgramFolder() : own) + name, path);
+  FindFileIgnoringCase(own + name, path);
   return false;
 }
 
 std::vector<std::string> DataFolders() {
   std::vector<std::string> paths;
-  for (const DataFolder& folder : SearchFolders()) paths.push_back(folder.Path);
+  for (const DataFolder& folder : SearchFolders(InstallDataFolder())) paths.push_back(folder.Path);
   return paths;
 }
 
