@@ -4,6 +4,7 @@
 #include "catalogue/categorykind.h"
 #include "cli/digits.h"
 #include "cli/history.h"
+#include "cli/mixed.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -250,16 +251,26 @@ int RunPrompt(NameIndex& index, const ConvertSettings& settings, bool formula, i
     char text[TextBufferSize];
     std::string why;
     std::vector<UnitPair> pairs;
-    Outcome outcome = ConvertQuantity(index, value.c_str(), to.c_str(), settings, text, pairs, why);
+    Outcome outcome;
+    // A TO of several units ("ft in") as a one-shot request takes it.
+    std::string result;
+    std::vector<std::string> mixed = MixedUnitNames(index, to.c_str());
+    if (!mixed.empty()) {
+      outcome = ConvertMixed(index, settings, value.c_str(), nullptr, to.c_str(), mixed, result, why);
+    } else {
+      outcome = ConvertQuantity(index, value.c_str(), to.c_str(), settings, text, pairs, why);
+      result = text;
+    }
     if (outcome != Outcome::Result) {
       std::fprintf(stderr, "vardomex-cli: %s\n", why.c_str());
       status = 1;
     } else if (notation >= 0 && !pairs.empty() &&
                !IsConvertedByCode(KindOfCategory(*index.Catalogue, pairs[0].CategoryIndex))) {
       SignificantLayout(text, notation);
+      result = text;
     }
     if (outcome != Outcome::NotRun) {
-      std::printf("%s\n", text);
+      std::printf("%s\n", result.c_str());
       for (const UnitPair& pair : formula ? pairs : std::vector<UnitPair>{}) {
         FormulaToText(*index.Catalogue, pair.CategoryIndex, pair.FromPos, pair.ToPos, text);
         std::printf("%s\n", text);

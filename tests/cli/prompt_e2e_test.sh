@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The interactive prompt of vardomex-cli on a real terminal (tmux): whole
-# requests, From:/To: requests, Tab completion of names with a blank or an
-# apostrophe, the history file, the end on an empty line, significant
-# digits; then the plain prompt of a copy of the program that cannot find
-# libedit.
+# requests, From:/To: requests, a TO of several units, Tab completion of
+# names with a blank or an apostrophe, the history file, the end on an
+# empty line, significant digits; then the plain prompt of a copy of the
+# program that cannot find libedit.
 #   prompt_e2e_test.sh PROGRAM
 set -u
 program=$1
@@ -89,6 +89,15 @@ wait_for "mile per gallon (US)"
 screen | grep -qF '\' && { echo "FAIL: the list of names is escaped"; screen; exit 1; }
 keys " to Metre" Enter
 wait_for "3704"
+wait_prompt "From:"
+# A TO of several units, in a whole request and asked for after From.
+keys "180 cm to ft in" Enter
+wait_for "5 ft 10.86614173 in"
+wait_prompt "From:"
+keys "3725 s" Enter
+wait_prompt "To:"
+keys "h min s" Enter
+wait_for "1 h 2 min 5 s"
 wait_prompt "From:"
 # The letters of a number are read as the window's field reads them.
 keys "1e-40 Kilometre to Metre" Enter
