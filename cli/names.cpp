@@ -646,43 +646,70 @@ bool FindCategory(const UnitCatalogue& catalogue, const char* name, int16_t& cat
 
 namespace {
 
+// Calls each(pair) for the categories where both names name one unit, at
+// the best level that any such category gives, in catalogue order (from and
+// to are in it); returns how many there are.
+template <class Each>
+size_t ForBestPairs(const NameMatch* from, size_t fromCount, const NameMatch* to, size_t toCount, Each each) {
+  int best = LevelNone;
+  size_t count = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t f = 0, t = 0; f < fromCount && t < toCount;) {
+      if (from[f].Category != to[t].Category) {
+        ++(from[f].Category < to[t].Category ? f : t);
+        continue;
+      }
+      if (from[f].Position >= 0 && to[t].Position >= 0) {
+        int level = std::max(from[f].Level, to[t].Level);
+        if (pass == 0) {
+          best = std::min(best, level);
+        } else if (level == best) {
+          each(UnitPair{from[f].Category, from[f].Position, to[t].Position});
+          ++count;
+        }
+      }
+      ++f;
+      ++t;
+    }
+  }
+  return count;
+}
+
+// pair := the pair of the best categories (count of them): the one, or the
+// first when they all convert alike (never for one unit named twice).
+bool ChosenPair(const UnitCatalogue& catalogue, const NameMatch* from, size_t fromCount, const NameMatch* to,
+                size_t toCount, bool oneUnit, UnitPair& pair, size_t& count) {
+  bool alike = true;
+  count = ForBestPairs(from, fromCount, to, toCount, [&](const UnitPair& other) {
+    if (count++ == 0) pair = other;
+    else alike = alike && SameConversion(catalogue, pair, other);
+  });
+  return count == 1 || (count > 1 && alike && !oneUnit);
+}
+
 // FindUnitPair; with oneUnit, fromName and toName are the same name and
 // categories that both have it stay distinct whatever their factors.
 bool FindPair(NameIndex& index, int16_t categoryIndex, const char* fromName, const char* toName,
               bool oneUnit, UnitPair& pair, std::string& message) {
   const UnitCatalogue& catalogue = *index.Catalogue;
-  std::vector<Candidate> from = Candidates(index, fromName, categoryIndex);
-  std::vector<Candidate> to = oneUnit ? from : Candidates(index, toName, categoryIndex);
-  // The categories where both names resolve, best level first.
-  int bestLevel = LevelNone;
-  std::vector<UnitPair> best;
-  for (int16_t c = 0; c < catalogue.CategoryCount; ++c) {
-    if (categoryIndex >= 0 && c != categoryIndex) continue;
-    CategoryMatch fromMatch = MatchIn(from, c);
-    PreferSystem(*catalogue.Categories[c], index.System, fromMatch);
-    if (fromMatch.Positions.size() != 1) continue;
-    CategoryMatch toMatch = MatchIn(to, c);
-    PreferSystem(*catalogue.Categories[c], index.System, toMatch);
-    if (toMatch.Positions.size() != 1) continue;
-    int level = std::max(fromMatch.Level, toMatch.Level);
-    if (level > bestLevel) continue;
-    if (level < bestLevel) best.clear();
-    bestLevel = level;
-    best.push_back({c, fromMatch.Positions[0], toMatch.Positions[0]});
-  }
-  bool oneConversion = !best.empty() && !oneUnit;
-  for (const UnitPair& other : best) oneConversion = oneConversion && SameConversion(catalogue, best[0], other);
-  if (best.size() == 1 || oneConversion) {
-    pair = best[0];
+  std::vector<NameMatch> from, to;
+  MatchName(index, categoryIndex, fromName, from);
+  if (oneUnit) to = from;
+  else MatchName(index, categoryIndex, toName, to);
+  UnitPair chosen{};
+  size_t count = 0;
+  if (ChosenPair(catalogue, from.data(), from.size(), to.data(), to.size(), oneUnit, chosen, count)) {
+    pair = chosen;
     return true;
   }
-  if (!best.empty()) {
+  if (count > 0) {
     message = oneUnit ? "unit " + Quoted(fromName) + " is" :
               "units " + Quoted(fromName) + " and " + Quoted(toName) + " are";
     message += " in more than one category: ";
-    for (size_t i = 0; i < best.size(); ++i) {
-      message += (i ? ", " : "") + std::string(catalogue.Categories[best[i].CategoryIndex]->Name);
-    }
+    size_t i = 0;
+    ForBestPairs(from.data(), from.size(), to.data(), to.size(), [&](const UnitPair& best) {
+      message += (i++ ? ", " : "") + std::string(catalogue.Categories[best.CategoryIndex]->Name);
+    });
     message += " (-c CATEGORY chooses one)";
   } else if (ExplainName(index, fromName, categoryIndex, oneUnit ? nullptr : toName, message) &&
              ExplainName(index, toName, categoryIndex, oneUnit ? nullptr : fromName, message)) {
@@ -692,6 +719,26 @@ bool FindPair(NameIndex& index, int16_t categoryIndex, const char* fromName, con
 }
 
 }  // namespace
+
+void MatchName(NameIndex& index, int16_t categoryIndex, const char* name, std::vector<NameMatch>& matches) {
+  matches.clear();
+  const std::vector<Candidate> candidates = Candidates(index, name, categoryIndex);
+  std::vector<int16_t> categories;
+  for (const Candidate& candidate : candidates) categories.push_back(candidate.Ref.Category);
+  std::sort(categories.begin(), categories.end());
+  categories.erase(std::unique(categories.begin(), categories.end()), categories.end());
+  for (int16_t c : categories) {
+    CategoryMatch match = MatchIn(candidates, c);
+    PreferSystem(*index.Catalogue->Categories[c], index.System, match);
+    matches.push_back({c, int8_t(match.Level), match.Positions.size() == 1 ? match.Positions[0] : -1});
+  }
+}
+
+bool PairOfMatches(const UnitCatalogue& catalogue, const NameMatch* from, size_t fromCount, const NameMatch* to,
+                   size_t toCount, UnitPair& pair) {
+  size_t count = 0;
+  return ChosenPair(catalogue, from, fromCount, to, toCount, false, pair, count);
+}
 
 bool FindUnitPair(NameIndex& index, int16_t categoryIndex, const char* fromName,
                   const char* toName, UnitPair& pair, std::string& message) {

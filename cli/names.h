@@ -123,6 +123,27 @@ bool FindCategory(const UnitCatalogue& catalogue, const char* name, int16_t& cat
 bool FindUnitPair(NameIndex& index, int16_t categoryIndex, const char* fromName,
                   const char* toName, UnitPair& pair, std::string& message);
 
+// How a name matches within one category: the level of the first way of
+// naming (exact, alias, ...; lower is better) that answers there, and the
+// one unit it names at that level once the system preference has chosen;
+// Position -1 when it names several.
+struct NameMatch {
+  int16_t Category;
+  int8_t Level;
+  int32_t Position;
+};
+
+// matches := how name matches in each category where it names a unit (in
+// categoryIndex only, unless -1), in catalogue order: all that FindUnitPair
+// decides a pair by.
+void MatchName(NameIndex& index, int16_t categoryIndex, const char* name, std::vector<NameMatch>& matches);
+
+// pair := the pair FindUnitPair finds for two names that match as from and
+// to do (fromCount and toCount matches); false when it finds none, and
+// FindUnitPair says why.
+bool PairOfMatches(const UnitCatalogue& catalogue, const NameMatch* from, size_t fromCount, const NameMatch* to,
+                   size_t toCount, UnitPair& pair);
+
 // category and position := the unit named name, as FindUnitPair finds one
 // unit; a name in several categories is ambiguous whatever its factors
 // (their descriptions and fellow units differ).

@@ -19,7 +19,16 @@ constexpr size_t MaxCachedPairs = 1 << 14;
 constexpr size_t MaxCachedBytes = 1 << 20;
 constexpr size_t MaxSpellings = 1 << 15;
 
-static_assert(sizeof(CachedPair) == 64, "an entry fills one cache line");
+// A new pair is kept only now and then while most lines are new pairs:
+// counted over LookCount lines looked up by hash, sparing starts when fewer
+// than a quarter of them were answered and ends when half or more were;
+// while sparing, one new pair in KeepOneIn is kept, so that a batch whose
+// pairs come back again is soon answered from the cache once more.
+constexpr uint32_t LookCount = 4096;
+constexpr uint32_t KeepOneIn = 16;
+
+static_assert(sizeof(CachedPair) == 64 && sizeof(CachedSpelling) == 64, "an entry fills one cache line");
+static_assert(MaxUnitsPerCategory <= SeveralUnits, "a spelling's positions fit beside SeveralUnits");
 static_assert(MaxCategories <= UINT8_MAX && MaxUnitsPerCategory <= UINT8_MAX, "positions fit");
 static_assert(MaxCachedPairs <= INT16_MAX, "failure indices fit");
 constexpr size_t MaxCachedKey = UINT16_MAX;
@@ -40,9 +49,19 @@ static_assert(MaxCachedPairs < SlotIndexMask && 2 * MaxCachedPairs <= (1u << Slo
 // the entries, so that a guess that is not sure reads no entry.
 constexpr uint32_t Sure = 1u << 31;
 
-uint64_t MixWord(uint64_t h, const char* bytes) {
+uint64_t Word(const char* bytes) {
   uint64_t word;
-  std::memcpy(&word, bytes, 8);
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+uint32_t HalfWord(const char* bytes) {
+  uint32_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+uint64_t MixWord(uint64_t h, uint64_t word) {
   h = (h ^ word) * 0xff51afd7ed558ccdull;
   return h ^ (h >> 32);
 }
@@ -51,23 +70,42 @@ uint64_t MixWord(uint64_t h, const char* bytes) {
 // both, and the calls cost a fifth of their work.
 //
 // A key of eight bytes or more is taken a word at a time, its last word
-// overlapping the one before.
+// overlapping the one before; a shorter one by two overlapping half words,
+// or its first, middle and last bytes (the length is mixed in too).
 [[gnu::always_inline]] inline uint32_t KeyHash(const char* key, size_t length) {
   uint64_t h = 0x9e3779b97f4a7c15ull ^ length;
   if (length >= 8) {
     const char* last = key + length - 8;
-    for (; key < last; key += 8) h = MixWord(h, key);
-    h = MixWord(h, last);
+    for (; key < last; key += 8) h = MixWord(h, Word(key));
+    h = MixWord(h, Word(last));
+  } else if (length >= 4) {
+    h = MixWord(h, HalfWord(key) | uint64_t(HalfWord(key + length - 4)) << 32);
+  } else if (length > 0) {
+    h = MixWord(h, uint8_t(key[0]) | uint32_t(uint8_t(key[length / 2])) << 8 | uint32_t(uint8_t(key[length - 1])) << 16);
   } else {
-    char word[8] = {};
-    std::memcpy(word, key, length);
-    h = MixWord(h, word);
+    h = MixWord(h, 0);
   }
   // A product carries no input bit downwards: mix the high half into the
   // low bits the table indexes by.
   h ^= h >> 33;
   h *= 0xc4ceb9fe1a85ec53ull;
   return uint32_t(h ^ (h >> 33));
+}
+
+// A pair's hash, from the hashes of its two spellings.
+uint32_t PairHash(uint32_t fromHash, uint32_t toHash) {
+  uint64_t h = (uint64_t(fromHash) << 32 | toHash) * 0x9e3779b97f4a7c15ull;
+  h ^= h >> 29;
+  h *= 0xbf58476d1ce4e5b9ull;
+  return uint32_t(h ^ (h >> 32));
+}
+
+// The hash of a key FROM<TAB>TO.
+uint32_t PairKeyHash(const char* key, size_t length) {
+  const char* tab = static_cast<const char*>(std::memchr(key, '\t', length));
+  size_t fromLength = tab ? size_t(tab - key) : length;
+  size_t toLength = tab ? length - fromLength - 1 : 0;
+  return PairHash(KeyHash(key, fromLength), KeyHash(key + length - toLength, toLength));
 }
 
 uint32_t TagOf(uint32_t hash) { return hash & ~SlotIndexMask; }
@@ -99,7 +137,7 @@ void GrowSlots(PairCache& cache) {
   size_t mask = cache.Slots.size() - 1;
   for (size_t e = 0; e < cache.Entries.size(); ++e) {
     const CachedPair& entry = cache.Entries[e];
-    uint32_t hash = KeyHash(KeyOf(cache, entry), entry.KeyLength);
+    uint32_t hash = PairKeyHash(KeyOf(cache, entry), entry.KeyLength);
     size_t i = size_t(hash) & mask;
     while (cache.Slots[i] != 0) i = (i + 1) & mask;
     cache.Slots[i] = TagOf(hash) | uint32_t(e + 1);
@@ -128,7 +166,7 @@ void ForgetPairs(PairCache& cache) {
 // long to keep.
 const CachedPair* Remember(PairCache& cache, const UnitCatalogue& catalogue, uint32_t hash,
                            const char* key, size_t length, const UnitPair& pair,
-                           const std::string* failure) {
+                           const std::string* failure, const FactorPairForms* forms) {
   size_t messageLength = failure ? failure->size() : 0;
   if (length > MaxCachedKey || length + messageLength > MaxCachedBytes) return nullptr;
   if (CacheIsFull(cache, length, messageLength)) ForgetPairs(cache);
@@ -150,6 +188,9 @@ const CachedPair* Remember(PairCache& cache, const UnitCatalogue& catalogue, uin
     entry.Failure = int16_t(cache.Failures.size());
     cache.Failures.push_back(*failure);
     cache.FailureBytes += failure->size();
+  } else if (forms) {
+    entry.Forms = *forms;
+    entry.FormsKind = FormsOfFactors;
   } else if (KindOfCategory(catalogue, pair.CategoryIndex) == CategoryKind::Factor) {
     const CategoryRecord& category = *catalogue.Categories[pair.CategoryIndex];
     MakeFactorPairForms(*category.Units[pair.FromPos], *category.Units[pair.ToPos], entry.Forms);
@@ -164,7 +205,11 @@ const CachedPair* Remember(PairCache& cache, const UnitCatalogue& catalogue, uin
   return &cache.Entries.back();
 }
 
-const CachedPair* Cached(const PairCache& cache, const char* names, size_t length, uint32_t& hash) {
+// The entry of names (FROM, a tab, TO; FROM fromLength bytes), or nullptr.
+// fromHash, toHash and hash := the hashes of FROM, TO and the pair, when it
+// was looked up by hash (always when there is no entry).
+const CachedPair* Cached(PairCache& cache, const char* names, size_t length, size_t fromLength,
+                         uint32_t& fromHash, uint32_t& toHash, uint32_t& hash) {
   if (cache.Last >= 0) {
     const CachedPair& last = cache.Entries[size_t(cache.Last)];
     if (HasKey(cache, last, names, length)) return &last;
@@ -174,71 +219,190 @@ const CachedPair* Cached(const PairCache& cache, const char* names, size_t lengt
       if (HasKey(cache, expected, names, length)) return &expected;
     }
   }
-  hash = KeyHash(names, length);
+  fromHash = KeyHash(names, fromLength);
+  toHash = KeyHash(names + fromLength + 1, length - fromLength - 1);
+  hash = PairHash(fromHash, toHash);
+  if (++cache.Looked == LookCount) {
+    if (4 * cache.Answered < LookCount) cache.Sparing = true;
+    if (2 * cache.Answered >= LookCount) cache.Sparing = false;
+    cache.Looked = cache.Answered = 0;
+  }
   if (cache.Entries.empty()) return nullptr;
   uint32_t slot = cache.Slots[SlotOf(cache, hash, names, length)];
-  return slot != 0 ? &cache.Entries[(slot & SlotIndexMask) - 1] : nullptr;
+  if (slot == 0) return nullptr;
+  ++cache.Answered;
+  return &cache.Entries[(slot & SlotIndexMask) - 1];
 }
 
-// The unit name (length bytes) names on its own in categoryIndex (-1: any),
-// as FindUnit finds it: false when none or several.
-bool SpelledUnit(SpellingCache& cache, NameIndex& index, int16_t categoryIndex, const char* name, size_t length,
-                 int16_t& category, int32_t& position) {
-  uint32_t hash = KeyHash(name, length);
+// memcmp(a, b, length) == 0 for the short keys of the caches, inline: a
+// word at a time, the last overlapping the one before.
+bool SameBytes(const char* a, const char* b, size_t length) {
+  if (length >= 8) {
+    for (size_t i = 0; i + 8 < length; i += 8) {
+      if (Word(a + i) != Word(b + i)) return false;
+    }
+    return Word(a + length - 8) == Word(b + length - 8);
+  }
+  if (length >= 4) return HalfWord(a) == HalfWord(b) && HalfWord(a + length - 4) == HalfWord(b + length - 4);
+  for (size_t i = 0; i < length; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
+uint32_t SpellingTag(uint32_t hash) { return hash & ~uint32_t(UINT16_MAX); }
+
+const char* KeyOf(const SpellingCache& cache, const CachedSpelling& entry) {
+  if (entry.KeyLength <= ShortSpelling) return entry.Short;
+  uint32_t at;
+  std::memcpy(&at, entry.Short, sizeof at);
+  return cache.Keys.data() + at;
+}
+
+// Puts entry e into the slots by its hash.
+void SlotSpelling(SpellingCache& cache, uint32_t hash, size_t e) {
   size_t mask = cache.Slots.size() - 1;
   size_t i = hash & mask;
-  for (uint32_t slot; !cache.Slots.empty() && (slot = cache.Slots[i]) != 0; i = (i + 1) & mask) {
-    const CachedSpelling& entry = cache.Entries[slot - 1];
-    if (entry.KeyLength == length && std::memcmp(cache.Keys.data() + entry.KeyAt, name, length) == 0) {
-      category = entry.Category;
-      position = entry.Position;
-      return category >= 0;
-    }
+  while (cache.Slots[i] != 0) i = (i + 1) & mask;
+  cache.Slots[i] = SpellingTag(hash) | uint32_t(e + 1);
+}
+
+// entry := how the spelling name (length bytes) matches, in categoryIndex
+// (-1: any), with its unit's forms when it names one unit of a factor
+// category and nothing else. Its key is not set.
+void MatchSpelling(NameIndex& index, int16_t categoryIndex, const char* name, size_t length, CachedSpelling& entry) {
+  std::vector<NameMatch> matches;
+  MatchName(index, categoryIndex, std::string(name, length).c_str(), matches);
+  entry = CachedSpelling{};
+  entry.MatchCount = matches.size() > MaxSpellingMatches ? ManyMatches : uint8_t(matches.size());
+  for (size_t m = 0; m < matches.size() && m < MaxSpellingMatches; ++m) {
+    const NameMatch& match = matches[m];
+    entry.Matches[m] = {uint8_t(match.Category), match.Level,
+                        match.Position < 0 ? SeveralUnits : uint8_t(match.Position)};
   }
-  std::string text(name, length), why;
-  if (!FindUnit(index, categoryIndex, text.c_str(), category, position, why)) category = -1;
-  if (cache.Entries.size() >= MaxSpellings || cache.Keys.size() + length > MaxCachedBytes) {
+  const UnitCatalogue& catalogue = *index.Catalogue;
+  if (matches.size() == 1 && matches[0].Position >= 0 &&
+      KindOfCategory(catalogue, matches[0].Category) == CategoryKind::Factor) {
+    const UnitRecord& unit = *catalogue.Categories[matches[0].Category]->Units[matches[0].Position];
+    MakeFactorPairForms(unit, unit, entry.Forms);
+    entry.HasForms = true;
+  }
+}
+
+// The entry of a spelling not yet in the cache, made and kept (the cache
+// emptied first when full); made into unkept for one too long to keep.
+[[gnu::noinline]] const CachedSpelling& LearnSpelling(SpellingCache& cache, NameIndex& index, int16_t categoryIndex,
+                                                      const char* name, size_t length, uint32_t hash,
+                                                      CachedSpelling& unkept) {
+  if (length > UINT16_MAX || length > MaxCachedBytes) {
+    MatchSpelling(index, categoryIndex, name, length, unkept);
+    return unkept;
+  }
+  CachedSpelling entry;
+  MatchSpelling(index, categoryIndex, name, length, entry);
+  entry.KeyLength = uint16_t(length);
+  size_t arena = length > ShortSpelling ? length : 0;
+  if (cache.Entries.size() >= MaxSpellings || cache.Keys.size() + arena > MaxCachedBytes) {
     cache.Entries.clear();
     cache.Keys.clear();
+    std::fill(cache.Slots.begin(), cache.Slots.end(), 0);
   }
   if (2 * (cache.Entries.size() + 1) > cache.Slots.size()) {
     cache.Slots.assign(cache.Slots.empty() ? 1024 : 2 * cache.Slots.size(), 0);
     for (size_t e = 0; e < cache.Entries.size(); ++e) {
-      const CachedSpelling& entry = cache.Entries[e];
-      size_t j = KeyHash(cache.Keys.data() + entry.KeyAt, entry.KeyLength) & (cache.Slots.size() - 1);
-      while (cache.Slots[j] != 0) j = (j + 1) & (cache.Slots.size() - 1);
-      cache.Slots[j] = uint32_t(e + 1);
+      const CachedSpelling& kept = cache.Entries[e];
+      SlotSpelling(cache, KeyHash(KeyOf(cache, kept), kept.KeyLength), e);
     }
-  } else if (cache.Entries.empty()) {
-    std::fill(cache.Slots.begin(), cache.Slots.end(), 0);
   }
-  mask = cache.Slots.size() - 1;
-  for (i = hash & mask; cache.Slots[i] != 0;) i = (i + 1) & mask;
-  cache.Slots[i] = uint32_t(cache.Entries.size() + 1);
-  cache.Entries.push_back({uint32_t(cache.Keys.size()), uint32_t(length), category, position});
-  cache.Keys.append(name, length);
-  return category >= 0;
+  if (arena) {
+    uint32_t at = uint32_t(cache.Keys.size());
+    std::memcpy(entry.Short, &at, sizeof at);
+    cache.Keys.append(name, length);
+  } else {
+    std::memcpy(entry.Short, name, length);
+  }
+  SlotSpelling(cache, hash, cache.Entries.size());
+  cache.Entries.push_back(entry);
+  return cache.Entries.back();
 }
 
-// FindUnitPair for the names (FROM, a tab, TO). Two names that each name
-// one unit on their own, both of one category, are that pair: no other
-// category has both names (each names a unit in one category alone), and
-// the better of two ways of naming a unit is the one that settles it.
-// Other pairs are resolved whole.
+// The entry of the spelling name (length bytes, hash its KeyHash).
+[[gnu::always_inline]] inline const CachedSpelling& SpellingOf(SpellingCache& cache, NameIndex& index, int16_t categoryIndex, const char* name,
+                                 size_t length, uint32_t hash, CachedSpelling& unkept) {
+  if (!cache.Slots.empty()) {
+    size_t mask = cache.Slots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+      uint32_t slot = cache.Slots[i];
+      if (slot == 0) break;
+      if (SpellingTag(slot) != SpellingTag(hash)) continue;
+      const CachedSpelling& entry = cache.Entries[(slot & UINT16_MAX) - 1];
+      if (entry.KeyLength == length && SameBytes(KeyOf(cache, entry), name, length)) return entry;
+    }
+  }
+  return LearnSpelling(cache, index, categoryIndex, name, length, hash, unkept);
+}
+
+// The matches of a spelling as the name index gives them.
+void Widen(const CachedSpelling& spelling, NameMatch* matches) {
+  for (size_t m = 0; m < spelling.MatchCount; ++m) {
+    const SpellingMatch& match = spelling.Matches[m];
+    matches[m] = {match.Category, match.Level, match.Position == SeveralUnits ? -1 : int32_t(match.Position)};
+  }
+}
+
+// FindUnitPair for the names (FROM, a tab, TO), from how each of the two
+// spellings matches; formed := whether cache.LineForms holds the pair's
+// forms, made from those of the spellings. Spellings of more categories
+// than an entry holds, and pairs that are not found (for the message), are
+// resolved whole.
 bool ResolvePair(PairCache& cache, NameIndex& index, int16_t categoryIndex, const char* names, size_t length,
-                 size_t fromLength, UnitPair& pair, std::string& message) {
-  int16_t fromCategory, toCategory;
-  int32_t fromPos, toPos;
-  if (SpelledUnit(cache.Spellings, index, categoryIndex, names, fromLength, fromCategory, fromPos) &&
-      SpelledUnit(cache.Spellings, index, categoryIndex, names + fromLength + 1, length - fromLength - 1,
-                  toCategory, toPos) &&
-      fromCategory == toCategory) {
-    pair = UnitPair{fromCategory, fromPos, toPos};
+                 size_t fromLength, uint32_t fromHash, uint32_t toHash, UnitPair& pair, bool& formed,
+                 std::string& message) {
+  formed = false;
+  CachedSpelling unkept[2];
+  // A copy: learning the other spelling may empty the cache.
+  const CachedSpelling from =
+      SpellingOf(cache.Spellings, index, categoryIndex, names, fromLength, fromHash, unkept[0]);
+  const CachedSpelling& to = SpellingOf(cache.Spellings, index, categoryIndex, names + fromLength + 1,
+                                        length - fromLength - 1, toHash, unkept[1]);
+  bool found;
+  if (from.MatchCount == 1 && to.MatchCount == 1) {
+    // Most spellings name one unit of one category.
+    const SpellingMatch &a = from.Matches[0], &b = to.Matches[0];
+    found = a.Category == b.Category && a.Position != SeveralUnits && b.Position != SeveralUnits;
+    if (found) pair = UnitPair{a.Category, a.Position, b.Position};
+  } else if (from.MatchCount != ManyMatches && to.MatchCount != ManyMatches) {
+    NameMatch a[MaxSpellingMatches], b[MaxSpellingMatches];
+    Widen(from, a);
+    Widen(to, b);
+    found = PairOfMatches(*index.Catalogue, a, from.MatchCount, b, to.MatchCount, pair);
+  } else {
+    found = false;
+  }
+  if (found) {
+    // Each names its one unit, which the pair is made of.
+    if (from.HasForms && to.HasForms) {
+      FactorPairForms& forms = cache.LineForms;
+      forms = from.Forms;
+      forms.To = to.Forms.To;
+      forms.ToUsable = to.Forms.ToUsable;
+      forms.ToReciprocal = to.Forms.ToReciprocal;
+      formed = true;
+    }
     return true;
   }
   std::string key(names, length);
   key[fromLength] = '\0';
   return FindUnitPair(index, categoryIndex, key.c_str(), key.c_str() + fromLength + 1, pair, message);
+}
+
+// True when a new pair is to be kept: always, but one in KeepOneIn while
+// sparing.
+bool KeepNewPair(PairCache& cache) {
+  if (!cache.Sparing) return true;
+  if (++cache.NotKept < KeepOneIn) return false;
+  cache.NotKept = 0;
+  return true;
 }
 
 // The entry at index came on the line after the one at before.
@@ -255,12 +419,19 @@ bool FindCachedPair(PairCache& cache, NameIndex& index, int16_t categoryIndex, c
                     const TemperatureForms*& temperature, std::string& message) {
   forms = nullptr;
   temperature = nullptr;
-  uint32_t hash = 0;
-  const CachedPair* entry = Cached(cache, names, length, hash);
+  uint32_t fromHash = 0, toHash = 0, hash = 0;
+  const CachedPair* entry = Cached(cache, names, length, fromLength, fromHash, toHash, hash);
   if (!entry) {
-    bool found = ResolvePair(cache, index, categoryIndex, names, length, fromLength, pair, message);
-    entry = Remember(cache, *index.Catalogue, hash, names, length, pair,
-                     found ? nullptr : &message);
+    bool formed = false;
+    bool found = ResolvePair(cache, index, categoryIndex, names, length, fromLength, fromHash, toHash, pair,
+                             formed, message);
+    if (found && formed && !KeepNewPair(cache)) {
+      forms = &cache.LineForms;
+      cache.Last = -1;
+      return true;
+    }
+    entry = Remember(cache, *index.Catalogue, hash, names, length, pair, found ? nullptr : &message,
+                     formed ? &cache.LineForms : nullptr);
     if (!entry) return found;
   }
   if (entry->Failure >= 0) {
@@ -275,4 +446,3 @@ bool FindCachedPair(PairCache& cache, NameIndex& index, int16_t categoryIndex, c
   cache.Last = at;
   return true;
 }
-

@@ -3,8 +3,8 @@
 // The unit pairs a batch has looked up, by the text of their names: a line
 // whose names came before takes its pair (and, in a factor category, the
 // factors it converts by) without asking the name index again. A pair not
-// seen before is made from the units its two spellings name, each spelling
-// resolved once.
+// seen before is made from its two spellings, each resolved once and kept
+// with its unit's forms.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -35,17 +35,38 @@ struct alignas(64) CachedPair {
   char Short[ShortKey];
 };
 
-// One spelling of a unit and the unit it names on its own: Category -1
-// when it names none or several (its pairs are then resolved whole).
-struct CachedSpelling {
-  uint32_t KeyAt;  // in SpellingCache::Keys
-  uint32_t KeyLength;
-  int16_t Category;
-  int32_t Position;
+// One spelling of a unit, in one cache line: how it matches in each
+// category where it names a unit (NameMatch, at most MaxSpellingMatches of
+// them; a spelling of more categories has MatchCount ManyMatches and its
+// pairs are resolved whole), and, when it names one unit of a factor
+// category and no other, that unit's forms as the From and as the To unit
+// of a pair. A key of up to ShortSpelling bytes lies in the entry.
+constexpr size_t MaxSpellingMatches = 4;
+constexpr size_t ShortSpelling = 30;
+constexpr uint8_t ManyMatches = UINT8_MAX;
+constexpr uint8_t SeveralUnits = UINT8_MAX;  // a SpellingMatch's Position
+
+struct SpellingMatch {
+  uint8_t Category;
+  int8_t Level;
+  uint8_t Position;  // SeveralUnits when it names several
+};
+
+struct alignas(64) CachedSpelling {
+  FactorPairForms Forms;  // the unit's to itself, when HasForms
+  uint16_t KeyLength;
+  uint8_t MatchCount;
+  bool HasForms;
+  SpellingMatch Matches[MaxSpellingMatches];
+  // The key; for one longer than ShortSpelling, its offset in
+  // SpellingCache::Keys (four bytes).
+  char Short[ShortSpelling];
 };
 
 struct SpellingCache {
-  std::vector<uint32_t> Slots;  // entry index + 1, 0 empty; a power of two, at most half full
+  // Entry index + 1 in the low 16 bits (0: empty), the high bits of the
+  // key's hash above; a power of two, at most half full.
+  std::vector<uint32_t> Slots;
   std::vector<CachedSpelling> Entries;
   std::string Keys;
 };
@@ -65,14 +86,23 @@ struct PairCache {
   // The entry of the previous line's names when they gave a pair: runs of
   // lines with one pair skip the hash lookup.
   int32_t Last = -1;
+  // Lines looked up by hash since they were last counted, and how many of
+  // them the cache answered. While most are new pairs (more distinct
+  // pairs come than the cache holds), a new pair of a factor category is
+  // kept only now and then (Sparing): it is made from its spellings' forms
+  // for the one line, and the cache is not filled and emptied for nothing.
+  uint32_t Looked = 0, Answered = 0, NotKept = 0;
+  bool Sparing = false;
+  FactorPairForms LineForms;  // the forms of a pair not kept
   SpellingCache Spellings;
 };
 
 // pair := the units of names (FROM, a tab, TO; length bytes, FROM
 // fromLength of them) in categoryIndex (-1: any), as FindUnitPair finds
 // them; forms := their factor forms, temperature := their temperature forms,
-// when the pair has them at hand (else nullptr); message := why there is no pair. Remembers the answer; a full
-// cache is emptied first.
+// when the pair has them at hand (else nullptr; valid until the next call);
+// message := why there is no pair. Remembers the answer, but for new pairs
+// while Sparing; a full cache is emptied first.
 bool FindCachedPair(PairCache& cache, NameIndex& index, int16_t categoryIndex, const char* names,
                     size_t length, size_t fromLength, UnitPair& pair, const FactorPairForms*& forms,
                     const TemperatureForms*& temperature, std::string& message);

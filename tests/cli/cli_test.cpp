@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -352,6 +354,66 @@ TEST_F(Cli, BatchResolvesPairsPastItsMemory) {
   EXPECT_EQ(r.Out, std::string(20, '\n') + "3280.839895\n\n3280.839895\n");
   EXPECT_EQ(r.Status, 1);
   EXPECT_NE(r.Err.find("line 22: unknown unit 'aaaa"), std::string::npos);
+}
+
+// More spellings and pairs than the batch keeps, new ones on most lines,
+// then a few pairs again and again, then all again: every line answers as
+// its own conversion would. 50 categories of 249 units, each unit spelled
+// three ways (37,350 spellings), factors powers of two so that every result
+// is exact; "Shared" is a unit of every category, settled by the other
+// name.
+TEST_F(Cli, BatchPastWhatItKeepsOfSpellingsAndPairs) {
+  constexpr int Categories = 50, Units = 249;
+  std::string catalogue;
+  int serial = 0;
+  for (int c = 0; c < Categories; ++c) {
+    catalogue += "CC" + std::to_string(c) + "\\\r\n Shared\\1 " + std::to_string(++serial) + "\r\n";
+    for (int u = 0; u < Units; ++u) {
+      catalogue += " Unit " + std::to_string(c) + "-" + std::to_string(u) + "\\" + std::to_string(1 << (u % 20)) +
+                   " " + std::to_string(++serial) + "\r\n";
+    }
+  }
+  WriteAll(Dir + "many.dat", catalogue + "Z\r\n");
+  auto spelling = [](int c, int u, int way) {
+    std::string name = "Unit " + std::to_string(c) + "-" + std::to_string(u);
+    for (char& letter : name) letter = way == 1 ? char(std::tolower(letter)) : way == 2 ? char(std::toupper(letter)) : letter;
+    return name;
+  };
+  std::string input, expected;
+  int line = 0, unknownLine = 0;
+  auto add = [&](int c, int from, int fromWay, int to, int toWay) {
+    ++line;
+    input += std::to_string(1 << (from % 20)) + "\t" + spelling(c, from, fromWay) + "\t" + spelling(c, to, toWay) + "\n";
+    expected += std::to_string(1 << (to % 20)) + "\n";
+    if (line % 997 == 0) {
+      input += "1\tShared\t" + spelling(c, to, toWay) + "\n1\tShared\tShared\n";
+      expected += std::to_string(1 << (to % 20)) + "\n1\n";
+      line += 2;
+    }
+  };
+  auto all = [&](bool back) {
+    for (int way = 0; way < 3; ++way) {
+      for (int c = 0; c < Categories; ++c) {
+        for (int u = 0; u < Units; ++u) {
+          int other = (u * 7 + 3) % Units;
+          if (back) add(c, other, (way + 1) % 3, u, way);
+          else add(c, u, way, other, (way + 2) % 3);
+        }
+      }
+    }
+  };
+  all(false);
+  input += "1\tUnit 0-1\tUnit 1-1\n";
+  expected += "\n";
+  unknownLine = ++line;
+  for (int i = 0; i < 20000; ++i) add(i % 20, i % 20, i % 3, 19 - i % 20, 0);
+  all(true);
+  RunResult r = Run({"--catalogue", Dir + "many.dat"}, input, false);
+  EXPECT_EQ(r.Status, 1);
+  auto differs = std::mismatch(expected.begin(), expected.end(), r.Out.begin(), r.Out.end()).first;
+  EXPECT_TRUE(r.Out == expected) << "the first line that differs: " << std::count(expected.begin(), differs, '\n') + 1;
+  EXPECT_EQ(r.Err, "vardomex-cli: line " + std::to_string(unknownLine) +
+                       ": no category has both units 'Unit 0-1' and 'Unit 1-1'\n");
 }
 
 // A result comes out while the input is still open: the program flushes
