@@ -26,6 +26,9 @@ processes = []
 
 
 def fail(message):
+    if os.path.exists(os.path.join(work, "app.log")):
+        with open(os.path.join(work, "app.log")) as log:
+            print("The program's output:\n" + log.read())
     print("FAIL (accessibility): " + message)
     sys.exit(1)
 
@@ -82,6 +85,26 @@ def key(*keys):
     subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
 
 
+def active(window):
+    """The window when the program has made it its active window (the one
+    its keyboard shortcuts and mnemonics work in), else None."""
+    return window if window.getState().contains(pyatspi.STATE_ACTIVE) else None
+
+
+def open_menu(keys, item):
+    """Opens a menu of the menu bar by its mnemonic, and waits until it is
+    shown with the keyboard in it: an item's key pressed before would go to
+    the window under it."""
+    def shown():
+        for node in walk(app):
+            if node.getRole() == pyatspi.ROLE_POPUP_MENU and node.getState().contains(pyatspi.STATE_SHOWING) \
+                    and any(n.name.startswith(item) for n in walk(node)):
+                return node
+        return None
+    key(keys)
+    wait_for("%s did not open the menu of %r" % (keys, item), shown)
+
+
 def text_of(node):
     text = node.queryText()
     return text.getText(0, text.characterCount)
@@ -129,6 +152,7 @@ try:
     # the keyboard.
     subprocess.run(["timeout", "10", "xdotool", "search", "--sync", "--onlyvisible", "--name", "^Vardomex 1\\.11$",
                     "windowactivate", "--sync"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_for("the main window did not become active", lambda: active(frame))
     to_field = find(frame, pyatspi.ROLE_TEXT, "To (New Units)")
     changes = []
 
@@ -150,7 +174,8 @@ try:
         fail("Formula reads %r" % text_of(find(frame, pyatspi.ROLE_TEXT, "Formula")))
 
     # Options by keyboard; its marks as the screen reader hears them.
-    key("alt+e", "o")
+    open_menu("alt+e", "Options")
+    key("o")
 
     def options():
         for node in walk(app):
@@ -159,6 +184,7 @@ try:
         return None
 
     dialog = wait_for("Options is not in the tree", options)
+    wait_for("Options did not become active", lambda: active(dialog))
 
     def marks():
         return {node.name: node.getState().contains(pyatspi.STATE_CHECKED)
@@ -171,7 +197,11 @@ try:
     wait_for("after Alt+D the radio buttons report %s" % marks(), lambda: True if marks() == want else None)
     key("Escape")
     wait_for("Options did not close", lambda: True if options() is None else None)
-    key("alt+f", "x")
+    # The menu's mnemonic only once the main window is active again: keys
+    # pressed before would be lost.
+    wait_for("the main window did not become active again", lambda: active(frame))
+    open_menu("alt+f", "Exit")
+    key("x")
     try:
         status = app_process.wait(timeout=10)
     except subprocess.TimeoutExpired:
