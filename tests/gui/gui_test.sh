@@ -20,7 +20,15 @@ cleanup() {
   rm -rf "$WORK"
 }
 trap cleanup EXIT
-fail() { echo "FAIL ($SCENARIO): $*"; exit 1; }
+# Says what failed, with what the program and the window manager printed.
+fail() {
+  local log
+  echo "FAIL ($SCENARIO): $*"
+  for log in "$WORK"/app*.log "$WORK/wm.log"; do
+    [ -s "$log" ] && { echo "--- ${log##*/}:"; head -40 "$log"; }
+  done
+  exit 1
+}
 
 cp -r "$BIN"/. "$WORK/app"
 # Places in the main window's client area that the scenarios click, for the
@@ -40,15 +48,24 @@ fi
 case ${GUI_WM:-openbox} in
   openbox)
     ready="$WORK/wm-ready"
-    openbox --startup "touch $ready" >/dev/null 2>&1 & WM=$!
+    openbox --startup "touch $ready" >"$WORK/wm.log" 2>&1 & WM=$!
     for _ in $(seq 250); do [ -e "$ready" ] && break; sleep 0.02; done
     [ -e "$ready" ] || fail "window manager did not start"
     ;;
   icewm)
-    icewm >/dev/null 2>&1 & WM=$!
-    for _ in $(seq 250); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.02; done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "icewm did not start"
-    sleep 0.3  # it maps its taskbar after it owns the screen
+    # Ready once it owns the screen and has mapped its taskbar, which it
+    # does after: a window mapped before would see the work area change.
+    icewm >"$WORK/wm.log" 2>&1 & WM=$!
+    icewm_ready() {
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
+        [ -n "$(xdotool search --onlyvisible --class '^TaskBar$' 2>/dev/null)" ]
+    }
+    for _ in $(seq 500); do
+      icewm_ready && break
+      kill -0 "$WM" 2>/dev/null || fail "icewm ended as it started"
+      sleep 0.02
+    done
+    icewm_ready || fail "icewm did not start"
     ;;
   none) ;;
   *) fail "unknown window manager $GUI_WM" ;;
@@ -121,11 +138,25 @@ start_app() {
   (cd "$WORK/app" && exec ./vardomex) >"$WORK/app.log" 2>&1 &
   APP=$!
   MAIN=$(wait_visible '^Vardomex 1\.11$') || fail "main window did not appear"
-  if [ "${GUI_WM:-openbox}" = none ]; then
-    timeout 5 xdotool windowfocus --sync "$MAIN" >/dev/null 2>&1
-  else
-    timeout 5 xdotool windowactivate --sync "$MAIN" >/dev/null 2>&1
-  fi
+  take_keyboard "$MAIN" || fail "the main window did not get the keyboard"
+}
+# Gives window id the keyboard and waits until it has it: the window
+# manager's active window, or with no manager the input focus. Keys typed
+# before would be lost. The request is repeated now and then, as a manager
+# still placing the window may pass over it.
+take_keyboard() {
+  local i
+  for i in $(seq 0 249); do
+    if [ "${GUI_WM:-openbox}" = none ]; then
+      [ $((i % 25)) -eq 0 ] && xdotool windowfocus "$1" >/dev/null 2>&1
+      [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+    else
+      [ $((i % 25)) -eq 0 ] && xdotool windowactivate "$1" >/dev/null 2>&1
+      [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
+    fi
+    sleep 0.02
+  done
+  return 1
 }
 
 # Screenshots of one window's client area, compared pixel by pixel.
@@ -157,8 +188,10 @@ empty_clipboard() {
   fail "the clipboard did not empty"
 }
 # Closes the program from the keyboard and waits for its end.
+# (Alt+F4 only once the window has the keyboard: with two copies open it
+# would close the other one.)
 close_app() {
-  timeout 5 xdotool windowactivate --sync "$MAIN" >/dev/null 2>&1
+  take_keyboard "$MAIN" || fail "the window to close did not get the keyboard"
   xdotool key --clearmodifiers alt+F4
   for _ in $(seq 250); do kill -0 "$APP" 2>/dev/null || break; sleep 0.02; done
   kill -0 "$APP" 2>/dev/null && fail "program did not end on close"
@@ -743,16 +776,13 @@ ROWS
     APP=$!
     for _ in $(seq 250); do MAIN=$(xdotool search --all --onlyvisible --pid "$APP" --name '^Vardomex 1\.11$' 2>/dev/null | head -1); [ -n "$MAIN" ] && break; sleep 0.02; done
     [ -n "$MAIN" ] || fail "the second copy's window did not appear"
-    sleep 0.3
-    read -r sx sy _ _ < <(geometry "$MAIN")
-    [ "$sx" -gt "$fx" ] && [ "$sy" -gt "$fy" ] || fail "second copy at $sx,$sy over the first at $fx,$fy"
-    # Alt+F4 only once the manager has given it the keyboard: with two
-    # copies open a slow activation would close the other one.
-    for _ in $(seq 100); do
-      [ "$(xdotool getactivewindow 2>/dev/null)" = "$MAIN" ] && break
-      xdotool windowactivate "$MAIN" >/dev/null 2>&1
-      sleep 0.05
+    # (the manager maps it at 0,0 before it places it)
+    for _ in $(seq 250); do
+      read -r sx sy _ _ < <(geometry "$MAIN")
+      [ "$sx" -gt "$fx" ] && [ "$sy" -gt "$fy" ] && break
+      sleep 0.02
     done
+    [ "$sx" -gt "$fx" ] && [ "$sy" -gt "$fy" ] || fail "second copy at $sx,$sy over the first at $fx,$fy"
     close_app
     tr -d '\r' < "$WORK/app/vardomex.ini" | grep -qx "XPos=100" || fail "the second copy saved $(grep XPos "$WORK/app/vardomex.ini")"
     APP=$FIRST_APP MAIN=$FIRST
