@@ -101,11 +101,14 @@ bash "$work/vardomex-$version/debian/tests/programs" "$root" || fail "debian/tes
 find "$root" -newer "$deb" | cmp -s - "$work/before" || fail "the programs wrote into the unpacked root"
 chmod -R u+w "$root"
 # The unpacked window program with each window backend, on a virtual X
-# display, until its main window is drawn.
+# display, until its main window is drawn; with a home and a runtime folder
+# (mode 0700, as a desktop session has) of its own, so that Qt neither
+# complains of a missing one nor makes one in /tmp.
 if command -v xvfb-run >/dev/null; then
   for backend in qt fltk; do
-    (cd "$work" && env HOME="$work/home-$backend" VARDOMEX_PLATFORM=$backend VARDOMEX_EXIT_ON_FIRST_DRAW=1 \
-      xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$root/usr/bin/vardomex" </dev/null) ||
+    mkdir -m 0700 "$work/runtime-$backend"
+    (cd "$work" && env HOME="$work/home-$backend" XDG_RUNTIME_DIR="$work/runtime-$backend" VARDOMEX_PLATFORM=$backend \
+      VARDOMEX_EXIT_ON_FIRST_DRAW=1 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$root/usr/bin/vardomex" </dev/null) ||
       fail "the unpacked window program did not draw its window with the $backend backend"
   done
 else
