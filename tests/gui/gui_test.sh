@@ -38,6 +38,10 @@ case ${VARDOMEX_PLATFORM:-} in
   qt) FROM_ROW2="60 147" FROM_FIELD="60 112" TO_FIELD="400 112" TO_LIST="480 180" ;;
   *) FROM_ROW2="60 143" FROM_FIELD="60 105" TO_FIELD="250 105" TO_LIST="370 150" ;;
 esac
+# The X server answers before anything starts: a program that finds none
+# ends at once.
+for _ in $(seq 250); do xprop -root -len 0 _NET_SUPPORTED >/dev/null 2>&1 && break; sleep 0.02; done
+xprop -root -len 0 _NET_SUPPORTED >/dev/null 2>&1 || fail "the X server ${DISPLAY:-} does not answer"
 # Two monitors side by side on one wide screen, as RandR reports them (the
 # server must run with -noreset, or they go when this command ends).
 if [ -n "${GUI_MONITORS:-}" ]; then
@@ -147,16 +151,22 @@ start_app() {
 take_keyboard() {
   local i
   for i in $(seq 0 249); do
-    if [ "${GUI_WM:-openbox}" = none ]; then
-      [ $((i % 25)) -eq 0 ] && xdotool windowfocus "$1" >/dev/null 2>&1
-      [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
-    else
-      [ $((i % 25)) -eq 0 ] && xdotool windowactivate "$1" >/dev/null 2>&1
-      [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
+    if [ $((i % 25)) -eq 0 ]; then
+      if [ "${GUI_WM:-openbox}" = none ]; then xdotool windowfocus "$1"; else xdotool windowactivate "$1"; fi >/dev/null 2>&1
     fi
+    [ "$(keyboard_window)" = "$1" ] && return 0
     sleep 0.02
   done
   return 1
+}
+# Waits until window id has the keyboard without asking for it, as the
+# program and the window manager give it (a dialog opened or closed).
+has_keyboard() {
+  for _ in $(seq 250); do [ "$(keyboard_window)" = "$1" ] && return 0; sleep 0.02; done
+  return 1
+}
+keyboard_window() {
+  if [ "${GUI_WM:-openbox}" = none ]; then xdotool getwindowfocus; else xdotool getactivewindow; fi 2>/dev/null
 }
 
 # Screenshots of one window's client area, compared pixel by pixel.
@@ -376,13 +386,24 @@ case $SCENARIO in
     # Opens Tools > Conversion Table and fills the three values.
     open_table() {
       xdotool key --clearmodifiers alt+t Down Return
-      wait_visible '^HTML Conversion Table$' >/dev/null || fail "table dialog did not open"
+      TABLE=$(wait_visible '^HTML Conversion Table$') || fail "table dialog did not open"
+      has_keyboard "$TABLE" || fail "the table dialog did not get the keyboard"
       xdotool type "$1"; xdotool key Tab; xdotool type "$2"; xdotool key Tab; xdotool type "$3"; xdotool key Tab
+    }
+    # Browse: the chooser opens with the keyboard.
+    open_chooser() {
+      xdotool key Tab space
+      CHOOSER=$(wait_visible '^Save Table As \.\.\.$') || fail "chooser did not open"
+      has_keyboard "$CHOOSER" || fail "the chooser did not get the keyboard"
+    }
+    # The chooser gone, the keyboard back in the table dialog.
+    chooser_closed() {
+      wait_gone '^Save Table As \.\.\.$' || fail "$1"
+      has_keyboard "$TABLE" || fail "the table dialog did not get the keyboard back"
     }
     # Browse, then a name typed into the chooser and Enter.
     browse_to() {
-      xdotool key Tab space
-      wait_visible '^Save Table As \.\.\.$' >/dev/null || fail "chooser did not open"
+      open_chooser
       xdotool type "$1"
       xdotool key Return
     }
@@ -391,12 +412,13 @@ case $SCENARIO in
     xdotool type "$WORK/typed.htm"
     xdotool key Return
     wait_gone '^HTML Conversion Table$' || fail "table dialog did not close after Start"
+    has_keyboard "$MAIN" || fail "the main window did not get the keyboard back"
     for _ in $(seq 250); do [ -s "$WORK/typed.htm" ] && break; sleep 0.02; done
     grep -qi "<table" "$WORK/typed.htm" || fail "no table written to the typed name"
     # Browse: the chooser adds the default extension to a bare name.
     open_table 2 4 1
     browse_to "$WORK/chosen"
-    wait_gone '^Save Table As \.\.\.$' || fail "chooser did not close"
+    chooser_closed "chooser did not close"
     # The focus is back on Browse, which Enter would press again: Start.
     xdotool key Tab space
     for _ in $(seq 250); do [ -s "$WORK/chosen.HTM" ] && break; sleep 0.02; done
@@ -405,12 +427,13 @@ case $SCENARIO in
     before=$(md5sum < "$WORK/chosen.HTM")
     open_table 5 9 2
     browse_to "$WORK/chosen"
-    choosers() { xdotool search --onlyvisible --name '^Save Table As \.\.\.$' | wc -l; }
-    for _ in $(seq 250); do [ "$(choosers)" -ge 2 ] && break; sleep 0.02; done
-    [ "$(choosers)" -ge 2 ] || fail "no overwrite prompt"
+    prompt() { xdotool search --onlyvisible --name '^Save Table As \.\.\.$' 2>/dev/null | grep -vx "$CHOOSER" | head -1; }
+    for _ in $(seq 250); do PROMPT=$(prompt); [ -n "$PROMPT" ] && break; sleep 0.02; done
+    [ -n "$PROMPT" ] || fail "no overwrite prompt"
+    has_keyboard "$PROMPT" || fail "the overwrite prompt did not get the keyboard"
     # (Qt's prompt has No as its default)
     if [ "${VARDOMEX_PLATFORM:-}" = qt ]; then xdotool key alt+y; else xdotool key Return; fi
-    wait_gone '^Save Table As \.\.\.$' || fail "chooser did not close after the prompt"
+    chooser_closed "chooser did not close after the prompt"
     xdotool key Tab space
     for _ in $(seq 250); do [ "$(md5sum < "$WORK/chosen.HTM")" != "$before" ] && break; sleep 0.02; done
     [ "$(md5sum < "$WORK/chosen.HTM")" != "$before" ] || fail "table not replaced after the prompt"
@@ -420,12 +443,11 @@ case $SCENARIO in
     if [ "${VARDOMEX_PLATFORM:-}" != qt ]; then
       mkdir "$WORK/app/tables"
       open_table 1 2 1
-      xdotool key Tab space
-      wait_visible '^Save Table As \.\.\.$' >/dev/null || fail "chooser did not open"
+      open_chooser
       xdotool key Tab Tab Tab End Return shift+Tab shift+Tab shift+Tab
       xdotool type "bykeys"
       xdotool key Return
-      wait_gone '^Save Table As \.\.\.$' || fail "chooser did not close"
+      chooser_closed "chooser did not close"
       xdotool key Tab space
       for _ in $(seq 250); do [ -s "$WORK/app/tables/bykeys.HTM" ] && break; sleep 0.02; done
       grep -qi "<table" "$WORK/app/tables/bykeys.HTM" || fail "no table written in the folder opened by keyboard"
@@ -433,11 +455,10 @@ case $SCENARIO in
     # Enter on the focused Cancel button (Escape in Qt's chooser) cancels:
     # the typed name is not taken, so Start finds no file name.
     open_table 1 2 1
-    xdotool key Tab space
-    wait_visible '^Save Table As \.\.\.$' >/dev/null || fail "chooser did not open"
+    open_chooser
     xdotool type "cancelled"
     if [ "${VARDOMEX_PLATFORM:-}" = qt ]; then xdotool key Escape; else xdotool key Tab Tab Tab Tab Tab Return; fi
-    wait_gone '^Save Table As \.\.\.$' || fail "chooser did not close on Cancel"
+    chooser_closed "chooser did not close on Cancel"
     xdotool key Tab space
     BOX=$(wait_visible '^File not valid$') || fail "Start after Cancel did not refuse the empty file name"
     # The box has room for its caption in the title bar's bold font and the
@@ -838,7 +859,7 @@ ROWS
     [ "$(grep -ci '<tr' "$WORK/bykeys.htm")" -ge 3 ] || fail "the table typed by mnemonics: $(cat "$WORK/bykeys.htm")"
     # The menu key only once the main window has the keyboard back: a slow
     # activation after the dialog closed would swallow it.
-    for _ in $(seq 250); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$MAIN" ] && break; sleep 0.02; done
+    has_keyboard "$MAIN" || fail "the main window did not get the keyboard back"
     xdotool key --clearmodifiers alt+t d
     INFO=$(info_window) || fail "Alt+T D did not show the Info window"
     # Ctrl+Q, with the focus in an edit field.

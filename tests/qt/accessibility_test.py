@@ -43,14 +43,22 @@ def pump(seconds):
         time.sleep(0.01)
 
 
-def wait_for(what, find, seconds=20):
+def wait_until(find, seconds):
+    """What find() gives once it gives something, or None after seconds."""
     end = time.time() + seconds
     while time.time() < end:
         found = find()
         if found is not None:
             return found
         pump(0.05)
-    fail(what)
+    return None
+
+
+def wait_for(what, find, seconds=20):
+    found = wait_until(find, seconds)
+    if found is None:
+        fail(what)
+    return found
 
 
 def walk(node, depth=0):
@@ -91,18 +99,34 @@ def active(window):
     return window if window.getState().contains(pyatspi.STATE_ACTIVE) else None
 
 
-def open_menu(keys, item):
-    """Opens a menu of the menu bar by its mnemonic, and waits until it is
-    shown with the keyboard in it: an item's key pressed before would go to
-    the window under it."""
-    def shown():
-        for node in walk(app):
-            if node.getRole() == pyatspi.ROLE_POPUP_MENU and node.getState().contains(pyatspi.STATE_SHOWING) \
-                    and any(n.name.startswith(item) for n in walk(node)):
-                return node
-        return None
-    key(keys)
-    wait_for("%s did not open the menu of %r" % (keys, item), shown)
+def shown_menu():
+    """The menu of the menu bar that is open, or None."""
+    for node in walk(app):
+        if node.getRole() == pyatspi.ROLE_POPUP_MENU and node.getState().contains(pyatspi.STATE_SHOWING):
+            return node
+    return None
+
+
+def choose(menu, item, done, what):
+    """Chooses an item of a menu of the menu bar from the keyboard (Alt and
+    the menu's letter, then the item's) until done() gives something, which
+    it returns. Qt's AT-SPI bridge holds each key until the registry has
+    answered, but not a shortcut such as Alt+E: under load the keys come out
+    of step and the menu closes again, or the item's key is lost. The keys
+    are the window tests' concern; here the choice is made again."""
+    for attempt in range(5):
+        if attempt > 0:
+            print("Alt+%s, %s: no effect, made again" % (menu.upper(), item.upper()))
+        key("alt+" + menu)
+        wait_until(shown_menu, 3)
+        if shown_menu() is not None:
+            key(item)
+        found = wait_until(done, 3)
+        if found is not None:
+            return found
+        if shown_menu() is not None:
+            key("Escape")
+    fail(what)
 
 
 def text_of(node):
@@ -174,16 +198,13 @@ try:
         fail("Formula reads %r" % text_of(find(frame, pyatspi.ROLE_TEXT, "Formula")))
 
     # Options by keyboard; its marks as the screen reader hears them.
-    open_menu("alt+e", "Options")
-    key("o")
-
     def options():
         for node in walk(app):
             if node.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME) and node.name == "Options":
                 return node
         return None
 
-    dialog = wait_for("Options is not in the tree", options)
+    dialog = choose("e", "o", options, "Options is not in the tree after Edit > Options")
     wait_for("Options did not become active", lambda: active(dialog))
 
     def marks():
@@ -197,15 +218,10 @@ try:
     wait_for("after Alt+D the radio buttons report %s" % marks(), lambda: True if marks() == want else None)
     key("Escape")
     wait_for("Options did not close", lambda: True if options() is None else None)
-    # The menu's mnemonic only once the main window is active again: keys
+    # The menu's keys only once the main window is active again: keys
     # pressed before would be lost.
     wait_for("the main window did not become active again", lambda: active(frame))
-    open_menu("alt+f", "Exit")
-    key("x")
-    try:
-        status = app_process.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        fail("the program did not end on File > Exit")
+    status = choose("f", "x", app_process.poll, "the program did not end on File > Exit")
     if status != 0:
         fail("exit status %d" % status)
     print("PASS (accessibility)")
