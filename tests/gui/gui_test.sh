@@ -39,9 +39,11 @@ case ${VARDOMEX_PLATFORM:-} in
   *) FROM_ROW2="60 143" FROM_FIELD="60 105" TO_FIELD="250 105" TO_LIST="370 150" ;;
 esac
 # The X server answers before anything starts: a program that finds none
-# ends at once.
-for _ in $(seq 250); do xprop -root -len 0 _NET_SUPPORTED >/dev/null 2>&1 && break; sleep 0.02; done
-xprop -root -len 0 _NET_SUPPORTED >/dev/null 2>&1 || fail "the X server ${DISPLAY:-} does not answer"
+# ends at once. (It runs with -noreset: one that resets as its last client
+# leaves refuses the next for a moment.)
+answers=
+for _ in $(seq 250); do xprop -root -len 0 _NET_SUPPORTED >/dev/null 2>&1 && { answers=1; break; }; sleep 0.02; done
+[ -n "$answers" ] || fail "the X server ${DISPLAY:-} does not answer"
 # Two monitors side by side on one wide screen, as RandR reports them (the
 # server must run with -noreset, or they go when this command ends).
 if [ -n "${GUI_MONITORS:-}" ]; then

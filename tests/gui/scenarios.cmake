@@ -9,10 +9,13 @@
 #   [SERVER options] [SHOTS dir] [TOOLS]) registers one scenario run with
 # the backend (VARDOMEX_PLATFORM) and the environment given, on a display
 # of 1280x1024 unless SERVER gives Xvfb's options; TOOLS passes the folder
-# of the tests' helper programs (clipboard_keeper, startup_watcher).
+# of the tests' helper programs (clipboard_keeper, startup_watcher). The
+# server runs with -noreset: one that resets as its last client leaves
+# refuses the next for a moment (a program that connects twice, a tool run
+# between two programs), and the monitors set with xrandr stay.
 function(vardomex_gui_test)
   cmake_parse_arguments(PARSE_ARGV 0 G "TOOLS" "NAME;SCENARIO;BACKEND;SERVER;SHOTS" "ENV")
-  set(server "-screen 0 1280x1024x24 -nolisten tcp")
+  set(server "-screen 0 1280x1024x24 -nolisten tcp -noreset")
   if(G_SERVER)
     set(server "${G_SERVER}")
   endif()
@@ -69,7 +72,6 @@ function(vardomex_window_manager_tests)
         ENV ${W_ENV} GUI_WM=${wm} SHOTS ${shots}/${wm})
     endforeach()
     if(XRANDR)
-      # (-noreset: the monitors set with xrandr last after it ends)
       vardomex_gui_test(NAME ${prefix}on_screen_${wm} SCENARIO on_screen BACKEND ${W_BACKEND}
         ENV ${W_ENV} GUI_WM=${wm} GUI_MONITORS=2 SERVER "-screen 0 2560x1024x24 -nolisten tcp -noreset"
         SHOTS ${shots}/${wm})

@@ -31,6 +31,9 @@ for _ in $(seq 250); do [ -S "$RUNTIME/vardomex-test" ] && break; sleep 0.02; do
 # Runs the program until its first frame is committed, then ends it with
 # SIGTERM; prints the height of the first buffer it drew.
 first_frame_then_term() {
+  # (emptied first: the wait below would read the frame of the run before
+  # and send SIGTERM to the shell that is still starting the program)
+  : >"$WORK/app.log"
   (cd "$WORK/app" && exec env -u DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$RUNTIME" WAYLAND_DISPLAY=vardomex-test \
     WAYLAND_DEBUG=1 VARDOMEX_PLATFORM=qt ./vardomex) >"$WORK/app.log" 2>&1 &
   APP=$!
