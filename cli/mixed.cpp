@@ -110,7 +110,7 @@ std::vector<std::string> MixedUnitNames(NameIndex& index, const char* toText) {
   // Only names that all mean units: a mistyped name of several words is
   // an unknown name, with its suggestions.
   for (const std::string& name : names) {
-    if (!IsUnitName(index, name.c_str())) names.clear();
+    if (!IsUnitName(index, name.c_str())) return {};
   }
   if (names.size() < 2) names.clear();
   return names;
