@@ -20,6 +20,7 @@
 #include "numbers/parse.h"
 #include "cli/digits.h"
 #include "cli/expression.h"
+#include "cli/mixed.h"
 #include "cli/paircache.h"
 #include "cli/request.h"
 #include "numbers/format.h"
@@ -113,6 +114,27 @@ bool SplitFields(const char* line, size_t length, const char*& tab1, const char*
   return true;
 }
 
+// A TO field that lists several units ("ft in", "gal, fl oz") writes the
+// line's result in them, as a one-shot request does. False, with nothing
+// written, when the TO is no such list.
+bool ConvertedInSeveralUnits(BatchRun& run, const char* line, const char* tab1, const char* tab2,
+                             const char* end, unsigned long lineNumber) {
+  std::string value(line, tab1), from(tab1 + 1, tab2), to(tab2 + 1, end);
+  std::vector<std::string> names = MixedUnitNames(run.Index, to.c_str());
+  if (names.empty()) return false;
+  ConvertSettings settings{run.Settings.CategoryIndex, run.Settings.MixedFormat, run.Settings.MixedDecimals};
+  std::string text, why;
+  Outcome outcome = ConvertMixed(run.Index, settings, value.c_str(), from.c_str(), to.c_str(), names, text, why);
+  if (outcome == Outcome::NotRun) {
+    LineFailed(run, lineNumber, why);
+    return true;
+  }
+  if (outcome != Outcome::Result) Say(run, lineNumber, why);
+  run.Out.Write(text.c_str());
+  run.Out.Put('\n');
+  return true;
+}
+
 void RunLine(BatchRun& run, const char* line, size_t length, unsigned long lineNumber) {
   const char* end = line + length;
   const char *tab1, *tab2, *nul;
@@ -136,7 +158,7 @@ void RunLine(BatchRun& run, const char* line, size_t length, unsigned long lineN
   std::string message;
   if (!FindCachedPair(run.Pairs, run.Index, run.Settings.CategoryIndex, tab1 + 1, size_t(end - tab1 - 1),
                       size_t(tab2 - tab1 - 1), pair, forms, temperature, message)) {
-    LineFailed(run, lineNumber, message);
+    if (!ConvertedInSeveralUnits(run, line, tab1, tab2, end, lineNumber)) LineFailed(run, lineNumber, message);
     return;
   }
   char value[MaxValueLength + 1];

@@ -16,6 +16,10 @@ struct BatchSettings {
   // -1, or the notation (an output format) results written in Scientific
   // Notation with significant digits are laid out in (SignificantLayout).
   int16_t Notation = -1;
+  // What a TO of several units is written with: -f and -d as given, which
+  // significant digits do not replace there.
+  int16_t MixedFormat = 0;
+  uint8_t MixedDecimals = 9;
 };
 
 // Longest input line taken; a longer one is refused as a whole.

@@ -365,9 +365,11 @@ int Run(const CliOptions& options, NameIndex& index, OutputBuffer& out) {
   }
   ConvertSettings asked = DigitsSettings(settings, options.Digits);
   int16_t notation = options.Digits ? options.OutputFormat : int16_t(-1);
-  if (::isatty(STDIN_FILENO)) return RunPrompt(index, asked, options.Formula, notation);
+  if (::isatty(STDIN_FILENO)) return RunPrompt(index, asked, settings, options.Formula, notation);
   BatchSettings batch{categoryIndex, asked.OutputFormat, asked.Decimals, options.Formula};
   batch.Notation = notation;
+  batch.MixedFormat = settings.OutputFormat;
+  batch.MixedDecimals = settings.Decimals;
   return RunBatch(index, batch, STDIN_FILENO, out);
 }
 

@@ -205,7 +205,8 @@ std::string UnknownValueUnit(NameIndex& index, const std::string& value) {
   return message;
 }
 
-int RunPrompt(NameIndex& index, const ConvertSettings& settings, bool formula, int16_t notation) {
+int RunPrompt(NameIndex& index, const ConvertSettings& settings, const ConvertSettings& mixedSettings, bool formula,
+              int16_t notation) {
   LineEditor loaded;
   LineEditor* editor = LoadLineEditor(loaded) ? &loaded : nullptr;
   std::vector<std::string> names;
@@ -256,7 +257,7 @@ int RunPrompt(NameIndex& index, const ConvertSettings& settings, bool formula, i
     std::string result;
     std::vector<std::string> mixed = MixedUnitNames(index, to.c_str());
     if (!mixed.empty()) {
-      outcome = ConvertMixed(index, settings, value.c_str(), nullptr, to.c_str(), mixed, result, why);
+      outcome = ConvertMixed(index, mixedSettings, value.c_str(), nullptr, to.c_str(), mixed, result, why);
     } else {
       outcome = ConvertQuantity(index, value.c_str(), to.c_str(), settings, text, pairs, why);
       result = text;

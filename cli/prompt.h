@@ -14,9 +14,11 @@
 
 // Runs the prompt on standard input and output. notation: -1, or the
 // output format that results written in Scientific Notation with
-// significant digits are laid out in (SignificantLayout). Returns 0, or 1
-// when some request gave no result.
-int RunPrompt(NameIndex& index, const ConvertSettings& settings, bool formula, int16_t notation = -1);
+// significant digits are laid out in (SignificantLayout); mixedSettings
+// are the format and decimals of a TO of several units, which significant
+// digits leave as given. Returns 0, or 1 when some request gave no result.
+int RunPrompt(NameIndex& index, const ConvertSettings& settings, const ConvertSettings& mixedSettings, bool formula,
+              int16_t notation = -1);
 
 // The completions of the text before the cursor, line[0..end), whose last
 // word starts at wordStart: the names that the longest run of whole words

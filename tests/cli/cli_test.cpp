@@ -956,7 +956,15 @@ TEST_F(Cli, ResultInSeveralUnits) {
       {{"1", "mi", "in ft"}, 1, "", "go from the largest to the smallest"},
       {{"100", "C", "F K"}, 1, "", "takes units converted by factors"},
       {{"1", "km", "Nautical mle"}, 1, "", "unknown unit 'Nautical mle'"},  // not a list of units
+      {{"1", "km", "mle ft in"}, 1, "", "unknown unit 'mle ft in'"},
   }, false);
+  // Lines take such a TO field too, with -d as given, also beside --digits.
+  RunResult batch = Run({"-d", "3", "--digits", "2"},
+                        "180\tcm\tft in\n1\tkm\tmi\n100\tC\tF K\n1\tl\tgal, fl oz\n-1\tkg\tlb oz\n", false);
+  EXPECT_EQ(batch.Status, 1);
+  EXPECT_EQ(batch.Out, "5 ft 10.866 in\n0.62\n\n\n-2 lb 3.274 oz\n");
+  EXPECT_NE(batch.Err.find("line 3: a TO of several units takes units converted by factors"), std::string::npos) << batch.Err;
+  EXPECT_NE(batch.Err.find("line 4: ambiguous unit 'fl oz'"), std::string::npos) << batch.Err;
 }
 
 // --digits: N significant digits rounded as the window rounds, in the
