@@ -57,28 +57,39 @@ void LineFailed(BatchRun& run, unsigned long lineNumber, const std::string& mess
 bool ConvertedByForms(const FactorPairForms* forms, const TemperatureForms* temperature, const char* value,
                       size_t length, const BatchSettings& settings, char* text) {
   if (length == 0 || (!forms && !temperature)) return false;
-  // Most values have no small letter to capitalise: they are read as they
-  // stand, without a copy.
+  // Most values have no small letter to capitalise: they are read where
+  // they stand in the line, without a copy.
   const char* typed = value;
-  char capitals[MaxValueLength + 1];
+  char capitals[MaxValueLength];
   for (size_t i = 0; i < length; ++i) {
     if (value[i] < 'a') continue;
-    std::memcpy(capitals, value, length + 1);
+    std::memcpy(capitals, value, length);
     CapitaliseAsTyped(capitals + i, length - i);
     typed = capitals;
     break;
   }
   ScaledReal result;
   int16_t err;
+  ParseScaledReal(typed, length, result, err, ScaledTextForm::Typed);
+  if (err) return false;
   if (forms) {
-    ConvertByForms(typed, *forms, result, err);
+    ConvertValueByForms(result, *forms, result, err);
   } else {
-    ParseScaledReal(typed, result, err, ScaledTextForm::Typed);
-    if (err) return false;
     ConvertTemperatureByForms(result, *temperature, result, err);
   }
   if (err != ConversionOk) return false;
   return FormatToText(result, settings.OutputFormat, settings.Decimals, text) == ToTextKind::Result;
+}
+
+// ConvertFieldValue of the value (length bytes, no NUL): false when it
+// gives no result.
+bool ConvertedAsField(BatchRun& run, const UnitPair& pair, const char* value, size_t length, char* text,
+                      std::string& message) {
+  char field[MaxValueLength + 1];
+  std::memcpy(field, value, length);
+  field[length] = '\0';
+  ConvertSettings settings{pair.CategoryIndex, run.Settings.OutputFormat, run.Settings.Decimals};
+  return ConvertFieldValue(*run.Index.Catalogue, pair, field, settings, text, message) == Outcome::Result;
 }
 
 // tab1, tab2 := the two tabs of the line of length bytes at line, nul :=
@@ -161,13 +172,9 @@ void RunLine(BatchRun& run, const char* line, size_t length, unsigned long lineN
     if (!ConvertedInSeveralUnits(run, line, tab1, tab2, end, lineNumber)) LineFailed(run, lineNumber, message);
     return;
   }
-  char value[MaxValueLength + 1];
-  std::memcpy(value, line, valueLength);
-  value[valueLength] = '\0';
   char text[TextBufferSize];
-  ConvertSettings settings{pair.CategoryIndex, run.Settings.OutputFormat, run.Settings.Decimals};
-  if (!ConvertedByForms(forms, temperature, value, valueLength, run.Settings, text) &&
-      ConvertFieldValue(*run.Index.Catalogue, pair, value, settings, text, message) != Outcome::Result) {
+  if (!ConvertedByForms(forms, temperature, line, valueLength, run.Settings, text) &&
+      !ConvertedAsField(run, pair, line, valueLength, text, message)) {
     Say(run, lineNumber, message);
   } else if (run.Settings.Notation >= 0 && !IsConvertedByCode(KindOfCategory(*run.Index.Catalogue, pair.CategoryIndex))) {
     SignificantLayout(text, run.Settings.Notation);
@@ -194,13 +201,29 @@ bool InputWouldBlock(int input) {
 // NotSought: found once for many lines, since most input has no CR at all.
 constexpr size_t NotSought = SIZE_MAX;
 
+// The first LF in [from, end), or nullptr: the first 64 bytes are looked
+// at sixteen at a time, inline (most lines are shorter), the rest by
+// memchr. The buffer holds LineSlack bytes more than it is filled with.
+const char* FindNewline(const char* from, const char* end) {
+  const __m128i newline = _mm_set1_epi8('\n');
+  for (size_t i = 0; i < 64; i += 16) {
+    if (from + i >= end) return nullptr;
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    if (uint32_t found = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, newline)))) {
+      const char* at = from + i + __builtin_ctz(found);
+      return at < end ? at : nullptr;
+    }
+  }
+  return from + 64 < end ? static_cast<const char*>(std::memchr(from + 64, '\n', size_t(end - from - 64))) : nullptr;
+}
+
 bool FindLineEnd(const char* buffer, size_t start, size_t filled, bool atEnd, size_t& nextCr,
                  size_t& stop, size_t& next) {
   if (nextCr == NotSought || nextCr < start) {
     const char* cr = static_cast<const char*>(std::memchr(buffer + start, '\r', filled - start));
     nextCr = cr ? size_t(cr - buffer) : filled;
   }
-  const char* newline = static_cast<const char*>(std::memchr(buffer + start, '\n', filled - start));
+  const char* newline = FindNewline(buffer + start, buffer + filled);
   size_t limit = newline ? size_t(newline - buffer) : filled;
   if (nextCr < limit) {
     stop = nextCr;

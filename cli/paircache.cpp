@@ -19,13 +19,14 @@ constexpr size_t MaxCachedPairs = 1 << 14;
 constexpr size_t MaxCachedBytes = 1 << 20;
 constexpr size_t MaxSpellings = 1 << 15;
 
-// A new pair is kept only now and then while most lines are new pairs:
-// counted over LookCount lines looked up by hash, sparing starts when fewer
-// than a quarter of them were answered and ends when half or more were;
-// while sparing, one new pair in KeepOneIn is kept, so that a batch whose
-// pairs come back again is soon answered from the cache once more.
+// While most lines are new pairs the cache is looked up, and new pairs
+// kept, only on one line in SampleOneIn (sparing); on the others a pair of
+// a factor category is made from its spellings alone. Sparing starts when
+// fewer than a quarter of LookCount lookups were answered, and ends when
+// half or more of LookCount / SampleOneIn sampled lookups were: a batch
+// whose pairs come back again is soon answered from the cache once more.
 constexpr uint32_t LookCount = 4096;
-constexpr uint32_t KeepOneIn = 16;
+constexpr uint32_t SampleOneIn = 16;
 
 static_assert(sizeof(CachedPair) == 64 && sizeof(CachedSpelling) == 64, "an entry fills one cache line");
 static_assert(MaxUnitsPerCategory <= SeveralUnits, "a spelling's positions fit beside SeveralUnits");
@@ -61,6 +62,26 @@ uint32_t HalfWord(const char* bytes) {
   return word;
 }
 
+// memcmp(a, b, length) == 0 for the short keys of the caches, inline: a
+// word at a time, the last overlapping the one before (two words with no
+// loop for 8 to 16 bytes).
+[[gnu::always_inline]] inline bool SameBytes(const char* a, const char* b, size_t length) {
+  if (length >= 8 && length <= 16) {
+    return ((Word(a) ^ Word(b)) | (Word(a + length - 8) ^ Word(b + length - 8))) == 0;
+  }
+  if (length >= 8) {
+    for (size_t i = 0; i + 8 < length; i += 8) {
+      if (Word(a + i) != Word(b + i)) return false;
+    }
+    return Word(a + length - 8) == Word(b + length - 8);
+  }
+  if (length >= 4) return HalfWord(a) == HalfWord(b) && HalfWord(a + length - 4) == HalfWord(b + length - 4);
+  for (size_t i = 0; i < length; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 uint64_t MixWord(uint64_t h, uint64_t word) {
   h = (h ^ word) * 0xff51afd7ed558ccdull;
   return h ^ (h >> 32);
@@ -70,11 +91,14 @@ uint64_t MixWord(uint64_t h, uint64_t word) {
 // both, and the calls cost a fifth of their work.
 //
 // A key of eight bytes or more is taken a word at a time, its last word
-// overlapping the one before; a shorter one by two overlapping half words,
+// overlapping the one before (two words with no loop for up to 16 bytes);
+// a shorter one by two overlapping half words,
 // or its first, middle and last bytes (the length is mixed in too).
 [[gnu::always_inline]] inline uint32_t KeyHash(const char* key, size_t length) {
   uint64_t h = 0x9e3779b97f4a7c15ull ^ length;
-  if (length >= 8) {
+  if (length >= 8 && length <= 16) {
+    h = MixWord(MixWord(h, Word(key)), Word(key + length - 8));
+  } else if (length >= 8) {
     const char* last = key + length - 8;
     for (; key < last; key += 8) h = MixWord(h, Word(key));
     h = MixWord(h, Word(last));
@@ -118,7 +142,7 @@ const char* KeyOf(const PairCache& cache, const CachedPair& entry) {
 }
 
 bool HasKey(const PairCache& cache, const CachedPair& entry, const char* key, size_t length) {
-  return entry.KeyLength == length && std::memcmp(KeyOf(cache, entry), key, length) == 0;
+  return entry.KeyLength == length && SameBytes(KeyOf(cache, entry), key, length);
 }
 
 // The slot of key: the one holding its entry, or the empty one where it
@@ -205,49 +229,37 @@ const CachedPair* Remember(PairCache& cache, const UnitCatalogue& catalogue, uin
   return &cache.Entries.back();
 }
 
-// The entry of names (FROM, a tab, TO; FROM fromLength bytes), or nullptr.
-// fromHash, toHash and hash := the hashes of FROM, TO and the pair, when it
-// was looked up by hash (always when there is no entry).
-const CachedPair* Cached(PairCache& cache, const char* names, size_t length, size_t fromLength,
-                         uint32_t& fromHash, uint32_t& toHash, uint32_t& hash) {
-  if (cache.Last >= 0) {
-    const CachedPair& last = cache.Entries[size_t(cache.Last)];
-    if (HasKey(cache, last, names, length)) return &last;
-    uint32_t follower = cache.Followers[size_t(cache.Last)];
-    if (follower & Sure) {
-      const CachedPair& expected = cache.Entries[(follower & ~Sure) - 1];
-      if (HasKey(cache, expected, names, length)) return &expected;
-    }
+// The entry of the previous line's names (FROM, a tab, TO) or of those
+// that surely follow them, or nullptr: no hash is needed.
+const CachedPair* LastOrFollower(const PairCache& cache, const char* names, size_t length) {
+  if (cache.Last < 0) return nullptr;
+  const CachedPair& last = cache.Entries[size_t(cache.Last)];
+  if (HasKey(cache, last, names, length)) return &last;
+  uint32_t follower = cache.Followers[size_t(cache.Last)];
+  if (follower & Sure) {
+    const CachedPair& expected = cache.Entries[(follower & ~Sure) - 1];
+    if (HasKey(cache, expected, names, length)) return &expected;
   }
-  fromHash = KeyHash(names, fromLength);
-  toHash = KeyHash(names + fromLength + 1, length - fromLength - 1);
-  hash = PairHash(fromHash, toHash);
-  if (++cache.Looked == LookCount) {
-    if (4 * cache.Answered < LookCount) cache.Sparing = true;
-    if (2 * cache.Answered >= LookCount) cache.Sparing = false;
-    cache.Looked = cache.Answered = 0;
-  }
-  if (cache.Entries.empty()) return nullptr;
-  uint32_t slot = cache.Slots[SlotOf(cache, hash, names, length)];
-  if (slot == 0) return nullptr;
-  ++cache.Answered;
-  return &cache.Entries[(slot & SlotIndexMask) - 1];
+  return nullptr;
 }
 
-// memcmp(a, b, length) == 0 for the short keys of the caches, inline: a
-// word at a time, the last overlapping the one before.
-bool SameBytes(const char* a, const char* b, size_t length) {
-  if (length >= 8) {
-    for (size_t i = 0; i + 8 < length; i += 8) {
-      if (Word(a + i) != Word(b + i)) return false;
-    }
-    return Word(a + length - 8) == Word(b + length - 8);
+// The entry of names by their hash, or nullptr; counted, when counted, for
+// the choice of sparing.
+const CachedPair* Probe(PairCache& cache, uint32_t hash, const char* names, size_t length, bool counted) {
+  const CachedPair* entry = nullptr;
+  if (!cache.Entries.empty()) {
+    uint32_t slot = cache.Slots[SlotOf(cache, hash, names, length)];
+    if (slot != 0) entry = &cache.Entries[(slot & SlotIndexMask) - 1];
   }
-  if (length >= 4) return HalfWord(a) == HalfWord(b) && HalfWord(a + length - 4) == HalfWord(b + length - 4);
-  for (size_t i = 0; i < length; ++i) {
-    if (a[i] != b[i]) return false;
+  if (!counted) return entry;
+  cache.Answered += entry != nullptr;
+  uint32_t count = cache.Sparing ? LookCount / SampleOneIn : LookCount;
+  if (++cache.Looked == count) {
+    if (!cache.Sparing && 4 * cache.Answered < count) cache.Sparing = true;
+    else if (cache.Sparing && 2 * cache.Answered >= count) cache.Sparing = false;
+    cache.Looked = cache.Answered = 0;
   }
-  return true;
+  return entry;
 }
 
 uint32_t SpellingTag(uint32_t hash) { return hash & ~uint32_t(UINT16_MAX); }
@@ -350,14 +362,14 @@ void Widen(const CachedSpelling& spelling, NameMatch* matches) {
   }
 }
 
-// FindUnitPair for the names (FROM, a tab, TO), from how each of the two
-// spellings matches; formed := whether cache.LineForms holds the pair's
-// forms, made from those of the spellings. Spellings of more categories
-// than an entry holds, and pairs that are not found (for the message), are
-// resolved whole.
-bool ResolvePair(PairCache& cache, NameIndex& index, int16_t categoryIndex, const char* names, size_t length,
-                 size_t fromLength, uint32_t fromHash, uint32_t toHash, UnitPair& pair, bool& formed,
-                 std::string& message) {
+// pair := the units of the names (FROM, a tab, TO) as FindUnitPair finds
+// them, from how each of the two spellings matches; false when that takes
+// resolving them whole: a spelling of more categories than an entry holds,
+// or no pair (for the message). formed := whether cache.LineForms holds
+// the pair's forms (a pair of a factor category), made from those of the
+// spellings when each names its one unit.
+bool PairOfSpellings(PairCache& cache, NameIndex& index, int16_t categoryIndex, const char* names, size_t length,
+                     size_t fromLength, uint32_t fromHash, uint32_t toHash, UnitPair& pair, bool& formed) {
   formed = false;
   CachedSpelling unkept[2];
   // A copy: learning the other spelling may empty the cache.
@@ -379,30 +391,28 @@ bool ResolvePair(PairCache& cache, NameIndex& index, int16_t categoryIndex, cons
   } else {
     found = false;
   }
-  if (found) {
-    // Each names its one unit, which the pair is made of.
-    if (from.HasForms && to.HasForms) {
-      FactorPairForms& forms = cache.LineForms;
-      forms = from.Forms;
-      forms.To = to.Forms.To;
-      forms.ToUsable = to.Forms.ToUsable;
-      forms.ToReciprocal = to.Forms.ToReciprocal;
-      formed = true;
-    }
-    return true;
+  if (!found) return false;
+  FactorPairForms& forms = cache.LineForms;
+  if (from.HasForms && to.HasForms) {
+    forms = from.Forms;
+    forms.To = to.Forms.To;
+    forms.ToUsable = to.Forms.ToUsable;
+    forms.ToReciprocal = to.Forms.ToReciprocal;
+    formed = true;
+  } else if (KindOfCategory(*index.Catalogue, pair.CategoryIndex) == CategoryKind::Factor) {
+    const CategoryRecord& category = *index.Catalogue->Categories[pair.CategoryIndex];
+    MakeFactorPairForms(*category.Units[pair.FromPos], *category.Units[pair.ToPos], forms);
+    formed = true;
   }
+  return true;
+}
+
+// FindUnitPair for the names (FROM, a tab, TO; FROM fromLength bytes).
+bool PairOfWholeNames(NameIndex& index, int16_t categoryIndex, const char* names, size_t length, size_t fromLength,
+                      UnitPair& pair, std::string& message) {
   std::string key(names, length);
   key[fromLength] = '\0';
   return FindUnitPair(index, categoryIndex, key.c_str(), key.c_str() + fromLength + 1, pair, message);
-}
-
-// True when a new pair is to be kept: always, but one in KeepOneIn while
-// sparing.
-bool KeepNewPair(PairCache& cache) {
-  if (!cache.Sparing) return true;
-  if (++cache.NotKept < KeepOneIn) return false;
-  cache.NotKept = 0;
-  return true;
 }
 
 // The entry at index came on the line after the one at before.
@@ -419,20 +429,36 @@ bool FindCachedPair(PairCache& cache, NameIndex& index, int16_t categoryIndex, c
                     const TemperatureForms*& temperature, std::string& message) {
   forms = nullptr;
   temperature = nullptr;
-  uint32_t fromHash = 0, toHash = 0, hash = 0;
-  const CachedPair* entry = Cached(cache, names, length, fromLength, fromHash, toHash, hash);
+  const CachedPair* entry = LastOrFollower(cache, names, length);
   if (!entry) {
-    bool formed = false;
-    bool found = ResolvePair(cache, index, categoryIndex, names, length, fromLength, fromHash, toHash, pair,
-                             formed, message);
-    if (found && formed && !KeepNewPair(cache)) {
-      forms = &cache.LineForms;
-      cache.Last = -1;
-      return true;
+    uint32_t fromHash = KeyHash(names, fromLength);
+    uint32_t toHash = KeyHash(names + fromLength + 1, length - fromLength - 1);
+    bool sampled = !cache.Sparing || ++cache.NotSampled == SampleOneIn;
+    if (sampled) cache.NotSampled = 0;
+    bool spelled = false, formed = false;
+    if (!sampled) {
+      spelled = PairOfSpellings(cache, index, categoryIndex, names, length, fromLength, fromHash, toHash, pair, formed);
+      if (formed) {
+        forms = &cache.LineForms;
+        cache.Last = -1;
+        return true;
+      }
     }
-    entry = Remember(cache, *index.Catalogue, hash, names, length, pair, found ? nullptr : &message,
-                     formed ? &cache.LineForms : nullptr);
-    if (!entry) return found;
+    uint32_t hash = PairHash(fromHash, toHash);
+    entry = Probe(cache, hash, names, length, sampled);
+    if (!entry) {
+      if (sampled) {
+        spelled = PairOfSpellings(cache, index, categoryIndex, names, length, fromLength, fromHash, toHash, pair,
+                                  formed);
+      }
+      bool found = spelled || PairOfWholeNames(index, categoryIndex, names, length, fromLength, pair, message);
+      entry = Remember(cache, *index.Catalogue, hash, names, length, pair, found ? nullptr : &message,
+                       formed ? &cache.LineForms : nullptr);
+      if (!entry) {
+        if (formed) forms = &cache.LineForms;
+        return found;
+      }
+    }
   }
   if (entry->Failure >= 0) {
     message = cache.Failures[size_t(entry->Failure)];

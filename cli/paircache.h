@@ -88,10 +88,12 @@ struct PairCache {
   int32_t Last = -1;
   // Lines looked up by hash since they were last counted, and how many of
   // them the cache answered. While most are new pairs (more distinct
-  // pairs come than the cache holds), a new pair of a factor category is
-  // kept only now and then (Sparing): it is made from its spellings' forms
-  // for the one line, and the cache is not filled and emptied for nothing.
-  uint32_t Looked = 0, Answered = 0, NotKept = 0;
+  // pairs come than the cache holds), the cache is looked up and filled
+  // only on one line in a few (Sparing, NotSampled counting the lines
+  // between): on the others a pair of a factor category is made from its
+  // spellings' forms for the one line, and the cache is not filled and
+  // emptied for nothing.
+  uint32_t Looked = 0, Answered = 0, NotSampled = 0;
   bool Sparing = false;
   FactorPairForms LineForms;  // the forms of a pair not kept
   SpellingCache Spellings;
@@ -101,8 +103,8 @@ struct PairCache {
 // fromLength of them) in categoryIndex (-1: any), as FindUnitPair finds
 // them; forms := their factor forms, temperature := their temperature forms,
 // when the pair has them at hand (else nullptr; valid until the next call);
-// message := why there is no pair. Remembers the answer, but for new pairs
-// while Sparing; a full cache is emptied first.
+// message := why there is no pair. Remembers the answer, but for most new
+// pairs of a factor category while Sparing; a full cache is emptied first.
 bool FindCachedPair(PairCache& cache, NameIndex& index, int16_t categoryIndex, const char* names,
                     size_t length, size_t fromLength, UnitPair& pair, const FactorPairForms*& forms,
                     const TemperatureForms*& temperature, std::string& message);
