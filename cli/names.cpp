@@ -421,6 +421,7 @@ void AddAliases(NameIndex& index, const char* bytes, size_t length) {
   index.AllAliasesResolved = false;
   index.AllNames.clear();
   index.AllNamesFolded.clear();
+  index.Suggesting.reset();
 }
 
 namespace {

@@ -15,6 +15,7 @@
 // second", "Foo" not "Foot of water"; such a name is unknown, and the longer
 // names are suggested.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -32,6 +33,8 @@ struct UnitRef {
   int16_t Category;
   int32_t Position;
 };
+
+struct SuggestionList;  // cli/suggest.h
 
 // The units of a catalogue by a hash of their names: open addressing over
 // a power-of-two table, each slot 0 (empty) or category * 128 + unit + 1.
@@ -74,6 +77,9 @@ struct NameIndex {
   // the first unknown name or completion and kept: a batch of mistyped
   // names looks each one up against the same lists.
   std::vector<std::string> AllNames, AllNamesFolded;
+  // What a mistyped name is compared with, made from AllNames on the first
+  // unknown name (cli/suggest.h) and dropped with them.
+  std::shared_ptr<SuggestionList> Suggesting;
 };
 
 // strncasecmp over ASCII letters only, whatever the locale (the prompt sets

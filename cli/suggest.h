@@ -2,11 +2,38 @@
 #pragma once
 // What a user may have meant by a unit name that names nothing: the
 // catalogue names and aliases a few edits away from it.
+#include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/names.h"
+
+// The bytes of a folded name counted by their low six bits (at most 255).
+// An edit changes at most two counts by one and a swap none, so half the
+// counts' difference is a bound under the edits between two names.
+using ByteCounts = std::array<uint8_t, 64>;
+
+// Every name and alias of AllUnitNames as a mistyped name is compared with
+// it, worked out once for all the names a batch may ask about. Places are
+// those of AllUnitNames.
+struct SuggestionList {
+  std::vector<std::string> Keys;  // SlipKey of each
+  std::vector<ByteCounts> Counts;
+  // So that a name is compared only with those that may be close: places by
+  // a hash of their key, by their first three folded bytes (a name of
+  // three bytes or more is a start only of those), and by the length of
+  // their folded name, those of length n from ByLength[LengthStarts[n]] on.
+  std::vector<std::pair<uint64_t, uint32_t>> ByKey, ByStart;
+  std::vector<uint32_t> ByLength, LengthStarts;
+  // The categories of the units each name or alias means, made on the
+  // first suggestion that needs them: those of place i are PlaceCategories
+  // from CategoryStarts[i] to CategoryStarts[i + 1].
+  bool CategoriesMade = false;
+  std::vector<uint32_t> CategoryStarts;
+  std::vector<int16_t> PlaceCategories;
+};
 
 // " (did you mean 'A', 'B'?)" with up to three names and aliases closest to
 // name, one for each unit, or "" when none is close. First those that differ
