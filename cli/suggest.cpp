@@ -273,6 +273,30 @@ std::string Suggestions(NameIndex& index, const char* name, const std::vector<in
   // Rank (0 a slip, 1 a longer name it starts, 2 + edits) and place; each
   // name at its best rank only.
   std::vector<std::pair<size_t, uint32_t>> close;
+  // The three best units of the names found that may be shown (those of
+  // categories, when there are any), each at its best rank, best first.
+  // Once three are found at ranks up to some rank, the suggestions are
+  // among those, and a name that would rank below it is passed over:
+  // within is the most edits a name may still be away.
+  if (!categories.empty() && !list.CategoriesMade) MakeCategories(index, list);
+  std::vector<std::pair<size_t, std::pair<int16_t, int32_t>>> best;
+  size_t within = limit;
+  auto add = [&](size_t rank, uint32_t i) {
+    close.emplace_back(rank, i);
+    if (best.size() == 3 && rank >= best[2].first) return;
+    if (!categories.empty() && !InCategories(list, i, categories)) return;
+    UnitRef ref = FirstUnitNamed(index, names[i]);
+    std::pair<int16_t, int32_t> unit{ref.Category, ref.Position};
+    auto known = std::find_if(best.begin(), best.end(), [&](const auto& b) { return b.second == unit; });
+    if (known == best.end()) {
+      best.emplace_back(rank, unit);
+    } else {
+      known->first = std::min(known->first, rank);
+    }
+    std::sort(best.begin(), best.end());
+    if (best.size() > 3) best.pop_back();
+    if (best.size() == 3) within = std::min(within, best[2].first > 2 ? best[2].first - 2 : 0);
+  };
   auto slip = [&](uint32_t i) { return list.Keys[i] == key; };
   auto starts = [&](uint32_t i) {
     const std::string& candidate = foldedNames[i];
@@ -282,7 +306,7 @@ std::string Suggestions(NameIndex& index, const char* name, const std::vector<in
   const std::pair<uint64_t, uint32_t> hash{KeyHash(key), 0};
   for (auto at = std::lower_bound(list.ByKey.begin(), list.ByKey.end(), hash);
        at != list.ByKey.end() && at->first == hash.first; ++at) {
-    if (slip(at->second)) close.emplace_back(0, at->second);
+    if (slip(at->second)) add(0, at->second);
   }
   // A name that starts with it, not taken for it (another quantity, or a
   // word cut short).
@@ -290,14 +314,14 @@ std::string Suggestions(NameIndex& index, const char* name, const std::vector<in
     const std::pair<uint64_t, uint32_t> start{StartOf(folded), 0};
     for (auto at = std::lower_bound(list.ByStart.begin(), list.ByStart.end(), start);
          at != list.ByStart.end() && at->first == start.first; ++at) {
-      if (starts(at->second) && !slip(at->second)) close.emplace_back(1, at->second);
+      if (starts(at->second) && !slip(at->second)) add(1, at->second);
     }
   }
   // Lengths or bytes further apart than the limit are further apart in
   // edits too: most names are passed over before the table of edits.
   size_t shortest = folded.size() > limit ? folded.size() - limit : 0;
   size_t longest = list.LengthStarts.size() - 2;
-  if (limit > 0 && shortest <= longest) {
+  if (within > 0 && shortest <= longest) {
     ByteCounts counts;
     CountBytes(folded, counts);
     PatternMasks pattern;
@@ -305,18 +329,18 @@ std::string Suggestions(NameIndex& index, const char* name, const std::vector<in
     if (masked) MakeMasks(folded, pattern);
     std::vector<size_t> rows;
     size_t end = list.LengthStarts[std::min(folded.size() + limit, longest) + 1];
-    for (size_t at = list.LengthStarts[shortest]; at < end; ++at) {
+    for (size_t at = list.LengthStarts[shortest]; at < end && within > 0; ++at) {
       uint32_t i = list.ByLength[at];
-      if (FewestEdits(counts, list.Counts[i]) > limit || slip(i) || starts(i)) continue;
       const std::string& candidate = foldedNames[i];
-      size_t distance = masked ? PatternEdits(pattern, candidate) : EditsWithin(folded, candidate, limit, rows);
-      if (distance <= limit) close.emplace_back(2 + distance, i);
+      size_t apart = candidate.size() > folded.size() ? candidate.size() - folded.size() : folded.size() - candidate.size();
+      if (apart > within || FewestEdits(counts, list.Counts[i]) > within || slip(i) || starts(i)) continue;
+      size_t distance = masked ? PatternEdits(pattern, candidate) : EditsWithin(folded, candidate, within, rows);
+      if (distance <= within) add(2 + distance, i);
     }
   }
   // Of the other unit's quantity only, when any is.
   std::vector<std::pair<size_t, uint32_t>> same;
-  if (!categories.empty() && !close.empty()) {
-    if (!list.CategoriesMade) MakeCategories(index, list);
+  if (!categories.empty()) {
     for (const auto& entry : close) {
       if (InCategories(list, entry.second, categories)) same.push_back(entry);
     }
