@@ -35,6 +35,7 @@ class Suggestions : public testing::Test {
     index.AliasesRead = true;
     Use("gizmo\tGadgets\tSprocket\n" + std::string(LongAlias) + "\tLength\tKilometre\n");
   }
+  void TearDown() override { FreeCatalogue(catalogue); }
   void Use(const std::string& aliases) {
     text = aliases;
     AddAliases(index, text.data(), text.size());
@@ -45,7 +46,7 @@ class Suggestions : public testing::Test {
     EXPECT_FALSE(FindUnitPair(index, -1, from, to, pair, message)) << from;
     return message;
   }
-  UnitCatalogue catalogue;
+  UnitCatalogue catalogue{};
   NameIndex index;
   std::string text;
 };
