@@ -6,7 +6,6 @@
 #include <cstring>
 #include <functional>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -149,12 +148,12 @@ size_t PatternEdits(const PatternMasks& pattern, const std::string& text) {
   return distance;
 }
 
-uint64_t KeyHash(const std::string& key) { return std::hash<std::string>()(key); }
+uint32_t HashOf(std::string_view text) { return uint32_t(std::hash<std::string_view>()(text)); }
 
 // The first three bytes of a folded name, as many as it has.
 static_assert(MinPrefixLength >= 3, "a start shorter than three bytes is not in StartOf");
-uint64_t StartOf(const std::string& folded) {
-  uint64_t start = 0;
+uint32_t StartOf(const std::string& folded) {
+  uint32_t start = 0;
   for (size_t k = 0; k < 3; ++k) start = start << 8 | (k < folded.size() ? uint8_t(folded[k]) : 0);
   return start;
 }
@@ -163,21 +162,45 @@ uint64_t StartOf(const std::string& folded) {
 // the units the alias of that name stands for.
 void MakeCategories(NameIndex& index, SuggestionList& list) {
   const std::vector<std::string>& names = index.AllNames;
-  std::unordered_map<std::string_view, uint32_t> places;
-  places.reserve(names.size());
-  for (uint32_t i = 0; i < names.size(); ++i) places.emplace(names[i], i);
-  std::vector<std::pair<uint32_t, int16_t>> pairs;
   const UnitCatalogue& catalogue = *index.Catalogue;
+  // The catalogue's names come first, each at the place of the first unit
+  // of that name: a unit's name is the next of them, or one met before,
+  // found by its hash among those once all are met.
+  std::vector<std::pair<uint32_t, int16_t>> pairs;
+  std::vector<std::pair<uint32_t, uint32_t>> met;  // hash, place
+  std::vector<std::pair<size_t, const char*>> again;  // pair, name
+  uint32_t next = 0;
   for (int16_t c = 0; c < catalogue.CategoryCount; ++c) {
     const CategoryRecord& category = *catalogue.Categories[c];
-    for (int32_t u = 0; u < category.UnitCount; ++u) pairs.emplace_back(places.at(category.Units[u]->Name), c);
+    for (int32_t u = 0; u < category.UnitCount; ++u) {
+      const char* name = category.Units[u]->Name;
+      if (next < names.size() && names[next] == name) {
+        met.emplace_back(HashOf(name), next);
+        pairs.emplace_back(next++, c);
+      } else {
+        again.emplace_back(pairs.size(), name);
+        pairs.emplace_back(0, c);
+      }
+    }
+  }
+  std::sort(met.begin(), met.end());
+  for (const auto& [pair, name] : again) {
+    auto at = std::lower_bound(met.begin(), met.end(), std::make_pair(HashOf(name), uint32_t(0)));
+    while (at != met.end() && names[at->second] != name) ++at;
+    if (at != met.end()) {
+      pairs[pair].first = at->second;
+    } else {  // not in the order above: looked for among all
+      pairs[pair].first = uint32_t(std::find(names.begin(), names.end(), name) - names.begin());
+    }
   }
   for (uint32_t i = 0; i < names.size(); ++i) {
     for (const UnitRef& ref : AliasUnits(index, names[i])) pairs.emplace_back(i, ref.Category);
   }
   std::sort(pairs.begin(), pairs.end());
   pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+  while (!pairs.empty() && pairs.back().first >= names.size()) pairs.pop_back();  // a name not listed
   list.CategoryStarts.assign(names.size() + 1, 0);
+  list.PlaceCategories.reserve(pairs.size());
   for (const auto& pair : pairs) {
     ++list.CategoryStarts[pair.first + 1];
     list.PlaceCategories.push_back(pair.second);
@@ -206,7 +229,7 @@ SuggestionList& ListOf(NameIndex& index) {
   for (uint32_t i = 0; i < names.size(); ++i) {
     list->Keys.push_back(SlipKey(folded[i]));
     CountBytes(folded[i], list->Counts[i]);
-    list->ByKey.emplace_back(KeyHash(list->Keys[i]), i);
+    list->ByKey.emplace_back(HashOf(list->Keys[i]), i);
     list->ByStart.emplace_back(StartOf(folded[i]), i);
     longest = std::max(longest, folded[i].size());
   }
@@ -303,7 +326,7 @@ std::string Suggestions(NameIndex& index, const char* name, const std::vector<in
     return folded.size() >= MinPrefixLength && candidate.size() >= folded.size() &&
            std::memcmp(candidate.data(), folded.data(), folded.size()) == 0;
   };
-  const std::pair<uint64_t, uint32_t> hash{KeyHash(key), 0};
+  const std::pair<uint32_t, uint32_t> hash{HashOf(key), 0};
   for (auto at = std::lower_bound(list.ByKey.begin(), list.ByKey.end(), hash);
        at != list.ByKey.end() && at->first == hash.first; ++at) {
     if (slip(at->second)) add(0, at->second);
@@ -311,7 +334,7 @@ std::string Suggestions(NameIndex& index, const char* name, const std::vector<in
   // A name that starts with it, not taken for it (another quantity, or a
   // word cut short).
   if (folded.size() >= MinPrefixLength) {
-    const std::pair<uint64_t, uint32_t> start{StartOf(folded), 0};
+    const std::pair<uint32_t, uint32_t> start{StartOf(folded), 0};
     for (auto at = std::lower_bound(list.ByStart.begin(), list.ByStart.end(), start);
          at != list.ByStart.end() && at->first == start.first; ++at) {
       if (starts(at->second) && !slip(at->second)) add(1, at->second);

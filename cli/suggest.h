@@ -25,7 +25,7 @@ struct SuggestionList {
   // a hash of their key, by their first three folded bytes (a name of
   // three bytes or more is a start only of those), and by the length of
   // their folded name, those of length n from ByLength[LengthStarts[n]] on.
-  std::vector<std::pair<uint64_t, uint32_t>> ByKey, ByStart;
+  std::vector<std::pair<uint32_t, uint32_t>> ByKey, ByStart;
   std::vector<uint32_t> ByLength, LengthStarts;
   // The categories of the units each name or alias means, made on the
   // first suggestion that needs them: those of place i are PlaceCategories
