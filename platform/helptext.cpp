@@ -201,6 +201,12 @@ struct OpenBlocks {
   int Columns = 0;
   int DroppedTables = 0;  // tables opened inside the open one, not yet closed
   int Pre = 0;
+  // Lists open outside any table, and those a table ended early (their end
+  // tags still to come, and dropped when they do).
+  std::vector<std::string> OuterLists;
+  int EndedLists = 0;
+  int Run = 0;  // characters of the word, or of the <pre> line, so far
+  int Cells = 0;  // of the page's tables so far
 };
 
 bool IsTablePart(const std::string& name) {
@@ -238,6 +244,13 @@ std::string TablePartTag(const ParsedTag& tag, const std::string& original, cons
                          OpenBlocks& open) {
   int span = 1;
   const std::string& name = tag.Name;
+  if (open.Cells >= MaxHelpCells && !tag.Closing) {
+    // The page's tables are flattened from here: the open one ends, and
+    // every later table part goes, a row leaving a line break, a cell a blank.
+    if (name == "table" && !open.InTable) return "";
+    std::string ended = EndTable(open);
+    return ended + (name == "tr" ? "<br>" : name == "table" ? "" : " ");
+  }
   if (name == "table" && open.InTable) {
     if (!tag.Closing) {
       ++open.DroppedTables;
@@ -259,6 +272,8 @@ std::string TablePartTag(const ParsedTag& tag, const std::string& original, cons
   if (name == "table") {
     open.InTable = true;
     open.Columns = 0;
+    open.EndedLists += static_cast<int>(open.OuterLists.size());
+    for (; !open.OuterLists.empty(); open.OuterLists.pop_back()) before += "</" + open.OuterLists.back() + ">";
     return before + CleanTag(tag, original, allowed, 0, span);
   }
   if (name == "tr") {
@@ -284,6 +299,7 @@ std::string TablePartTag(const ParsedTag& tag, const std::string& original, cons
   std::string cleaned = CleanTag(tag, original, allowed, room, span);
   open.Cell = name;
   open.Columns += span;
+  ++open.Cells;
   return before + cleaned;
 }
 
@@ -304,6 +320,18 @@ std::string StructuredTag(const ParsedTag& tag, const std::string& original, con
   if (name == "pre") {
     if (open.InTable) return "";
     open.Pre = tag.Closing ? std::max(0, open.Pre - 1) : open.Pre + 1;
+    open.Run = 0;
+    return CleanTag(tag, original, allowed, 0, span);
+  }
+  if (IsList(name) && !open.InTable) {
+    if (!tag.Closing) {
+      open.OuterLists.push_back(name);
+    } else if (!open.OuterLists.empty()) {
+      open.OuterLists.pop_back();
+    } else if (open.EndedLists > 0) {
+      --open.EndedLists;
+      return "";
+    }
     return CleanTag(tag, original, allowed, 0, span);
   }
   if (IsList(name) && open.InTable) {
@@ -317,6 +345,43 @@ std::string StructuredTag(const ParsedTag& tag, const std::string& original, con
   }
   if (!IsTablePart(name)) return CleanTag(tag, original, allowed, 0, span);
   return TablePartTag(tag, original, allowed, open);
+}
+
+// The length of the character of text at i: a UTF-8 sequence, or a
+// character entity such as &amp; or &#955;, which goes whole.
+size_t TextUnitSize(const std::string& body, size_t i, size_t end) {
+  unsigned char c = static_cast<unsigned char>(body[i]);
+  size_t n = 1;
+  if (c == '&') {
+    while (i + n < end && n < 32 && (std::isalnum(static_cast<unsigned char>(body[i + n])) || body[i + n] == '#')) ++n;
+    return i + n < end && body[i + n] == ';' ? n + 1 : 1;
+  }
+  if (c >= 0xC0)
+    while (i + n < end && n < 4 && (static_cast<unsigned char>(body[i + n]) & 0xC0) == 0x80) ++n;
+  return n;
+}
+
+// Text between tags as the view may be given it: a word, or a <pre> line,
+// longer than its limit is broken by a line end.
+void AppendText(std::string& out, const std::string& body, size_t from, size_t end, OpenBlocks& open) {
+  for (size_t i = from; i < end;) {
+    char c = body[i];
+    if (c == '\n' || (open.Pre == 0 && IsBlank(c))) {
+      open.Run = 0;
+      out += c;
+      ++i;
+      continue;
+    }
+    size_t n = TextUnitSize(body, i, end);
+    int columns = c == '\t' ? 8 : 1;  // the view draws a tab in <pre> up to 8 columns
+    if (open.Run > 0 && open.Run + columns > (open.Pre > 0 ? MaxHelpPreLine : MaxHelpWord)) {
+      out += '\n';
+      open.Run = 0;
+    }
+    out.append(body, i, n);
+    open.Run += columns;
+    i += n;
+  }
 }
 
 // The tag as it goes to the view, "" when it is dropped. original is the
@@ -390,7 +455,7 @@ std::string SafeHelpHtml(const std::string& body) {
   while (i < body.size()) {
     size_t open = body.find('<', i);
     if (open == std::string::npos) open = body.size();
-    out.append(body, i, open - i);
+    AppendText(out, body, i, open, blocks);
     i = open;
     if (i >= body.size()) break;
     if (body.compare(i, 4, "<!--") == 0) {  // a comment, to its end or the end of the text
@@ -402,12 +467,13 @@ std::string SafeHelpHtml(const std::string& body) {
     char next = i + 1 < body.size() ? body[i + 1] : '\0';
     bool tagLike = std::isalpha(static_cast<unsigned char>(next)) || next == '/' || next == '!' || next == '?';
     if (!tagLike || close == std::string::npos) {
-      out += "&lt;";
+      AppendText(out, "&lt;", 0, 4, blocks);
       ++i;
       continue;
     }
     std::string tag = body.substr(i, close + 1 - i);
     if (next != '!' && next != '?') out += SafeTag(tag, blocks);  // <!DOCTYPE ...> and the like are dropped
+    if (blocks.Pre == 0) blocks.Run = 0;  // a tag ends a word
     i = close + 1;
   }
   return out + EndTable(blocks);

@@ -40,6 +40,17 @@ std::string HelpWindowTitle(const std::string& topicTitle);
 
 // Most columns one table row may span.
 constexpr int MaxHelpColumns = 100;
+// Most characters of one word, and of one line of a <pre> block (a tab
+// counting as 8), that the view is given. Each time a word or a <pre> line
+// passes the width the view lays the page out for, it lays the whole page
+// out again, wider (a long <pre> line of short words once per word), and
+// the X server refuses to draw a word of some 260,000 characters, which
+// ends the program.
+constexpr int MaxHelpWord = 100;
+constexpr int MaxHelpPreLine = 200;
+// Most table cells of one page: Qt's text browser takes some 70 to 100 µs
+// to lay a cell out, again at every width.
+constexpr int MaxHelpCells = 2000;
 
 // The body as FLTK 1.3's help view may be given it: the tags of the subset
 // kept with the attributes the subset allows, every other tag (images
@@ -55,7 +66,15 @@ constexpr int MaxHelpColumns = 100;
 // the table is dropped (nested tables can hang it too), every cell and row
 // left open is closed, with the lists opened in the cell (an open cell
 // keeps what follows the table at its place); table parts outside a table
-// are dropped. The subset:
+// are dropped. A table ends the lists open before it, whose end tags are
+// then dropped: the view lays a page out again, a little wider each time,
+// for as long as a table begun right of its left margin does not fit, and
+// a table's width follows the page's. A word longer than MaxHelpWord
+// characters (a character entity or a UTF-8 sequence is one) and a <pre>
+// line longer than MaxHelpPreLine are broken by a line end. Past the
+// page's first MaxHelpCells cells its tables are flattened: the open table
+// ends there, and every later table part goes, a row leaving a <br>, a
+// cell a blank. The subset:
 //   text:      p br hr h1-h6 pre blockquote center div b i u s strike em
 //              strong tt code kbd var cite sub sup font(color face)
 //   lists:     ul ol li dl dt dd
@@ -64,5 +83,6 @@ constexpr int MaxHelpColumns = 100;
 //   links:     a(href name)
 // align also on p, div and h1-h6; type on ul and ol. Character entities
 // pass as they are. The result keeps a body that already is in the subset,
-// with its tables' cells and rows closed, byte for byte.
+// with its tables' cells and rows closed, no table in a list and its words,
+// <pre> lines and cells within the limits, byte for byte.
 std::string SafeHelpHtml(const std::string& body);

@@ -76,7 +76,91 @@ const HtmlCase HtmlCases[] = {
     // No table inside a table: the inner one goes with its end tag.
     {"<table><tr><td><table><table><tr><td>x</table></table>y</table><table>z</table>",
      "<table><tr><td></td></tr><tr><td>xy</td></tr></table><table>z</table>"},
+    // No table inside a list: it ends the lists open before it, and their
+    // end tags go; lists opened after it keep theirs.
+    {"<ul><li>a<ol><li>b<table><tr><td>c</table>d</ol>e</ul><dl><dt>f</dl></ul>",
+     "<ul><li>a<ol><li>b</ol></ul><table><tr><td>c</td></tr></table>de<dl><dt>f</dl></ul>"},
+    {"<ul><table></table><ol><li>a</ol></ul>", "<ul></ul><table></table><ol><li>a</ol>"},
 };
+
+std::string Repeat(const std::string& text, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += text;
+  return out;
+}
+
+// Long words and <pre> lines are broken by a line end at their limits; a
+// character entity, a UTF-8 sequence and the '<' written as &lt; count as
+// one character and are never cut; a tag ends a word but not a <pre> line.
+TEST(SafeHelpHtml, LongWordsAndPreLinesBroken) {
+  const std::string w(MaxHelpWord, 'w'), a(MaxHelpPreLine, 'a');
+  const struct {
+    std::string Input, Expected;
+  } cases[] = {
+      {w + w + "w x", w + "\n" + w + "\nw x"},
+      {w + "<b>" + w + "</b> " + w, w + "<b>" + w + "</b> " + w},
+      {w.substr(1) + "&amp;x", w.substr(1) + "&amp;\nx"},
+      {w.substr(1) + "\xCE\xBBx", w.substr(1) + "\xCE\xBB\nx"},
+      {w.substr(1) + "&bogus x", w.substr(1) + "&\nbogus x"},
+      {Repeat("<", MaxHelpWord + 1), Repeat("&lt;", MaxHelpWord) + "\n&lt;"},
+      {"<pre>" + a + "ab\n" + a + "</pre>", "<pre>" + a + "\nab\n" + a + "</pre>"},
+      {"<pre>" + Repeat("a ", MaxHelpPreLine) + "</pre>",
+       "<pre>" + Repeat("a ", MaxHelpPreLine / 2) + "\n" + Repeat("a ", MaxHelpPreLine / 2) + "</pre>"},
+      {"<pre>" + a.substr(7) + "\tb</pre>", "<pre>" + a.substr(7) + "\n\tb</pre>"},
+      {"<pre>" + a.substr(1) + "<b>ab</b></pre>", "<pre>" + a.substr(1) + "<b>a\nb</b></pre>"},
+      {"<pre>" + a.substr(1) + "</pre>" + w, "<pre>" + a.substr(1) + "</pre>" + w},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SafeHelpHtml(c.Input), c.Expected) << c.Input.substr(0, 60);
+}
+
+// Past the page's first MaxHelpCells cells its tables are flattened: the
+// open one ends, later rows become line breaks and cells blanks.
+TEST(SafeHelpHtml, TablesFlattenedPastTheCellLimit) {
+  std::string full = "<table>" + Repeat("<tr><td>c</td></tr>", MaxHelpCells - 2) + "</table>";
+  std::string out = SafeHelpHtml(full + "<ul><table><tr><td>a<td>b</td><tr><td><ul>d</table>e</ul><table><tr><th>f");
+  ASSERT_EQ(out.compare(0, full.size(), full), 0);
+  EXPECT_EQ(out.substr(full.size()), "<ul></ul><table><tr><td>a</td><td>b</td></tr></table><br> <ul>de</ul><br> f");
+}
+
+// Whatever a page holds, what the view gets keeps the bounds the layout
+// needs: no word or <pre> line past its limit, no table inside a list.
+TEST(SafeHelpHtml, HostilePagesWithinBounds) {
+  const char* const pieces[] = {"<ul>", "</ul>", "<ol>", "</dl>", "<li>", "<table>", "</table>", "<tr>", "<td>",
+                                "<pre>", "</pre>", "<center>", "<b>", "</b>", "www", "&amp;", "<", " ", "\n", "\t"};
+  uint64_t state = 7;
+  for (int page = 0; page < 50; ++page) {
+    std::string body;
+    for (int i = 0; i < 4000; ++i) {
+      state = state * 6364136223846793005ull + 1442695040888963407ull;
+      body += pieces[(state >> 33) % (sizeof pieces / sizeof pieces[0])];
+    }
+    std::string out = SafeHelpHtml(body);
+    int lists = 0, pre = 0, run = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+      if (out[i] == '<') {
+        size_t end = out.find('>', i);
+        std::string tag = out.substr(i + 1, end - i - 1);
+        if (tag == "ul" || tag == "ol" || tag == "dl") ++lists;
+        if ((tag == "/ul" || tag == "/ol" || tag == "/dl") && lists > 0) --lists;
+        if (tag == "table") {
+          ASSERT_EQ(lists, 0) << body;
+        }
+        if (tag == "pre" || tag == "/pre") run = 0;
+        pre += tag == "pre" ? 1 : tag == "/pre" && pre > 0 ? -1 : 0;
+        if (pre == 0) run = 0;
+        i = end;
+        continue;
+      }
+      if (out[i] == '\n' || (pre == 0 && out[i] == ' ') || (pre == 0 && out[i] == '\t')) {
+        run = 0;
+        continue;
+      }
+      if (out[i] == '&') i = out.find(';', i);
+      run += out[i] == '\t' ? 8 : 1;
+      ASSERT_LE(run, pre > 0 ? MaxHelpPreLine : MaxHelpWord) << body;
+    }
+  }
+}
 
 TEST(SafeHelpHtml, Cases) {
   for (const HtmlCase& c : HtmlCases) EXPECT_EQ(SafeHelpHtml(c.Input), c.Expected) << c.Input;
