@@ -21,12 +21,11 @@
 
 namespace {
 
-// A list position the keyboard asks for: arrows, Home, End, the page keys,
-// or the next item starting with a typed letter; -1 when the key is not one
-// of them.
-int ListTarget(HWND list, int key, const char* text, int page) {
+// A list position the keyboard asks for from position sel (-1: none):
+// arrows, Home, End, the page keys, or the next item starting with a typed
+// letter; -1 when the key is not one of them.
+int ListTarget(HWND list, int sel, int key, const char* text, int page) {
   int count = static_cast<int>(list->Items.size());
-  int sel = list->Selection;
   if (count == 0) return -1;
   if (int line = ListLineForKey(key, sel + 1, count, page)) return line - 1;
   unsigned char c = text != nullptr ? static_cast<unsigned char>(text[0]) : 0;
@@ -35,7 +34,7 @@ int ListTarget(HWND list, int key, const char* text, int page) {
 }
 
 bool SelectByKey(HWND list, int page) {
-  int target = ListTarget(list, Fl::event_key(), Fl::event_text(), page);
+  int target = ListTarget(list, list->Selection, Fl::event_key(), Fl::event_text(), page);
   if (target < 0) return false;
   if (target != list->Selection) {
     HandlerScope scope;
@@ -143,7 +142,7 @@ class ListWidget : public ControlWidgetOf<Fl_Hold_Browser> {
 // (Escape, a click outside); only a taken item changes the selection.
 class DropDownList : public Fl_Menu_Window {
  public:
-  DropDownList(HWND combo, int x, int y, int w, int h) : Fl_Menu_Window(x, y, w, h) {
+  DropDownList(HWND combo, int x, int y, int w, int h) : Fl_Menu_Window(x, y, w, h), Combo(combo) {
     List = new Fl_Hold_Browser(0, 0, w, h);
     List->box(FL_BORDER_BOX);
     List->color(WindowColour());
@@ -191,14 +190,16 @@ class DropDownList : public Fl_Menu_Window {
     Done = true;
   }
 
+  // The keys of a list, typed letters included, move the highlight alone.
   void Move(int key) {
     int page = std::max(1, h() / std::max(1, static_cast<int>(List->textsize()) + 2) - 1);
-    int line = ListLineForKey(key, List->value(), List->size(), page);
-    if (line < 1) return;
-    List->value(line);
-    if (!List->displayed(line)) List->middleline(line);
+    int target = ListTarget(Combo, List->value() - 1, key, Fl::event_text(), page);
+    if (target < 0) return;
+    List->value(target + 1);
+    if (!List->displayed(target + 1)) List->middleline(target + 1);
   }
 
+  HWND Combo;
   Fl_Hold_Browser* List;
 };
 

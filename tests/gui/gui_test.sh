@@ -126,6 +126,18 @@ info_window() {
   done
   return 1
 }
+# Waits for an open drop-down list: a mapped window that the window manager
+# does not frame, without a name (FLTK's), or named after the program (Qt's).
+dropdown_shown() {
+  local id
+  for _ in $(seq 250); do
+    for id in $(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) \((has no name)\|"vardomex"\).*/\1/p'); do
+      xwininfo -id "$id" | grep -q 'Override Redirect State: yes' && xwininfo -id "$id" | grep -q IsViewable && return 0
+    done
+    sleep 0.02
+  done
+  return 1
+}
 # Checks that the Info window lies flush under the main window's frame, as
 # wide as the frame.
 check_info_under_main() {
@@ -270,6 +282,18 @@ case $SCENARIO in
     printf '7.25' | xclip -selection clipboard
     for _ in $(seq 100); do [ "$(clipboard)" = "7.25" ] && break; sleep 0.02; done
     xdotool key --clearmodifiers alt+e p
+    expect_result "$want"
+    # The open drop-down takes a typed letter as the closed one does: the
+    # highlight goes to the next category starting with it, Return takes it.
+    close_app
+    want=$(headless_result "type 201 t" "type 202 12.5" "select 205 1")
+    start_app
+    xdotool key --clearmodifiers alt+Down
+    dropdown_shown || fail "Alt+Down did not open the category list"
+    xdotool type t
+    xdotool key Return Tab
+    xdotool type "12.5"
+    xdotool key Tab Tab Tab Down
     expect_result "$want"
     ;;
   help)
