@@ -65,10 +65,11 @@ int main(int argc, char** argv) {
   window.show();
   Fl::check();
   int percent = std::max(50, 100 * (bench.Width - Fl::scrollbar_size() - 24) / bench.Width);
+  int narrowest = 120 - Fl::scrollbar_size() - 24;  // the narrowest layout, less the scroll bar and margins
   RunLayoutBench(
       bench,
       [&](const std::string& body) {
-        return bench.Raw ? "<html><body>" + body + "</body></html>" : HelpViewPage(body, percent);
+        return bench.Raw ? "<html><body>" + body + "</body></html>" : HelpViewPage(body, percent, 13, narrowest);
       },
       [&](const std::string& page) { return Layouts(window, view, page, bench.Width); });
   return 0;

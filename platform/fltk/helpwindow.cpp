@@ -94,10 +94,13 @@ class HelpWindow : public Fl_Double_Window {
     if (remember && Current != 0 && Current != topic) History.push_back(Current);
     Current = topic;
     copy_label(HelpWindowTitle(found.Title).c_str());
-    FitTables(HelpViewPage(found.Body, 100));
+    // The narrowest width the view lays pages out at: that of the smallest
+    // window, less the view's scroll bar and margins.
+    int narrowest = M.MinW - Fl::scrollbar_size() - M.Margins;
+    FitTables(HelpViewPage(found.Body, 100, M.TextSize, narrowest));
     // The share of the view's width left of its scroll bar and margins.
     int percent = std::max(50, 100 * (View->w() - Fl::scrollbar_size() - M.Margins) / std::max(1, View->w()));
-    Plain = HelpViewPage(found.Body, percent);
+    Plain = HelpViewPage(found.Body, percent, M.TextSize, narrowest);
     Links = HelpPageLinks(Plain);
     LinkFocus = -1;
     View->value(Plain.c_str());
@@ -311,6 +314,111 @@ std::vector<std::string> CellWords(const std::string& cell) {
   return words;
 }
 
+// A character entity's text, as the view shows it: an unknown one as a
+// wide letter, which is never narrower than what the view draws for it.
+std::string EntityText(const std::string& entity) {
+  static const std::pair<const char*, const char*> known[] = {
+      {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&nbsp;", "\xC2\xA0"}};
+  for (const auto& [name, text] : known)
+    if (entity == name) return text;
+  return "W";
+}
+
+int MeasureInFont(const std::string& text, int font, int size) {
+  fl_font(static_cast<Fl_Font>(font), static_cast<Fl_Fontsize>(size));
+  return static_cast<int>(fl_width(text.c_str(), static_cast<int>(text.size())) + 0.999);
+}
+
+// Wider than any line the cleaned page can hold (a table is at most 10000
+// pixels wide): the empty line that starts a page is never wider.
+constexpr int MaxLineWidth = 20000;
+
+// The fonts and margins the view lays text out in, as the page's tags
+// open and close them.
+struct LineFonts {
+  int TextSize = 13;
+  std::vector<int> Headings;  // the sizes of the headings open
+  int Bold = 0, Courier = 0, Pre = 0;
+  std::vector<int> Lists;  // the margin each list open outside a table adds
+  int Tables = 0;
+  bool NewLine = false;  // the last tag starts a new line
+
+  int Size() const { return Headings.empty() ? TextSize : Headings.back(); }
+  int Font() const { return (Courier > 0 ? FL_COURIER : FL_HELVETICA) | (Bold > 0 ? FL_BOLD : 0); }
+  int Margin() const {
+    int margin = 4;
+    // The view keeps 99 margins at most.
+    for (size_t i = 0; i < Lists.size() && i < 99; ++i) margin += Lists[i];
+    return margin;
+  }
+
+  // Follows the tag (its text between the brackets); the width in pixels of
+  // a table it opens, if that is given in pixels, else 0.
+  int Tag(const std::string& inside) {
+    size_t nameEnd = inside.find_first_of(" \t\r\n");
+    std::string name = Lower(inside.substr(0, nameEnd));
+    bool closing = !name.empty() && name[0] == '/';
+    if (closing) name.erase(0, 1);
+    int step = closing ? -1 : 1;
+    auto count = [&](int& n) { n = std::max(0, n + step); };
+    NewLine = name == "br" || name == "p" || name == "li" || name == "dt" || name == "dd" || name == "hr" ||
+              name == "center" || name == "pre" || name == "tr" || name == "td" || name == "th" ||
+              name == "table" || name == "ul" || name == "ol" || name == "dl" ||
+              (name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6');
+    if (name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6') {
+      if (!closing) Headings.push_back(TextSize + '7' - name[1]);
+      else if (!Headings.empty()) Headings.pop_back();
+      count(Bold);
+    } else if (name == "b" || name == "strong" || name == "th") {
+      count(Bold);
+    } else if (name == "kbd") {
+      count(Bold);
+      count(Courier);
+    } else if (name == "tt" || name == "code" || name == "var") {
+      count(Courier);
+    } else if (name == "pre") {
+      count(Courier);
+      count(Pre);
+    } else if ((name == "ul" || name == "ol" || name == "dl") && Tables == 0) {
+      if (!closing) Lists.push_back(4 * Size());
+      else if (!Lists.empty()) Lists.pop_back();
+    } else if (name == "table") {
+      count(Tables);
+      if (closing) return 0;
+      std::string width = TagAttribute(inside, "width");
+      if (width.find('%') != std::string::npos) return 0;
+      return static_cast<int>(std::clamp(std::atol(width.c_str()), 0L, static_cast<long>(MaxLineWidth)));
+    }
+    return 0;
+  }
+
+  // The value of the tag's attribute of that name (lower case), read as the
+  // view reads it: quoted parts whole, blanks between attributes.
+  static std::string TagAttribute(const std::string& inside, const std::string& name) {
+    size_t i = inside.find_first_of(" \t\r\n");
+    while (i < inside.size()) {
+      while (i < inside.size() && std::isspace(static_cast<unsigned char>(inside[i]))) ++i;
+      size_t start = i;
+      while (i < inside.size() && !std::isspace(static_cast<unsigned char>(inside[i])) && inside[i] != '=') ++i;
+      std::string attribute = Lower(inside.substr(start, i - start)), value;
+      if (i < inside.size() && inside[i] == '=') {
+        for (++i; i < inside.size() && !std::isspace(static_cast<unsigned char>(inside[i]));) {
+          char c = inside[i];
+          if (c != '"' && c != '\'') {
+            value += inside[i++];
+            continue;
+          }
+          size_t close = std::min(inside.size(), inside.find(c, i + 1));
+          value += inside.substr(i + 1, close - i - 1);
+          i = close + 1;
+        }
+      }
+      if (attribute == name) return value;
+    }
+    return "";
+  }
+};
+
 }  // namespace
 
 std::vector<HelpLink> HelpPageLinks(const std::string& html) {
@@ -341,8 +449,70 @@ std::string MarkHelpLink(const std::string& html, const HelpLink& link, const ch
          html.substr(link.TextStart, link.TextEnd - link.TextStart) + "</font>" + html.substr(link.TextEnd);
 }
 
-std::string HelpViewPage(const std::string& body, int tablePercent) {
-  return TablesAtWidth("<html><body>" + RewriteLinks(SafeHelpHtml(body)) + "</body></html>", tablePercent);
+std::string HelpViewPage(const std::string& body, int tablePercent, int textSize, int narrowest) {
+  std::string safe = RewriteLinks(SafeHelpHtml(body));
+  int widest = WidestHelpLine(safe, textSize, MeasureInFont);
+  std::string spacer;
+  if (widest > narrowest) {
+    // Non-breaking blanks make one word; the line break ends its line.
+    int blank = std::max(1, MeasureInFont("\xC2\xA0", FL_HELVETICA, textSize));
+    for (int i = 0; i <= widest / blank; ++i) spacer += "&nbsp;";
+    spacer += "<br>";
+  }
+  return TablesAtWidth("<html><body>" + spacer + safe + "</body></html>", tablePercent);
+}
+
+int WidestHelpLine(const std::string& html, int textSize, int (*width)(const std::string&, int font, int size)) {
+  LineFonts fonts;
+  fonts.TextSize = textSize;
+  int widest = 0;
+  int x = 0;  // in a <pre> block: where its line has come to
+  std::string word;
+  auto endWord = [&] {
+    if (word.empty()) return;
+    int w = width(word, fonts.Font(), fonts.Size());
+    word.clear();
+    if (fonts.Pre > 0) {
+      x += w;
+      widest = std::max(widest, x);
+    } else {
+      widest = std::max(widest, w);
+    }
+  };
+  for (size_t i = 0; i < html.size(); ++i) {
+    char c = html[i];
+    if (c == '<') {
+      endWord();
+      size_t end = html.find('>', i);
+      if (end == std::string::npos) break;
+      int table = fonts.Tag(html.substr(i + 1, end - i - 1));
+      if (table > 0) widest = std::max(widest, fonts.Margin() + table);
+      if (fonts.NewLine) x = fonts.Margin();
+      i = end;
+      continue;
+    }
+    if (c == '\n' && fonts.Pre > 0) {
+      endWord();
+      x = fonts.Margin();
+      continue;
+    }
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      endWord();
+      if (fonts.Pre > 0) x += width(" ", fonts.Font(), fonts.Size());  // a tab too, as the view counts it
+      continue;
+    }
+    if (c == '&') {
+      size_t end = html.find(';', i);
+      if (end != std::string::npos && end - i < 12) {
+        word += EntityText(html.substr(i, end + 1 - i));
+        i = end;
+        continue;
+      }
+    }
+    word += c;
+  }
+  endWord();
+  return std::min(widest, MaxLineWidth);
 }
 
 int NarrowestTableWidth(const std::string& html, int cellPadding, int (*wordWidth)(const std::string&, bool)) {

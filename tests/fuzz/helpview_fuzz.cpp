@@ -334,7 +334,9 @@ void ShowPage(Viewer& viewer, const std::string& body, int width, bool raw) {
   viewer.View->value(nullptr);  // the page before is not laid out at this width
   viewer.Window->resize(0, 0, width, 440);
   int percent = std::max(50, 100 * (width - Fl::scrollbar_size() - 24) / width);
-  std::string page = raw ? "<html><body>" + body + "</body></html>" : HelpViewPage(body, percent);
+  // Laid out as narrow as 120 pixels below, less the scroll bar and margins.
+  int narrowest = 120 - Fl::scrollbar_size() - 24;
+  std::string page = raw ? "<html><body>" + body + "</body></html>" : HelpViewPage(body, percent, 13, narrowest);
   viewer.View->value(page.c_str());
   Fl::check();
   viewer.View->topline(1000000);

@@ -2,6 +2,7 @@
 // The least width of the help pages' tables: per column the longest word
 // of its cells, header words measured bold, summed over the columns; the
 // widest table of a page counts.
+#include <FL/Enumerations.H>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,6 +33,35 @@ TEST(HelpTables, NarrowestWidthKeepsTheLongestWordsWhole) {
       {"<table><tr><td>aaa<td>b</tr></table><table><tr><td>cccccc</td></tr></table>", 6 + 1},
   };
   for (const Row& row : rows) EXPECT_EQ(NarrowestTableWidth(row.Html, 1, Measure), row.Width) << row.Html;
+}
+
+// A character is 1 wide at size 13, twice that bold, three times in
+// Courier, wider at larger sizes.
+int MeasureInFonts(const std::string& text, int font, int size) {
+  int times = 1 + ((font & FL_BOLD) != 0 ? 1 : 0) + ((font & ~FL_BOLD) == FL_COURIER ? 2 : 0);
+  return static_cast<int>(text.size()) * times * size / 13;
+}
+
+// The widest line of a page: a word in its font, a <pre> line from its
+// lists' margin (4, and 4 times the size a list), a table given in pixels.
+TEST(HelpTables, WidestLineInTheViewsFonts) {
+  struct Row {
+    const char* Html;
+    int Width;
+  };
+  const Row rows[] = {
+      {"<p>abc defgh</p>", 5},
+      {"<H1>abc</H1>de", 3 * 2 * 19 / 13},  // a heading is bold and 6 larger
+      {"<b>abc</b> <kbd>de</kbd>", 2 * 4},  // kbd is bold Courier
+      {"<pre>ab cd\nx</pre>", 4 + (2 + 1 + 2) * 3},
+      {"<ul><ol><pre>ab</pre></ol></ul><pre>a</pre>", 4 + 2 * 4 * 13 + 2 * 3},
+      {"<ul><ul><ul><ul>abc", 3},  // a word is laid out wherever its line starts
+      {"<table width=\"300\"><tr><td>x</td></tr></table><table width=50%></table>", 4 + 300},
+      // the view's reading of attributes: a quoted blank is part of the value
+      {"<table align=\"center width=9999\" border=1 width=20><table Width=99999999999>", 20000},
+      {"a&amp;b &#955;x&nbsp;y", 5},  // &nbsp; joins words; an unknown entity is a letter
+  };
+  for (const Row& row : rows) EXPECT_EQ(WidestHelpLine(row.Html, 13, MeasureInFonts), row.Width) << row.Html;
 }
 
 // The links the help window's keyboard goes through: those with a target,

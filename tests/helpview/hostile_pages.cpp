@@ -82,7 +82,7 @@ void ShowPage(const std::string& body) {
   view.link(DoNotFollow);  // as the help window: images are asked of it too
   window.end();
   window.show();
-  std::string page = HelpViewPage(body, 90);
+  std::string page = HelpViewPage(body, 90, 13, 120 - Fl::scrollbar_size() - 24);  // laid out at 120 below
   view.value(page.c_str());
   for (int i = 0; i < 3; ++i) Fl::check();
   view.topline(1000000);
