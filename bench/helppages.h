@@ -20,7 +20,8 @@ inline std::string RepeatText(const std::string& text, int count) {
 
 // Pages that are merely large, each near the help file's size limit or
 // well past what a topic needs, and the slow shapes at that size: words
-// and <pre> lines each wider than the last after a long page.
+// and <pre> lines each wider than the last, or a <pre> line in deep lists,
+// after a long page.
 inline std::vector<std::pair<std::string, std::string>> LargeHelpPages() {
   std::string cells = "<td>Metre</td><td>0.3048</td><td>a few words in a cell</td>";
   std::string filler = RepeatText(RepeatText("word and more words here. ", 4) + "\n", 8000);
@@ -44,6 +45,7 @@ inline std::vector<std::pair<std::string, std::string>> LargeHelpPages() {
       {"100000 words", RepeatText("word ", 100000)},
       {"growing words at the end", filler + growing},
       {"growing pre lines at the end", filler + "<pre>" + lines + "</pre>"},
+      {"pre line in 99 lists at the end", RepeatText("<ul>", 99) + filler + "<pre>" + RepeatText("a ", 100) + "</pre>"},
   };
 }
 
