@@ -240,6 +240,46 @@ void AlignExponents(ScaledReal& a, ScaledReal& b) {
   low.Exponent = target;
 }
 
+namespace {
+
+// ToReal6(FromReal6(a) + FromReal6(b)), bit for bit, in integers: the exact
+// sum (or difference) rounded to 64 bits to nearest, ties to even, as the
+// working-precision sum is, then to 40 bits as ToReal6 rounds. A term more
+// than 80 binary places below the other is below half the last of its 64
+// bits, and the sum rounds back to the other.
+[[gnu::always_inline]] inline Parts SumParts(Parts a, Parts b) {
+  if (a.Biased == 0) return b;
+  if (b.Biased == 0) return a;
+  if (b.Biased > a.Biased || (b.Biased == a.Biased && b.Sig > a.Sig)) {
+    Parts larger = b;
+    b = a;
+    a = larger;
+  }
+  int apart = a.Biased - b.Biased;
+  if (apart > 80) return a;
+  ExactWide x = ExactWide(a.Sig) << apart, y = b.Sig;
+  ExactWide sum = a.Sign == b.Sign ? x + y : x - y;
+  if (sum == 0) return ZeroParts;
+  uint64_t high = uint64_t(sum >> 64), low = uint64_t(sum);
+  int bits = high ? 128 - __builtin_clzll(high) : 64 - __builtin_clzll(low);
+  // q: the 64 leading bits, worth q * 2^shift units of b.
+  int shift = bits - 64;
+  uint64_t q;
+  if (shift > 0) {
+    q = uint64_t(sum >> shift);
+    ExactWide rest = sum & ((ExactWide(1) << shift) - 1), half = ExactWide(1) << (shift - 1);
+    if ((rest > half || (rest == half && (q & 1))) && ++q == 0) {
+      q = uint64_t{1} << 63;
+      ++shift;
+    }
+  } else {
+    q = low << -shift;
+  }
+  return RoundParts(a.Sign, shift + b.Biased + 24, q >> 23);
+}
+
+}  // namespace
+
 void ScaledAdd(ScaledReal& a, const ScaledReal& b, int16_t& err) {
   ScaledReal copy = b;
   err = 0;
@@ -255,7 +295,7 @@ void ScaledAdd(ScaledReal& a, const ScaledReal& b, int16_t& err) {
     return;
   }
   AlignExponents(a, copy);
-  a.Mantissa = ToReal6(FromReal6(a.Mantissa) + FromReal6(copy.Mantissa));
+  a.Mantissa = Pack(SumParts(Unpack(a.Mantissa), Unpack(copy.Mantissa)));
   ScaledNormalise(a, err);
 }
 

@@ -183,6 +183,60 @@ TEST(TenSteps, ScaledMultiplyAsInWorkingPrecision) {
   }
 }
 
+// The sum with every step in working precision.
+void WorkingAdd(ScaledReal& a, const ScaledReal& b, int16_t& err) {
+  ScaledReal copy = b;
+  err = 0;
+  if (IsZeroReal6(copy.Mantissa)) {
+    WorkingNormalise(a, err);
+    return;
+  }
+  if (IsZeroReal6(a.Mantissa)) {
+    a = copy;
+    WorkingNormalise(a, err);
+    return;
+  }
+  WorkingAlign(a, copy);
+  a.Mantissa = ToReal6(FromReal6(a.Mantissa) + FromReal6(copy.Mantissa));
+  WorkingNormalise(a, err);
+}
+
+// The whole sum, on the six bytes of each term drawn in shapes: any two
+// terms, one exponent byte, a few apart, near cancellation, few fraction
+// bits, fractions of all ones, one term up to 90 bytes below the other.
+TEST(TenSteps, ScaledAddAsInWorkingPrecision) {
+  std::mt19937_64 random(28);
+  auto make = [](uint64_t bits) {
+    Real6 r;
+    std::memcpy(r.Bytes, &bits, 6);
+    return r;
+  };
+  for (int i = 0; i < 2000000; ++i) {
+    uint64_t x = random(), y = random();
+    uint64_t ex = x & 0xFF, ey = y & 0xFF;
+    switch (i % 8) {
+      case 1: ey = ex; break;
+      case 2: ey = (ex + (y >> 56) % 90) & 0xFF; break;
+      case 3: y = (x ^ (uint64_t{1} << 47)) ^ (random() & 0xFF00); ey = ex; break;
+      case 4: y = x ^ (uint64_t{1} << 47) ^ (random() & 0xFFFF00); ey = ex; break;
+      case 5: x &= ~uint64_t{0x7FFFFFFFFF00} | (random() & 0x3F00); break;
+      case 6: y |= 0x7FFFFFFFFF00; ey = (ex + (y >> 50) % 70) & 0xFF; break;
+      case 7: ey = (ex > 66 ? ex - 60 - random() % 30 : ex) & 0xFF; break;
+      default: break;
+    }
+    int16_t dx = int16_t(int(random() % 7) - 3), dy = i % 3 == 0 ? dx : int16_t(int(random() % 7) - 3);
+    ScaledReal want{make((x & ~uint64_t{0xFF}) | ex), dx}, b{make((y & ~uint64_t{0xFF}) | ey), dy};
+    ScaledReal got = want;
+    int16_t wantErr = -1, gotErr = -1;
+    WorkingAdd(want, b, wantErr);
+    ScaledAdd(got, b, gotErr);
+    ASSERT_EQ(gotErr, wantErr) << i;
+    if (gotErr == 0) {
+      ASSERT_TRUE(SameScaled(got, want)) << i;
+    }
+  }
+}
+
 // Widening against the value the bytes stand for, and negation against
 // the working-precision negation, on every exponent byte (zero with stray
 // fraction bytes included).
