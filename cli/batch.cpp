@@ -49,24 +49,39 @@ void LineFailed(BatchRun& run, unsigned long lineNumber, const std::string& mess
   Say(run, lineNumber, message);
 }
 
+// What the first bytes of a line hold, as the search for its end found
+// them: the bits of its tabs, NULs and small letters among the Scanned bytes
+// looked at from its start (a multiple of 16, at most 64; 0: none).
+struct LineBits {
+  uint64_t Tabs = 0, Nuls = 0, Small = 0;
+  size_t Scanned = 0;
+};
+
 // text := the result of a factor or temperature pair's conversion of value
 // (length bytes) by its forms, as
 // ConvertFieldValue gives it, when that is a number. False for every other
 // outcome (an empty value, a value the number reader does not take, a
 // result out of range): ConvertFieldValue then works it out.
 bool ConvertedByForms(const FactorPairForms* forms, const TemperatureForms* temperature, const char* value,
-                      size_t length, const BatchSettings& settings, char* text) {
+                      size_t length, const LineBits& bits, const BatchSettings& settings, char* text) {
   if (length == 0 || (!forms && !temperature)) return false;
   // Most values have no small letter to capitalise: they are read where
   // they stand in the line, without a copy.
+  size_t small = length;
+  if (length < bits.Scanned) {
+    uint64_t smalls = bits.Small & ((uint64_t{1} << length) - 1);
+    if (smalls) small = size_t(__builtin_ctzll(smalls));
+  } else {
+    for (size_t i = 0; i < length && small == length; ++i) {
+      if (value[i] >= 'a') small = i;
+    }
+  }
   const char* typed = value;
   char capitals[MaxValueLength];
-  for (size_t i = 0; i < length; ++i) {
-    if (value[i] < 'a') continue;
+  if (small < length) {
     std::memcpy(capitals, value, length);
-    CapitaliseAsTyped(capitals + i, length - i);
+    CapitaliseAsTyped(capitals + small, length - small);
     typed = capitals;
-    break;
   }
   ScaledReal result;
   int16_t err;
@@ -92,20 +107,27 @@ bool ConvertedAsField(BatchRun& run, const UnitPair& pair, const char* value, si
   return ConvertFieldValue(*run.Index.Catalogue, pair, field, settings, text, message) == Outcome::Result;
 }
 
+// bits := the bits of the 16 bytes at i of the line at line, tab, NUL and
+// small letter.
+[[gnu::always_inline]] inline void ScanBlock(const char* line, size_t i, LineBits& bits) {
+  const __m128i tab = _mm_set1_epi8('\t'), zero = _mm_setzero_si128(), beforeSmall = _mm_set1_epi8('a' - 1);
+  __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i));
+  bits.Tabs |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, tab)))) << i;
+  bits.Nuls |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)))) << i;
+  bits.Small |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpgt_epi8(bytes, beforeSmall)))) << i;
+  bits.Scanned = i + 16;
+}
+
 // tab1, tab2 := the two tabs of the line of length bytes at line, nul :=
 // its first NUL (nullptr for none); false when it has not exactly two
-// tabs. A line of up to 64 bytes is looked at sixteen bytes at a time,
-// tabs and NULs together: the buffer holds LineSlack bytes more than it is
-// filled with.
-bool SplitFields(const char* line, size_t length, const char*& tab1, const char*& tab2, const char*& nul) {
+// tabs. A line of up to 64 bytes is looked at sixteen bytes at a time (the
+// buffer holds LineSlack bytes more than it is filled with), or read from
+// bits when the search for its end looked at it all.
+bool SplitFields(const char* line, size_t length, LineBits& bits, const char*& tab1, const char*& tab2,
+                 const char*& nul) {
   if (length <= 64) {
-    uint64_t tabs = 0, nuls = 0;
-    const __m128i tab = _mm_set1_epi8('\t'), zero = _mm_setzero_si128();
-    for (size_t i = 0; i < length; i += 16) {
-      __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i));
-      tabs |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, tab)))) << i;
-      nuls |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)))) << i;
-    }
+    for (size_t i = bits.Scanned; i < length; i += 16) ScanBlock(line, i, bits);
+    uint64_t tabs = bits.Tabs, nuls = bits.Nuls;
     uint64_t inLine = length == 64 ? ~0ull : (1ull << length) - 1;
     tabs &= inLine;
     nuls &= inLine;
@@ -146,10 +168,11 @@ bool ConvertedInSeveralUnits(BatchRun& run, const char* line, const char* tab1, 
   return true;
 }
 
-void RunLine(BatchRun& run, const char* line, size_t length, unsigned long lineNumber) {
+// bits: what the search for the line's end found (LineBits).
+void RunLine(BatchRun& run, const char* line, size_t length, LineBits bits, unsigned long lineNumber) {
   const char* end = line + length;
   const char *tab1, *tab2, *nul;
-  if (!SplitFields(line, length, tab1, tab2, nul)) {
+  if (!SplitFields(line, length, bits, tab1, tab2, nul)) {
     LineFailed(run, lineNumber, "expected VALUE<TAB>FROM<TAB>TO");
     return;
   }
@@ -173,13 +196,14 @@ void RunLine(BatchRun& run, const char* line, size_t length, unsigned long lineN
     return;
   }
   char text[TextBufferSize];
-  if (!ConvertedByForms(forms, temperature, line, valueLength, run.Settings, text) &&
+  if (!ConvertedByForms(forms, temperature, line, valueLength, bits, run.Settings, text) &&
       !ConvertedAsField(run, pair, line, valueLength, text, message)) {
     Say(run, lineNumber, message);
   } else if (run.Settings.Notation >= 0 && !IsConvertedByCode(KindOfCategory(*run.Index.Catalogue, pair.CategoryIndex))) {
     SignificantLayout(text, run.Settings.Notation);
   }
-  run.Out.Write(text);
+  static_assert(TextBufferSize >= OutputBuffer::ShortText, "a result is copied in one block");
+  run.Out.WriteFromBlock(text);
   if (run.Settings.Formula) {
     FormulaToText(*run.Index.Catalogue, pair.CategoryIndex, pair.FromPos, pair.ToPos, text);
     run.Out.Put('\t');
@@ -196,18 +220,22 @@ bool InputWouldBlock(int input) {
 // Finds the end of the line that starts at start: the first LF or CR, a CR
 // LF pair counting as one. stop := the end of its text, next := the start of
 // the next line. False when [start, filled) holds no end yet, or only a CR
-// as its last byte whose LF may still come (unless atEnd). nextCr is the
+// as its last byte whose LF may still come (unless atEnd). bits := what the
+// line's first blocks hold, as FindNewline gives them. nextCr is the
 // offset of the first CR at or after start, filled when there is none, or
 // NotSought: found once for many lines, since most input has no CR at all.
 constexpr size_t NotSought = SIZE_MAX;
 
 // The first LF in [from, end), or nullptr: the first 64 bytes are looked
 // at sixteen at a time, inline (most lines are shorter), the rest by
-// memchr. The buffer holds LineSlack bytes more than it is filled with.
-const char* FindNewline(const char* from, const char* end) {
+// memchr. bits := what those blocks hold, for the line's fields. The
+// buffer holds LineSlack bytes more than it is filled with.
+const char* FindNewline(const char* from, const char* end, LineBits& bits) {
   const __m128i newline = _mm_set1_epi8('\n');
+  bits = LineBits{};
   for (size_t i = 0; i < 64; i += 16) {
     if (from + i >= end) return nullptr;
+    ScanBlock(from, i, bits);
     __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
     if (uint32_t found = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, newline)))) {
       const char* at = from + i + __builtin_ctz(found);
@@ -218,12 +246,12 @@ const char* FindNewline(const char* from, const char* end) {
 }
 
 bool FindLineEnd(const char* buffer, size_t start, size_t filled, bool atEnd, size_t& nextCr,
-                 size_t& stop, size_t& next) {
+                 size_t& stop, size_t& next, LineBits& bits) {
   if (nextCr == NotSought || nextCr < start) {
     const char* cr = static_cast<const char*>(std::memchr(buffer + start, '\r', filled - start));
     nextCr = cr ? size_t(cr - buffer) : filled;
   }
-  const char* newline = FindNewline(buffer + start, buffer + filled);
+  const char* newline = FindNewline(buffer + start, buffer + filled, bits);
   size_t limit = newline ? size_t(newline - buffer) : filled;
   if (nextCr < limit) {
     stop = nextCr;
@@ -264,13 +292,14 @@ int RunBatch(NameIndex& index, const BatchSettings& settings, int input, OutputB
     size_t filled = used + size_t(got > 0 ? got : 0);
     size_t start = 0, stop = 0, next = 0;
     size_t nextCr = NotSought;
-    while (start < filled && FindLineEnd(buffer.data(), start, filled, atEnd, nextCr, stop, next)) {
+    LineBits bits;
+    while (start < filled && FindLineEnd(buffer.data(), start, filled, atEnd, nextCr, stop, next, bits)) {
       ++lineNumber;
       if (overlong) {
         LineFailed(run, lineNumber, "line too long");
         overlong = false;
       } else {
-        RunLine(run, buffer.data() + start, stop - start, lineNumber);
+        RunLine(run, buffer.data() + start, stop - start, bits, lineNumber);
       }
       start = next;
     }
@@ -289,7 +318,7 @@ int RunBatch(NameIndex& index, const BatchSettings& settings, int input, OutputB
   if (overlong) {
     LineFailed(run, ++lineNumber, "line too long");
   } else if (used > 0) {
-    RunLine(run, buffer.data(), used, ++lineNumber);
+    RunLine(run, buffer.data(), used, LineBits{}, ++lineNumber);
   }
   out.Flush();
   return run.Status;

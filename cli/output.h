@@ -25,6 +25,19 @@ class OutputBuffer {
     Used += length;
   }
   void Write(const char* text) { Write(text, std::strlen(text)); }
+  // Write(text) of a text whose buffer holds at least ShortText bytes: one
+  // of up to ShortText bytes is copied as one block of ShortText, with no
+  // branch on its length.
+  static constexpr size_t ShortText = 32;
+  void WriteFromBlock(const char* text) {
+    size_t length = std::strlen(text);
+    if (length > ShortText || sizeof Buffer - Used < ShortText) {
+      Write(text, length);
+      return;
+    }
+    std::memcpy(Buffer + Used, text, ShortText);
+    Used += length;
+  }
   void Put(char c) {
     if (Used == sizeof Buffer) Flush();
     Buffer[Used++] = c;

@@ -63,11 +63,17 @@ uint32_t HalfWord(const char* bytes) {
 }
 
 // memcmp(a, b, length) == 0 for the short keys of the caches, inline: a
-// word at a time, the last overlapping the one before (two words with no
-// loop for 8 to 16 bytes).
+// word at a time, the last overlapping the one before (no loop for 8 to 40
+// bytes).
 [[gnu::always_inline]] inline bool SameBytes(const char* a, const char* b, size_t length) {
   if (length >= 8 && length <= 16) {
     return ((Word(a) ^ Word(b)) | (Word(a + length - 8) ^ Word(b + length - 8))) == 0;
+  }
+  if (length > 16 && length <= 40) {
+    // Five words, the middle one and the last two overlapping the others.
+    size_t middle = length < 24 ? length - 8 : 16;
+    return ((Word(a) ^ Word(b)) | (Word(a + 8) ^ Word(b + 8)) | (Word(a + middle) ^ Word(b + middle)) |
+            (Word(a + length - 16) ^ Word(b + length - 16)) | (Word(a + length - 8) ^ Word(b + length - 8))) == 0;
   }
   if (length >= 8) {
     for (size_t i = 0; i + 8 < length; i += 8) {
