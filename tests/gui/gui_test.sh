@@ -1,8 +1,9 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
-# Drives the window program under the X display given by xvfb-run, with
-# openbox as window manager: gui_test.sh SCENARIO BIN_DIR SCREENSHOT_DIR
-# [TOOLS_DIR] (where the tests' own helper programs are).
+# Drives the window program under an X server of its own (Xvfb, with a
+# screen of GUI_SCREEN, by default 1280x1024x24), with openbox as window
+# manager: gui_test.sh SCENARIO BIN_DIR SCREENSHOT_DIR [TOOLS_DIR] (where
+# the tests' own helper programs are).
 # Each scenario runs a fresh copy of the program folder (so the settings file
 # starts absent) and checks what a person would see: the clipboard after
 # Edit > Copy Result, window places, the table file, the settings file.
@@ -11,12 +12,13 @@
 set -u
 SCENARIO=$1 BIN=$2 SHOTS=$3 TOOLS=${4:-}
 WORK=$(mktemp -d)
-APP= WM= KEEPER=
+APP= WM= KEEPER= XVFB=
 cleanup() {
   # The program closes on the signal and writes its settings: wait for it.
   [ -n "$APP" ] && kill "$APP" 2>/dev/null && wait "$APP" 2>/dev/null
   [ -n "$KEEPER" ] && kill "$KEEPER" 2>/dev/null
   [ -n "$WM" ] && kill "$WM" 2>/dev/null
+  [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null && wait "$XVFB" 2>/dev/null
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -24,7 +26,7 @@ trap cleanup EXIT
 fail() {
   local log
   echo "FAIL ($SCENARIO): $*"
-  for log in "$WORK"/app*.log "$WORK/wm.log"; do
+  for log in "$WORK"/app*.log "$WORK/wm.log" "$WORK/xvfb.log"; do
     [ -s "$log" ] && { echo "--- ${log##*/}:"; head -40 "$log"; }
   done
   exit 1
@@ -38,12 +40,17 @@ case ${VARDOMEX_PLATFORM:-} in
   qt) FROM_ROW2="60 147" FROM_FIELD="60 112" TO_FIELD="400 112" TO_LIST="480 180" ;;
   *) FROM_ROW2="60 143" FROM_FIELD="60 105" TO_FIELD="250 105" TO_LIST="370 150" ;;
 esac
-# The X server answers before anything starts: a program that finds none
-# ends at once. (It runs with -noreset: one that resets as its last client
-# leaves refuses the next for a moment.)
-answers=
-for _ in $(seq 250); do xprop -root -len 0 _NET_SUPPORTED >/dev/null 2>&1 && { answers=1; break; }; sleep 0.02; done
-[ -n "$answers" ] || fail "the X server ${DISPLAY:-} does not answer"
+# The X server: Xvfb takes a free display number itself and gives it once
+# it accepts connections (xvfb-run -a chose the number before starting the
+# server, and runs side by side sometimes found no server on theirs). With
+# -noreset: a server that resets as its last client leaves refuses the next
+# for a moment, and the monitors set below would go.
+mkfifo "$WORK/displayfd"
+Xvfb -displayfd 3 -screen 0 "${GUI_SCREEN:-1280x1024x24}" -nolisten tcp -noreset \
+  3>"$WORK/displayfd" >"$WORK/xvfb.log" 2>&1 & XVFB=$!
+read -r -t 60 number <"$WORK/displayfd" || fail "Xvfb did not start"
+export DISPLAY=:$number
+unset XAUTHORITY
 # Two monitors side by side on one wide screen, as RandR reports them (the
 # server must run with -noreset, or they go when this command ends).
 if [ -n "${GUI_MONITORS:-}" ]; then
@@ -218,7 +225,7 @@ close_app() {
   take_keyboard "$MAIN" || fail "the window to close did not get the keyboard"
   xdotool key --clearmodifiers alt+F4
   for _ in $(seq 250); do kill -0 "$APP" 2>/dev/null || break; sleep 0.02; done
-  kill -0 "$APP" 2>/dev/null && fail "program did not end on close"
+  kill -0 "$APP" 2>/dev/null && fail "program did not end on close (window $MAIN $(xwininfo -id "$MAIN" 2>&1 | grep -o 'Is[A-Za-z]*'), active $(keyboard_window), windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' ';'))"
   wait "$APP"; APP=
 }
 

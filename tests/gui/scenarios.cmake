@@ -1,30 +1,23 @@
 # SPDX-License-Identifier: MIT
 # Registers the scenarios of gui_test.sh for one window backend; included
-# by the backends' test folders (tests/gui, tests/qt). Each test runs with
-# an X server of its own (xvfb-run -a). The FLTK backend's tests are named
+# by the backends' test folders (tests/gui, tests/qt). Each test starts an
+# X server of its own (Xvfb). The FLTK backend's tests are named
 # gui_SCENARIO, another backend's gui_BACKEND_SCENARIO, and their
 # screenshots go to build/screenshots, or build/screenshots/BACKEND.
 
 # vardomex_gui_test(NAME test SCENARIO scenario BACKEND backend [ENV var=value...]
-#   [SERVER options] [SHOTS dir] [TOOLS]) registers one scenario run with
-# the backend (VARDOMEX_PLATFORM) and the environment given, on a display
-# of 1280x1024 unless SERVER gives Xvfb's options; TOOLS passes the folder
-# of the tests' helper programs (clipboard_keeper, startup_watcher). The
-# server runs with -noreset: one that resets as its last client leaves
-# refuses the next for a moment (a program that connects twice, a tool run
-# between two programs), and the monitors set with xrandr stay.
+#   [SHOTS dir] [TOOLS]) registers one scenario run with the backend
+# (VARDOMEX_PLATFORM) and the environment given (GUI_SCREEN=WxHxD for
+# another screen than 1280x1024x24); TOOLS passes the folder of the tests'
+# helper programs (clipboard_keeper, startup_watcher).
 function(vardomex_gui_test)
-  cmake_parse_arguments(PARSE_ARGV 0 G "TOOLS" "NAME;SCENARIO;BACKEND;SERVER;SHOTS" "ENV")
-  set(server "-screen 0 1280x1024x24 -nolisten tcp -noreset")
-  if(G_SERVER)
-    set(server "${G_SERVER}")
-  endif()
+  cmake_parse_arguments(PARSE_ARGV 0 G "TOOLS" "NAME;SCENARIO;BACKEND;SHOTS" "ENV")
   set(tools)
   if(G_TOOLS)
     set(tools $<TARGET_FILE_DIR:clipboard_keeper>)
   endif()
   vardomex_x_test(NAME ${G_NAME}
-    COMMAND ${CMAKE_COMMAND} -E env VARDOMEX_PLATFORM=${G_BACKEND} ${G_ENV} ${XVFB_RUN} -a -s "${server}"
+    COMMAND ${CMAKE_COMMAND} -E env VARDOMEX_PLATFORM=${G_BACKEND} ${G_ENV}
       bash ${CMAKE_SOURCE_DIR}/tests/gui/gui_test.sh ${G_SCENARIO} ${VARDOMEX_BIN_DIR} ${G_SHOTS} ${tools})
   set_tests_properties(${G_NAME} PROPERTIES LABELS "nosan;gui" TIMEOUT 120)
 endfunction()
@@ -73,8 +66,7 @@ function(vardomex_window_manager_tests)
     endforeach()
     if(XRANDR)
       vardomex_gui_test(NAME ${prefix}on_screen_${wm} SCENARIO on_screen BACKEND ${W_BACKEND}
-        ENV ${W_ENV} GUI_WM=${wm} GUI_MONITORS=2 SERVER "-screen 0 2560x1024x24 -nolisten tcp -noreset"
-        SHOTS ${shots}/${wm})
+        ENV ${W_ENV} GUI_WM=${wm} GUI_MONITORS=2 GUI_SCREEN=2560x1024x24 SHOTS ${shots}/${wm})
     endif()
   endforeach()
   foreach(wm ${info_managers})
