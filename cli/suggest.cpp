@@ -95,10 +95,22 @@ bool EndsWith(const std::string& text, std::string_view end) {
   return text.size() > end.size() && std::memcmp(text.data() + text.size() - end.size(), end.data(), end.size()) == 0;
 }
 
+// The count a byte of a folded name adds to: a small letter its own, the
+// others by kind, so that 32 counts cover every byte.
+constexpr uint8_t CountOf(uint8_t c) {
+  return c >= 'a' && c <= 'z' ? uint8_t(c - 'a')
+         : c >= '0' && c <= '9' ? 26
+         : c == ' '             ? 27
+         : c == '-'             ? 28
+         : c < 0x80             ? 29
+         : c < 0xC0             ? 30
+                                : 31;
+}
+
 void CountBytes(const std::string& folded, ByteCounts& counts) {
   counts.fill(0);
   for (char c : folded) {
-    uint8_t& count = counts[uint8_t(c) & 63];
+    uint8_t& count = counts[CountOf(uint8_t(c))];
     if (count < 255) ++count;
   }
 }
@@ -146,6 +158,10 @@ size_t PatternEdits(const PatternMasks& pattern, const std::string& text) {
     previousMatch = match;
   }
   return distance;
+}
+
+std::string_view KeyAt(const SuggestionList& list, uint32_t place) {
+  return std::string_view(list.KeyBytes).substr(list.KeyStarts[place], list.KeyStarts[place + 1] - list.KeyStarts[place]);
 }
 
 uint32_t HashOf(std::string_view text) { return uint32_t(std::hash<std::string_view>()(text)); }
@@ -220,16 +236,18 @@ bool InCategories(const SuggestionList& list, uint32_t place, const std::vector<
 
 SuggestionList& ListOf(NameIndex& index) {
   const std::vector<std::string>& names = AllUnitNames(index);
-  if (index.Suggesting && index.Suggesting->Keys.size() == names.size()) return *index.Suggesting;
+  if (index.Suggesting && index.Suggesting->KeyStarts.size() == names.size() + 1) return *index.Suggesting;
   const std::vector<std::string>& folded = index.AllNamesFolded;
   auto list = std::make_shared<SuggestionList>();
-  list->Keys.reserve(names.size());
+  list->KeyStarts.reserve(names.size() + 1);
+  list->KeyStarts.push_back(0);
   list->Counts.resize(names.size());
   size_t longest = 0;
   for (uint32_t i = 0; i < names.size(); ++i) {
-    list->Keys.push_back(SlipKey(folded[i]));
+    list->KeyBytes += SlipKey(folded[i]);
+    list->KeyStarts.push_back(uint32_t(list->KeyBytes.size()));
     CountBytes(folded[i], list->Counts[i]);
-    list->ByKey.emplace_back(HashOf(list->Keys[i]), i);
+    list->ByKey.emplace_back(HashOf(KeyAt(*list, i)), i);
     list->ByStart.emplace_back(StartOf(folded[i]), i);
     longest = std::max(longest, folded[i].size());
   }
@@ -320,7 +338,7 @@ std::string Suggestions(NameIndex& index, const char* name, const std::vector<in
     if (best.size() > 3) best.pop_back();
     if (best.size() == 3) within = std::min(within, best[2].first > 2 ? best[2].first - 2 : 0);
   };
-  auto slip = [&](uint32_t i) { return list.Keys[i] == key; };
+  auto slip = [&](uint32_t i) { return KeyAt(list, i) == key; };
   auto starts = [&](uint32_t i) {
     const std::string& candidate = foldedNames[i];
     return folded.size() >= MinPrefixLength && candidate.size() >= folded.size() &&

@@ -10,16 +10,20 @@
 
 #include "cli/names.h"
 
-// The bytes of a folded name counted by their low six bits (at most 255).
+// The bytes of a folded name counted, each small letter apart and the
+// others by kind (at most 255 each).
 // An edit changes at most two counts by one and a swap none, so half the
 // counts' difference is a bound under the edits between two names.
-using ByteCounts = std::array<uint8_t, 64>;
+using ByteCounts = std::array<uint8_t, 32>;
 
 // Every name and alias of AllUnitNames as a mistyped name is compared with
 // it, worked out once for all the names a batch may ask about. Places are
 // those of AllUnitNames.
 struct SuggestionList {
-  std::vector<std::string> Keys;  // SlipKey of each
+  // SlipKey of each, that of place i from KeyBytes[KeyStarts[i]] up to
+  // KeyStarts[i + 1].
+  std::string KeyBytes;
+  std::vector<uint32_t> KeyStarts;
   std::vector<ByteCounts> Counts;
   // So that a name is compared only with those that may be close: places by
   // a hash of their key, by their first three folded bytes (a name of
