@@ -342,6 +342,11 @@ struct LineFonts {
   std::vector<int> Lists;  // the margin each list open outside a table adds
   int Tables = 0;
   bool NewLine = false;  // the last tag starts a new line
+  // The open table's columns: the widest word of the cells starting in
+  // each (the least the view lays the column out in), the row's next
+  // column, the open cell's first column (-1: none).
+  std::vector<int> Least;
+  int Column = 0, CellColumn = -1;
 
   int Size() const { return Headings.empty() ? TextSize : Headings.back(); }
   int Font() const { return (Courier > 0 ? FL_COURIER : FL_HELVETICA) | (Bold > 0 ? FL_BOLD : 0); }
@@ -352,8 +357,11 @@ struct LineFonts {
     return margin;
   }
 
-  // Follows the tag (its text between the brackets); the width in pixels of
-  // a table it opens, if that is given in pixels, else 0.
+  // Follows the tag (its text between the brackets); the width in pixels a
+  // table needs: at its start the width it is given in pixels, at its end
+  // the least width the view lays its columns out in, with the view's
+  // scroll bar (narrower, the view makes it wider than the page, and widens
+  // the page a little at a time); else 0.
   int Tag(const std::string& inside) {
     size_t nameEnd = inside.find_first_of(" \t\r\n");
     std::string name = Lower(inside.substr(0, nameEnd));
@@ -369,7 +377,7 @@ struct LineFonts {
       if (!closing) Headings.push_back(TextSize + '7' - name[1]);
       else if (!Headings.empty()) Headings.pop_back();
       count(Bold);
-    } else if (name == "b" || name == "strong" || name == "th") {
+    } else if (name == "b" || name == "strong") {
       count(Bold);
     } else if (name == "kbd") {
       count(Bold);
@@ -382,9 +390,30 @@ struct LineFonts {
     } else if ((name == "ul" || name == "ol" || name == "dl") && Tables == 0) {
       if (!closing) Lists.push_back(4 * Size());
       else if (!Lists.empty()) Lists.pop_back();
-    } else if (name == "table") {
+    } else if (name == "tr") {
+      Column = 0;
+      CellColumn = -1;
+    } else if ((name == "td" || name == "th") && Tables > 0) {
+      CellColumn = -1;
+      if (!closing) {
+        long span = std::atol(TagAttribute(inside, "colspan").c_str());
+        CellColumn = Column;
+        Column += static_cast<int>(std::clamp(span, 1L, static_cast<long>(MaxHelpColumns)));
+        if (Least.size() <= static_cast<size_t>(CellColumn)) Least.resize(static_cast<size_t>(CellColumn) + 1, 0);
+      }
+    }
+    if (name == "th") count(Bold);
+    if (name == "table") {
       count(Tables);
-      if (closing) return 0;
+      Column = 0;
+      CellColumn = -1;
+      if (closing) {
+        int least = 0;
+        for (int w : Least) least += w;
+        Least.clear();
+        return least > 0 ? least + Fl::scrollbar_size() : 0;
+      }
+      Least.clear();
       std::string width = TagAttribute(inside, "width");
       if (width.find('%') != std::string::npos) return 0;
       return static_cast<int>(std::clamp(std::atol(width.c_str()), 0L, static_cast<long>(MaxLineWidth)));
@@ -451,9 +480,11 @@ std::string MarkHelpLink(const std::string& html, const HelpLink& link, const ch
 
 std::string HelpViewPage(const std::string& body, int tablePercent, int textSize, int narrowest) {
   std::string safe = RewriteLinks(SafeHelpHtml(body));
-  int widest = WidestHelpLine(safe, textSize, MeasureInFont);
+  int tables = 0;
+  int widest = WidestHelpLine(safe, textSize, MeasureInFont, tables);
   std::string spacer;
   if (widest > narrowest) {
+    widest = std::max(widest, tables);
     // Non-breaking blanks make one word; the line break ends its line.
     int blank = std::max(1, MeasureInFont("\xC2\xA0", FL_HELVETICA, textSize));
     for (int i = 0; i <= widest / blank; ++i) spacer += "&nbsp;";
@@ -462,10 +493,12 @@ std::string HelpViewPage(const std::string& body, int tablePercent, int textSize
   return TablesAtWidth("<html><body>" + spacer + safe + "</body></html>", tablePercent);
 }
 
-int WidestHelpLine(const std::string& html, int textSize, int (*width)(const std::string&, int font, int size)) {
+int WidestHelpLine(const std::string& html, int textSize, int (*width)(const std::string&, int font, int size),
+                   int& tables) {
   LineFonts fonts;
   fonts.TextSize = textSize;
   int widest = 0;
+  tables = 0;
   int x = 0;  // in a <pre> block: where its line has come to
   std::string word;
   auto endWord = [&] {
@@ -478,6 +511,10 @@ int WidestHelpLine(const std::string& html, int textSize, int (*width)(const std
     } else {
       widest = std::max(widest, w);
     }
+    if (fonts.CellColumn >= 0) {  // with the blank the view measures before a word
+      int& least = fonts.Least[static_cast<size_t>(fonts.CellColumn)];
+      least = std::max(least, w + width(" ", fonts.Font(), fonts.Size()));
+    }
   };
   for (size_t i = 0; i < html.size(); ++i) {
     char c = html[i];
@@ -485,8 +522,9 @@ int WidestHelpLine(const std::string& html, int textSize, int (*width)(const std
       endWord();
       size_t end = html.find('>', i);
       if (end == std::string::npos) break;
+      bool closing = html.compare(i + 1, 1, "/") == 0;
       int table = fonts.Tag(html.substr(i + 1, end - i - 1));
-      if (table > 0) widest = std::max(widest, fonts.Margin() + table);
+      if (table > 0) (closing ? tables : widest) = std::max(closing ? tables : widest, fonts.Margin() + table);
       if (fonts.NewLine) x = fonts.Margin();
       i = end;
       continue;
@@ -512,6 +550,7 @@ int WidestHelpLine(const std::string& html, int textSize, int (*width)(const std
     word += c;
   }
   endWord();
+  tables = std::min(tables, MaxLineWidth);
   return std::min(widest, MaxLineWidth);
 }
 

@@ -15,9 +15,10 @@ void ShowHelpTopic(const char* path, uint32_t topic);
 // without a width of their own set to tablePercent of the view's width.
 // A page holding a line wider than narrowest pixels (WidestHelpLine, in the
 // view's fonts of textSize) starts with an empty line as wide as the
-// widest: the view lays the whole page out again each time a line passes
-// the width it lays out for, so a page of ever wider lines was laid out
-// again once for each of them; this way it is laid out again once.
+// widest, or as its widest table needs if that is wider: the view lays the
+// whole page out again each time a line passes the width it lays out for,
+// so a page of ever wider lines was laid out again once for each of them;
+// this way it is laid out again once.
 std::string HelpViewPage(const std::string& body, int tablePercent, int textSize, int narrowest);
 
 // The widest line the help view lays out in html, in pixels: a word, a
@@ -25,7 +26,11 @@ std::string HelpViewPage(const std::string& body, int tablePercent, int textSize
 // a width in pixels, each measured by width (a font of FLTK's: Helvetica
 // or Courier, bold or not; a size) in the fonts the view gives it at
 // textSize (headings larger, <pre> and code in Courier, <b> and <th> bold).
-int WidestHelpLine(const std::string& html, int textSize, int (*width)(const std::string&, int font, int size));
+// tables is the width the widest table needs: the widest words of its
+// columns (narrower, the view makes the table wider than the page, and
+// widens the page a little at a time), its margin and the scroll bar.
+int WidestHelpLine(const std::string& html, int textSize, int (*width)(const std::string&, int font, int size),
+                   int& tables);
 
 // The least width at which every table of html keeps its longest words on
 // one line: for each table, the sum over its columns of the widest word of

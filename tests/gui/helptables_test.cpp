@@ -3,6 +3,7 @@
 // of its cells, header words measured bold, summed over the columns; the
 // widest table of a page counts.
 #include <FL/Enumerations.H>
+#include <FL/Fl.H>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,25 +44,36 @@ int MeasureInFonts(const std::string& text, int font, int size) {
 }
 
 // The widest line of a page: a word in its font, a <pre> line from its
-// lists' margin (4, and 4 times the size a list), a table given in pixels.
+// lists' margin (4, and 4 times the size a list), a table given in pixels;
+// and what its widest table needs.
 TEST(HelpTables, WidestLineInTheViewsFonts) {
   struct Row {
     const char* Html;
     int Width;
+    int Tables;
   };
   const Row rows[] = {
-      {"<p>abc defgh</p>", 5},
-      {"<H1>abc</H1>de", 3 * 2 * 19 / 13},  // a heading is bold and 6 larger
-      {"<b>abc</b> <kbd>de</kbd>", 2 * 4},  // kbd is bold Courier
-      {"<pre>ab cd\nx</pre>", 4 + (2 + 1 + 2) * 3},
-      {"<ul><ol><pre>ab</pre></ol></ul><pre>a</pre>", 4 + 2 * 4 * 13 + 2 * 3},
-      {"<ul><ul><ul><ul>abc", 3},  // a word is laid out wherever its line starts
-      {"<table width=\"300\"><tr><td>x</td></tr></table><table width=50%></table>", 4 + 300},
+      {"<p>abc defgh</p>", 5, 0},
+      {"<H1>abc</H1>de", 3 * 2 * 19 / 13, 0},  // a heading is bold and 6 larger
+      {"<b>abc</b> <kbd>de</kbd>", 2 * 4, 0},  // kbd is bold Courier
+      {"<pre>ab cd\nx</pre>", 4 + (2 + 1 + 2) * 3, 0},
+      {"<ul><ol><pre>ab</pre></ol></ul><pre>a</pre>", 4 + 2 * 4 * 13 + 2 * 3, 0},
+      {"<ul><ul><ul><ul>abc", 3, 0},  // a word is laid out wherever its line starts
+      {"<table width=\"300\"><tr><td>x</td></tr></table><table width=50%></table>", 4 + 300, 4 + 2 + 16},
+      // a table no narrower than its columns' widest words (with the blank
+      // the view measures before each; a cell's words count to its first
+      // column) and the scroll bar
+      {"<table><tr><td colspan=2>aaaa</td><td>bb</td></tr><tr><td>ccccccc<td>d<td>e</table>", 7,
+       4 + (7 + 1) + (1 + 1) + (2 + 1) + Fl::scrollbar_size()},
       // the view's reading of attributes: a quoted blank is part of the value
-      {"<table align=\"center width=9999\" border=1 width=20><table Width=99999999999>", 20000},
-      {"a&amp;b &#955;x&nbsp;y", 5},  // &nbsp; joins words; an unknown entity is a letter
+      {"<table align=\"center width=9999\" border=1 width=20><table Width=99999999999>", 20000, 0},
+      {"a&amp;b &#955;x&nbsp;y", 5, 0},  // &nbsp; joins words; an unknown entity is a letter
   };
-  for (const Row& row : rows) EXPECT_EQ(WidestHelpLine(row.Html, 13, MeasureInFonts), row.Width) << row.Html;
+  for (const Row& row : rows) {
+    int tables = -1;
+    EXPECT_EQ(WidestHelpLine(row.Html, 13, MeasureInFonts, tables), row.Width) << row.Html;
+    EXPECT_EQ(tables, row.Tables) << row.Html;
+  }
 }
 
 // The links the help window's keyboard goes through: those with a target,
