@@ -95,16 +95,16 @@ bool EndsWith(const std::string& text, std::string_view end) {
   return text.size() > end.size() && std::memcmp(text.data() + text.size() - end.size(), end.data(), end.size()) == 0;
 }
 
-// The count a byte of a folded name adds to: a small letter its own, the
-// others by kind, so that 32 counts cover every byte.
+// The count a byte of a folded name adds to: a small letter or digit its
+// own, the others by kind.
 constexpr uint8_t CountOf(uint8_t c) {
   return c >= 'a' && c <= 'z' ? uint8_t(c - 'a')
-         : c >= '0' && c <= '9' ? 26
-         : c == ' '             ? 27
-         : c == '-'             ? 28
-         : c < 0x80             ? 29
-         : c < 0xC0             ? 30
-                                : 31;
+         : c >= '0' && c <= '9' ? uint8_t(26 + c - '0')
+         : c == ' '             ? 36
+         : c == '-'             ? 37
+         : c < 0x80             ? 38
+         : c < 0xC0             ? 39
+                                : 40;
 }
 
 void CountBytes(const std::string& folded, ByteCounts& counts) {

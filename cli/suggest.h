@@ -10,11 +10,12 @@
 
 #include "cli/names.h"
 
-// The bytes of a folded name counted, each small letter apart and the
-// others by kind (at most 255 each).
+// The bytes of a folded name counted, each small letter and digit apart
+// and the others by kind (at most 255 each; 48 counts, as three blocks of
+// 16 add up fast).
 // An edit changes at most two counts by one and a swap none, so half the
 // counts' difference is a bound under the edits between two names.
-using ByteCounts = std::array<uint8_t, 32>;
+using ByteCounts = std::array<uint8_t, 48>;
 
 // Every name and alias of AllUnitNames as a mistyped name is compared with
 // it, worked out once for all the names a batch may ask about. Places are
