@@ -34,8 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (RoundExact(exact.Number, rounded) && !IsZeroReal6(rounded.Mantissa) && !zero) {
       // A lone number is the window reader's (which takes a magnitude below
       // the mantissa's range as 0), arithmetic the rounded exact value: the
-      // two agree to the working form's precision.
-      FUZZ_CHECK(ScaledClose(rounded, value, 1e-11L) || ScaledClose(value, rounded, 1e-11L));
+      // two agree to the working form's precision. The reader rounds its
+      // mantissa at each of up to 39 steps by ten, half a unit of 2^-39
+      // each (.000...0001239472752153825, 33 zeros, is 1.03e-11 off).
+      FUZZ_CHECK(ScaledClose(rounded, value, 5e-11L) || ScaledClose(value, rounded, 5e-11L));
     }
   }
   return 0;
