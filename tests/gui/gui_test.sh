@@ -218,14 +218,15 @@ empty_clipboard() {
   for _ in $(seq 100); do timeout 2 xclip -o -selection clipboard >/dev/null 2>&1 || return 0; sleep 0.02; done
   fail "the clipboard did not empty"
 }
-# Closes the program from the keyboard and waits for its end.
-# (Alt+F4 only once the window has the keyboard: with two copies open it
-# would close the other one.)
+# Closes the program's main window and waits for the program's end.
+# (Through the manager, as its close button does, and not Alt+F4: a
+# manager that has just handed over the keyboard sometimes let the keys
+# reach the program, where F4 opens the Category list, and the window
+# stayed. Nor does it close another copy that has the keyboard.)
 close_app() {
-  take_keyboard "$MAIN" || fail "the window to close did not get the keyboard"
-  xdotool key --clearmodifiers alt+F4
+  wmctrl -i -c "$MAIN" || fail "the window manager was not asked to close $MAIN"
   for _ in $(seq 250); do kill -0 "$APP" 2>/dev/null || break; sleep 0.02; done
-  kill -0 "$APP" 2>/dev/null && fail "program did not end on close (window $MAIN $(xwininfo -id "$MAIN" 2>&1 | grep -o 'Is[A-Za-z]*'), active $(keyboard_window), windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' ';'))"
+  kill -0 "$APP" 2>/dev/null && fail "program did not end on close (window $MAIN $(xwininfo -id "$MAIN" 2>&1 | grep -o 'Is[A-Za-z]*'), windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' ';'))"
   wait "$APP"; APP=
 }
 
