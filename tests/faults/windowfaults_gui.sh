@@ -18,7 +18,9 @@ XPID=
 start_server() {
   rm -f "$work/displayfd"
   mkfifo "$work/displayfd"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/displayfd" 2>/dev/null &
+  # (-noreset: a server that resets as its last client leaves refuses the
+  # next for a moment, and Qt connects once to look before it connects)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/displayfd" 2>/dev/null &
   XPID=$!
   read -r number < "$work/displayfd"
   export DISPLAY=:$number
