@@ -18,6 +18,19 @@ namespace {
 constexpr size_t MaxCachedPairs = 1 << 14;
 constexpr size_t MaxCachedBytes = 1 << 20;
 constexpr size_t MaxSpellings = 1 << 15;
+// Messages of pairs that are not found (with their suggestions) are kept
+// up to this many bytes: a line of mistyped names that comes again is
+// answered from the cache, while a batch of ever new ones keeps no more.
+constexpr size_t MaxFailureBytes = 1 << 18;
+
+// Takes the room for the most a table may hold on its first entry: one
+// that doubles holds its old and new blocks together while it copies (a
+// third more at the peak), and room a batch never fills is never touched,
+// so it takes no memory.
+template <typename Table>
+void TakeRoom(Table& table, size_t most) {
+  if (table.capacity() < most) table.reserve(most);
+}
 
 // While most lines are new pairs the cache is looked up, and new pairs
 // kept, only on one line in SampleOneIn (sparing); on the others a pair of
@@ -193,12 +206,13 @@ void ForgetPairs(PairCache& cache) {
 
 // The entry of a pair found (forms made for a factor category) or of why
 // there is none, the cache emptied first when full; nullptr for a key too
-// long to keep.
+// long to keep, or a message past MaxFailureBytes.
 const CachedPair* Remember(PairCache& cache, const UnitCatalogue& catalogue, uint32_t hash,
                            const char* key, size_t length, const UnitPair& pair,
                            const std::string* failure, const FactorPairForms* forms) {
   size_t messageLength = failure ? failure->size() : 0;
   if (length > MaxCachedKey || length + messageLength > MaxCachedBytes) return nullptr;
+  if (failure && cache.FailureBytes + messageLength > MaxFailureBytes) return nullptr;
   if (CacheIsFull(cache, length, messageLength)) ForgetPairs(cache);
   if (2 * (cache.Entries.size() + 1) > cache.Slots.size()) GrowSlots(cache);
   CachedPair entry{};
@@ -212,10 +226,12 @@ const CachedPair* Remember(PairCache& cache, const UnitCatalogue& catalogue, uin
   } else {
     uint32_t at = uint32_t(cache.Keys.size());
     std::memcpy(entry.Short, &at, sizeof at);
+    TakeRoom(cache.Keys, MaxCachedBytes);
     cache.Keys.append(key, length);
   }
   if (failure) {
     entry.Failure = int16_t(cache.Failures.size());
+    TakeRoom(cache.Failures, MaxCachedPairs);
     cache.Failures.push_back(*failure);
     cache.FailureBytes += failure->size();
   } else if (forms) {
@@ -230,6 +246,8 @@ const CachedPair* Remember(PairCache& cache, const UnitCatalogue& catalogue, uin
     entry.FormsKind = FormsOfTemperatures;
   }
   cache.Slots[SlotOf(cache, hash, key, length)] = TagOf(hash) | uint32_t(cache.Entries.size() + 1);
+  TakeRoom(cache.Entries, MaxCachedPairs);
+  TakeRoom(cache.Followers, MaxCachedPairs);
   cache.Entries.push_back(entry);
   cache.Followers.push_back(0);
   return &cache.Entries.back();
@@ -335,11 +353,13 @@ void MatchSpelling(NameIndex& index, int16_t categoryIndex, const char* name, si
   if (arena) {
     uint32_t at = uint32_t(cache.Keys.size());
     std::memcpy(entry.Short, &at, sizeof at);
+    TakeRoom(cache.Keys, MaxCachedBytes);
     cache.Keys.append(name, length);
   } else {
     std::memcpy(entry.Short, name, length);
   }
   SlotSpelling(cache, hash, cache.Entries.size());
+  TakeRoom(cache.Entries, MaxSpellings);
   cache.Entries.push_back(entry);
   return cache.Entries.back();
 }
