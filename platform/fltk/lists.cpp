@@ -222,11 +222,13 @@ class ComboWidget : public ControlWidgetOf<Fl_Choice> {
     }
     if (event == FL_KEYBOARD) {
       int key = Fl::event_key();
-      if (key == FL_F + 4 || ((Fl::event_state() & FL_ALT) && key == FL_Down)) {
+      bool alt = Fl::event_state() & FL_ALT;
+      // Alt+F4 is the key that closes a window, never the list's.
+      if ((key == FL_F + 4 && !alt) || (alt && key == FL_Down)) {
         OpenList();
         return 1;
       }
-      if (Fl::event_state() & FL_ALT) return 0;
+      if (alt) return 0;
       return SelectByKey(Record, 8) ? 1 : 0;
     }
     if (event == FL_PUSH) {

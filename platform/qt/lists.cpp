@@ -137,7 +137,8 @@ class ComboWidget : public ControlWidgetOf<QComboBox> {
   void keyPressEvent(QKeyEvent* event) override {
     int key = event->key();
     bool alt = event->modifiers() & Qt::AltModifier;
-    if (key == Qt::Key_F4 || (alt && (key == Qt::Key_Down || key == Qt::Key_Up))) {
+    // Alt+F4 is the key that closes a window, never the list's.
+    if ((key == Qt::Key_F4 && !alt) || (alt && (key == Qt::Key_Down || key == Qt::Key_Up))) {
       if (AcceptsInput(Record) && !Record->Items.empty()) showPopup();
       return;
     }

@@ -135,9 +135,10 @@ info_window() {
 }
 # Waits for an open drop-down list: a mapped window that the window manager
 # does not frame, without a name (FLTK's), or named after the program (Qt's).
+# $1: how many looks, 0.02 s apart (default 250).
 dropdown_shown() {
   local id
-  for _ in $(seq 250); do
+  for _ in $(seq "${1:-250}"); do
     for id in $(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) \((has no name)\|"vardomex"\).*/\1/p'); do
       xwininfo -id "$id" | grep -q 'Override Redirect State: yes' && xwininfo -id "$id" | grep -q IsViewable && return 0
     done
@@ -394,6 +395,12 @@ case $SCENARIO in
     ;;
   info)
     start_app
+    if [ "${GUI_WM:-openbox}" = none ]; then
+      # With no window manager Alt+F4 reaches the program, and the category
+      # list, which has the keyboard, must not take it for F4.
+      xdotool key --clearmodifiers alt+F4
+      dropdown_shown 25 && fail "Alt+F4 opened the category list"
+    fi
     xdotool key Tab
     toggle_info
     INFO=$(info_window) || fail "Info window did not appear"
