@@ -118,34 +118,6 @@ bool SameName(const UnitNameTable& table, const char* unitName, const char* name
   return unitName[0] == name[0] && std::strcmp(unitName, name) == 0;
 }
 
-// The units named name in table (searched in the catalogue when the table
-// has no slots), in catalogue order.
-std::vector<UnitRef> Lookup(const UnitNameTable& table, const UnitCatalogue& catalogue,
-                            const char* name) {
-  std::vector<UnitRef> refs;
-  if (table.Slots.empty()) {
-    for (int16_t c = 0; c < catalogue.CategoryCount; ++c) {
-      const CategoryRecord& category = *catalogue.Categories[c];
-      for (int32_t u = 0; u < category.UnitCount; ++u) {
-        const char* unitName = category.Units[u]->Name;
-        if (SameName(table, unitName, name)) refs.push_back({c, u});
-      }
-    }
-    return refs;
-  }
-  size_t mask = table.Slots.size() - 1;
-  for (size_t i = NameHash(name, table.Folded) & mask; table.Slots[i] != 0; i = (i + 1) & mask) {
-    int slot = table.Slots[i] - 1;
-    UnitRef ref{int16_t(slot / SlotUnits), slot % SlotUnits};
-    const char* unitName = catalogue.Categories[ref.Category]->Units[ref.Position]->Name;
-    if (SameName(table, unitName, name)) refs.push_back(ref);
-  }
-  std::sort(refs.begin(), refs.end(), [](const UnitRef& a, const UnitRef& b) {
-    return a.Category != b.Category ? a.Category < b.Category : a.Position < b.Position;
-  });
-  return refs;
-}
-
 // The units named name exactly and ignoring case, in one walk of the
 // catalogue: for tables without slots, where each lookup is a walk.
 void WalkForName(const UnitCatalogue& catalogue, const char* name, std::vector<UnitRef>& exact,
@@ -160,6 +132,29 @@ void WalkForName(const UnitCatalogue& catalogue, const char* name, std::vector<U
       if (std::strcmp(unitName, name) == 0) exact.push_back({c, u});
     }
   }
+}
+
+// The units named name in table (searched in the catalogue when the table
+// has no slots), in catalogue order.
+std::vector<UnitRef> Lookup(const UnitNameTable& table, const UnitCatalogue& catalogue,
+                            const char* name) {
+  std::vector<UnitRef> refs;
+  if (table.Slots.empty()) {
+    std::vector<UnitRef> folded;
+    WalkForName(catalogue, name, refs, folded);
+    return table.Folded ? folded : refs;
+  }
+  size_t mask = table.Slots.size() - 1;
+  for (size_t i = NameHash(name, table.Folded) & mask; table.Slots[i] != 0; i = (i + 1) & mask) {
+    int slot = table.Slots[i] - 1;
+    UnitRef ref{int16_t(slot / SlotUnits), slot % SlotUnits};
+    const char* unitName = catalogue.Categories[ref.Category]->Units[ref.Position]->Name;
+    if (SameName(table, unitName, name)) refs.push_back(ref);
+  }
+  std::sort(refs.begin(), refs.end(), [](const UnitRef& a, const UnitRef& b) {
+    return a.Category != b.Category ? a.Category < b.Category : a.Position < b.Position;
+  });
+  return refs;
 }
 
 void BuildTable(const UnitCatalogue& catalogue, bool folded, UnitNameTable& table) {
